@@ -1,0 +1,94 @@
+#include "app/program.hpp"
+
+#include <array>
+#include <string>
+
+#include "app/help_panel.hpp"
+#include "app/title_screen.hpp"
+#include "console/cp437_text.hpp"
+#include "listings/listing_renderer.hpp"
+#include "listings/region_table.hpp"
+#include "listings/result_area.hpp"
+
+namespace vorandexis {
+
+namespace {
+
+constexpr int kPromptRow = 9;
+constexpr int kInputCol = 57;
+constexpr std::string_view kExitReply = "000";
+
+// Rows 11 to 23 from column 7: U, H, a hyphen, U, H and two exclamation marks.
+constexpr std::string_view kStemRow = "██    ██  ██    ██            ██    ██  ██    ██      ██          ██";
+constexpr std::string_view kBarRow = "██    ██  ████████  ████████  ██    ██  ████████      ██          ██";
+constexpr std::array<std::string_view, 13> kBannerRows = {
+    kStemRow, kStemRow, kStemRow, kStemRow, kStemRow,  // rows 11 to 15
+    kBarRow,  kBarRow,                                 // rows 16 and 17
+    kStemRow, kStemRow, kStemRow,                      // rows 18 to 20
+    "███  ███  ██    ██            ███  ███  ██    ██",  // row 21: the gap above the dots
+    "████████  ██    ██            ████████  ██    ██      ██          ██",
+    " ██████   ██    ██             ██████   ██    ██      ██          ██",
+};
+
+}  // namespace
+
+void draw_prompt_line(Console& console) {
+    static const std::string field_text = cp437_text("Type your choice here ░░░ and press ");
+    static const std::string enter_tail = cp437_text("─┘Enter.");
+    static const std::string field = cp437_text("░░░");
+    console.set_color(7);
+    console.locate(kPromptRow, 2);
+    console.put_text("Enter ");
+    console.set_color(15);
+    console.put_text("000");
+    console.set_color(7);
+    console.put_text(" to exit.               ");
+    console.set_color(14);
+    console.put_text(field_text);
+    console.put_text(char_of(17));
+    console.put_line(enter_tail);
+    console.set_color(15);
+    console.locate(kPromptRow, kInputCol);
+    console.put_line(field);
+}
+
+void show_rejection_banner(Console& console) {
+    static const auto rows = [] {
+        std::array<std::string, kBannerRows.size()> bytes;
+        for (std::size_t i = 0; i < kBannerRows.size(); ++i) bytes[i] = cp437_text(kBannerRows[i]);
+        return bytes;
+    }();
+    clear_result_area(console);
+    console.set_color(15);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        console.locate(kResultTop + static_cast<int>(i), 7);
+        console.put_line(rows[i]);
+    }
+}
+
+const RegionListing* find_region(std::string_view upper_reply) {
+    for (const RegionListing& region : region_table)
+        if (region.code == upper_reply) return &region;
+    return nullptr;
+}
+
+void run_program(Console& console) {
+    console.clear_screen();
+    show_title_screen(console);
+    show_help_panel(console);
+    for (;;) {
+        draw_prompt_line(console);
+        // Colour 15 is in force, so the reply echoes in white over the input field.
+        console.locate(kPromptRow, kInputCol);
+        const std::string reply = console.read_reply();
+        if (const RegionListing* region = find_region(to_upper(reply))) {
+            show_listing(console, *region);
+        } else if (reply == kExitReply) {
+            console.end_program();
+        } else {
+            show_rejection_banner(console);
+        }
+    }
+}
+
+}  // namespace vorandexis

@@ -1,0 +1,78 @@
+// Turns the bytes a terminal sends into the keys of a PC keyboard. Pure: bytes go in
+// with feed(), the passing of the Esc time-out with expire(), keys come out of next().
+//
+// - Printable ASCII is a character key; Enter is CR or LF (a CR LF within one feed, as
+//   a paste sends it, is one Enter); Backspace is DEL or BS (character 8); Tab 9;
+//   Ctrl+C 3; Ctrl+Z 26; Ctrl+\ is Ctrl+Break. Other control bytes are dropped.
+// - A lone ESC is the Esc key (27) once the time-out has passed without more bytes.
+// - CSI and SS3 sequences of cursor, editing and function keys become PC scan codes,
+//   with Shift, Alt and Ctrl taken from the modifier parameter where the PC keyboard
+//   has a code of its own for the combination (Ctrl+Left 115, Alt+F1 104, ...).
+// - ESC before a letter or a digit is Alt with that key (Alt+A scan code 30, Alt+1
+//   120); ESC before another printable byte is dropped together with it; ESC before a
+//   control byte or a non-ASCII character is the Esc key, and the byte counts alone.
+// - Unknown and broken sequences are swallowed whole and give no key at all.
+// - UTF-8 characters become the code page 437 byte of their glyph when it is one of
+//   128 to 255; others, and malformed UTF-8, are dropped. (Glyphs of bytes below 32
+//   are not accepted: a typed ♪ must not act as Enter.)
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "console/key.hpp"
+
+namespace vorandexis {
+
+class KeyDecoder {
+public:
+    // How long the input must stay quiet before a lone ESC counts as the Esc key.
+    static constexpr std::chrono::milliseconds kEscTimeout{50};
+    // Keys beyond this many waiting are dropped, so input nobody reads cannot grow
+    // memory without limit.
+    static constexpr std::size_t kMaxQueued = 4096;
+
+    void feed(std::string_view bytes);
+    // The input has been quiet for kEscTimeout: a held ESC becomes the Esc key, a
+    // partial sequence or character is dropped.
+    void expire();
+    // Part of a sequence or of a UTF-8 character is held back, waiting for more bytes
+    // or for expire().
+    bool waiting() const { return state_ != State::Ground; }
+    // The oldest decoded key.
+    std::optional<Key> next();
+
+private:
+    enum class State : std::uint8_t { Ground, Escape, Csi, LinuxFn, Ss3, Utf8 };
+
+    void byte(std::uint8_t b);
+    void ground(std::uint8_t b);
+    void escape(std::uint8_t b);
+    void collect(std::uint8_t b, bool ss3);
+    void finish_csi(std::uint8_t final_byte);
+    void finish_ss3(std::uint8_t final_byte);
+    void utf8(std::uint8_t b);
+    void push(Key key);
+    void reset_sequence();
+
+    State state_ = State::Ground;
+    bool after_cr_ = false;
+    // The parameter and intermediate bytes of the sequence being read; a longer run
+    // than fits marks it as broken (it is then swallowed up to its final byte).
+    static constexpr std::size_t kMaxParams = 16;
+    char params_[kMaxParams] = {};
+    std::size_t param_len_ = 0;
+    bool overflow_ = false;
+    // The UTF-8 character being read.
+    char32_t code_point_ = 0;
+    int continuation_left_ = 0;
+    std::uint8_t second_min_ = 0x80;
+    std::uint8_t second_max_ = 0xBF;
+    bool first_continuation_ = false;
+    std::deque<Key> keys_;
+};
+
+}  // namespace vorandexis

@@ -1,0 +1,50 @@
+// The terminal modes the program runs in, as the byte strings that set and undo them.
+// Shared by the renderer and the POSIX terminal; the restore string is also what the
+// fatal-signal handler writes, so it is a constant and needs no allocation.
+//
+// Every sequence the program sends (few and plain ones, which every terminal that
+// emulates a VT100 with xterm's extensions knows):
+//   ESC [?1049h  alternate screen on: what the terminal showed before stays untouched
+//   ESC [?1049l  alternate screen off: the shell's screen comes back
+//   ESC [?7l     autowrap off: a glyph in column 80 must not wrap or scroll the screen
+//   ESC [?7h     autowrap on again for the shell
+//   ESC [?25l    cursor hidden (it shows only while a reply is read)
+//   ESC [?25h    cursor visible
+//   ESC [n q     cursor shape (DECSCUSR): 3 underline, 1 block in insert mode,
+//                0 the terminal's default at exit
+//   ESC [r;cH    cursor to row r, column c (CUP); ESC [H to the top-left corner
+//   ESC [2J      erase the whole display (after a resize, anything outside 80x25 too)
+//   ESC [0;...m  colours (SGR), always from a reset so no attribute is left over:
+//                5 blink, 30-37 and 90-97 foreground, 40-47 background
+//   ESC [0m      colours back to the terminal's default
+//   BEL          the beep
+//   CR LF        line ends when the last screen is printed back on the shell's screen
+#pragma once
+
+#include <string_view>
+
+namespace vorandexis {
+
+// Alternate screen, autowrap off, cursor hidden.
+inline constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+
+// Everything back as the shell expects it: colours reset, autowrap on, the default
+// cursor shape, the cursor visible, the shell's screen back. Written on a signal that
+// ends the program and before a job-control stop.
+inline constexpr std::string_view kRestoreModes = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
+
+// kRestoreModes without leaving the alternate screen, for the end of a normal exit,
+// which leaves it first to print the last screen back on the shell's screen.
+inline constexpr std::string_view kResetModes = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
+inline constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
+
+// Blank the whole terminal in black, cursor to the top-left corner.
+inline constexpr std::string_view kClearBlack = "\x1b[0;40m\x1b[H\x1b[2J";
+
+inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
+inline constexpr std::string_view kCursorHidden = "\x1b[?25l";
+inline constexpr std::string_view kCursorVisible = "\x1b[?25h";
+inline constexpr std::string_view kCursorUnderline = "\x1b[3 q";
+inline constexpr std::string_view kCursorBlock = "\x1b[1 q";
+
+}  // namespace vorandexis

@@ -1,0 +1,104 @@
+#include "console/cp437.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace vorandexis {
+namespace {
+
+// Decodes one well-formed UTF-8 character, as a terminal would.
+char32_t decode_utf8(const std::string& s) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s.at(i)); };
+    switch (s.size()) {
+        case 1: return b(0);
+        case 2: return ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
+        case 3: return ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
+        case 4:
+            return ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) |
+                   (b(3) & 0x3Fu);
+    }
+    ADD_FAILURE() << "bad length " << s.size();
+    return 0;
+}
+
+TEST(Cp437, EveryByteComesBackFromItsGlyphExceptByteZero) {
+    std::set<char32_t> glyphs;
+    for (int b = 0; b < 256; ++b) {
+        const char32_t u = cp437_to_unicode(static_cast<std::uint8_t>(b));
+        glyphs.insert(u);
+        const auto back = unicode_to_cp437(u);
+        ASSERT_TRUE(back.has_value()) << "byte " << b;
+        // Byte 0 is blank like the space and reads back as the space.
+        EXPECT_EQ(*back, b == 0 ? 0x20 : b) << "byte " << b;
+    }
+    // All glyphs are distinct but for the shared blank of bytes 0 and 32.
+    EXPECT_EQ(glyphs.size(), 255u);
+    EXPECT_EQ(cp437_to_unicode(0), U' ');
+    EXPECT_EQ(cp437_to_unicode(255), U'\u00A0');
+}
+
+TEST(Cp437, GlyphsTheProgramDraws) {
+    struct Case {
+        std::uint8_t byte;
+        char32_t glyph;
+    };
+    const Case cases[] = {
+        {205, U'═'}, {186, U'║'}, {201, U'╔'}, {187, U'╗'}, {200, U'╚'}, {188, U'╝'},
+        {176, U'░'}, {220, U'▄'}, {223, U'▀'}, {219, U'█'}, {196, U'─'}, {217, U'┘'},
+        {16, U'►'},  {17, U'◄'},  {1, U'☺'},   {127, U'⌂'}, {'A', U'A'}, {'~', U'~'},
+        {130, U'é'}, {225, U'ß'}, {227, U'π'}, {254, U'■'},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp437_to_unicode(c.byte), c.glyph) << "byte " << int{c.byte};
+    }
+}
+
+TEST(Cp437, NoGlyphEncodesAsAControlCharacter) {
+    for (int b = 0; b < 256; ++b) {
+        const char32_t u = cp437_to_unicode(static_cast<std::uint8_t>(b));
+        EXPECT_FALSE(u < 0x20 || (u >= 0x7F && u < 0xA0)) << "byte " << b;
+        std::string s;
+        append_utf8(s, u);
+        for (char ch : s) {
+            const auto o = static_cast<unsigned char>(ch);
+            EXPECT_FALSE(o < 0x20 || o == 0x7F) << "byte " << b;
+        }
+        EXPECT_EQ(decode_utf8(s), u) << "byte " << b;
+    }
+}
+
+TEST(Cp437, TypedCharactersWithoutAGlyphOrControlsAreRefused) {
+    for (char32_t c : {U'\0', U'\x01', U'\x1B', U'\x7F', U'\u0085', U'\u009B', U'€', U'中', U'\U0001F600'}) {
+        EXPECT_FALSE(unicode_to_cp437(c).has_value()) << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_EQ(unicode_to_cp437(U'β'), 225);
+    EXPECT_EQ(unicode_to_cp437(U'μ'), 230);
+}
+
+TEST(Cp437, Utf8EncodingAtLengthBoundaries) {
+    struct Case {
+        char32_t c;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {U'\x7F', "\x7F"},
+        {U'\u0080', "\xC2\x80"},
+        {U'\u07FF', "\xDF\xBF"},
+        {U'\u0800', "\xE0\xA0\x80"},
+        {U'\uFFFD', "\xEF\xBF\xBD"},
+        {U'\U00010000', "\xF0\x90\x80\x80"},
+        {U'\U0010FFFF', "\xF4\x8F\xBF\xBF"},
+        {static_cast<char32_t>(0xD800), "\xEF\xBF\xBD"},    // a surrogate is no character
+        {static_cast<char32_t>(0x110000), "\xEF\xBF\xBD"},  // beyond Unicode
+    };
+    for (const Case& c : cases) {
+        std::string s = "x";
+        append_utf8(s, c.c);
+        EXPECT_EQ(s, "x" + c.bytes) << std::hex << static_cast<unsigned>(c.c);
+    }
+}
+
+}  // namespace
+}  // namespace vorandexis

@@ -1,0 +1,90 @@
+#include "app/help_panel.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/program_run.hpp"
+#include "support/screen_checks.hpp"
+
+namespace vorandexis {
+namespace {
+
+using testing::blank;
+using testing::run_session;
+using testing::Session;
+using testing::shows;
+using testing::text_at;
+
+// The first prompt: title screen, a key, the help panel.
+class HelpPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.terminal.type(" ", s.clock.now() + std::chrono::seconds(3));  // after some credit frames
+        run_session(s);
+    }
+    const Screen& screen() const { return s.screen(); }
+    Session s;
+};
+
+TEST_F(HelpPanelTest, InstructionLinesStandInGreyWithTheirCodesInWhite) {
+    const std::string row2 = "For the US district and territories use DC for Washington, DC, AS for American";
+    EXPECT_EQ(text_at(screen(), 2, 2, 78), row2);
+    EXPECT_TRUE(shows(screen(), 2, 2, "For the US district and territories use ", 7));
+    EXPECT_TRUE(shows(screen(), 2, 42, "DC", 15));
+    EXPECT_TRUE(shows(screen(), 2, 44, " for Washington, DC, ", 7)) << "the DC of a place name is not highlighted";
+    EXPECT_TRUE(shows(screen(), 2, 65, "AS", 15));
+    EXPECT_TRUE(shows(screen(), 3, 22, "NMI", 15));
+    EXPECT_TRUE(shows(screen(), 3, 25, " for", 7));
+    EXPECT_TRUE(shows(screen(), 5, 73, "MB", 15));
+    EXPECT_TRUE(shows(screen(), 5, 75, " for", 7));
+    EXPECT_TRUE(shows(screen(), 7, 70, "SK", 15));
+    EXPECT_TRUE(shows(screen(), 7, 72, " for", 7));
+    EXPECT_TRUE(shows(screen(), 5, 2, "For the Candian provinces use ", 7));
+    EXPECT_TRUE(shows(screen(), 8, 66, "YT", 15));
+    EXPECT_TRUE(shows(screen(), 8, 68, " for Yukon.", 7));
+}
+
+TEST_F(HelpPanelTest, LongRowsEndInColumnSeventyNineAndTheFrameStays) {
+    for (int row : {2, 4}) {
+        EXPECT_NE(screen().cell(row, 79).ch, ' ') << row;
+        EXPECT_TRUE(shows(screen(), row, 80, "║", 8)) << row;
+    }
+    for (int row = 1; row <= 25; ++row) {
+        EXPECT_EQ(foreground_of(screen().cell(row, 1).attr), 8) << row;
+        EXPECT_EQ(foreground_of(screen().cell(row, 80).attr), 8) << row;
+    }
+    EXPECT_TRUE(shows(screen(), 1, 1, "╔", 8));
+    EXPECT_TRUE(shows(screen(), 25, 80, "╝", 8));
+}
+
+TEST_F(HelpPanelTest, NothingOfTheTitleScreenRemains) {
+    EXPECT_TRUE(blank(screen(), 10, 2, 79));
+    for (int row = 11; row <= 24; ++row) EXPECT_TRUE(blank(screen(), row, 2, 79)) << row;
+    EXPECT_TRUE(blank(screen(), 7, 77, 79)) << "right of row 7's text";
+}
+
+TEST(HelpPanel, LooksTheSameWhateverForegroundWasLeftInForce) {
+    Session plain;
+    show_help_panel(plain.console);
+    Session tinted;
+    tinted.console.set_color(29, 0);
+    tinted.console.locate(14, 10);
+    tinted.console.put_text("left over from before");
+    show_help_panel(tinted.console);
+    for (int row = 2; row <= 24; ++row) {
+        for (int col = 2; col <= 78; ++col) {
+            const Cell& a = plain.screen().cell(row, col);
+            const Cell& b = tinted.screen().cell(row, col);
+            ASSERT_EQ(a.ch, b.ch) << row << "," << col;
+            if (a.ch != ' ') {
+                EXPECT_EQ(a.attr, b.attr) << row << "," << col;
+            }
+            EXPECT_EQ(background_of(b.attr), 0);
+        }
+    }
+    EXPECT_EQ(foreground_of(plain.screen().attribute()), 15) << "colour 15 is left in force";
+}
+
+}  // namespace
+}  // namespace vorandexis

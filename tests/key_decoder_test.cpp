@@ -1,0 +1,254 @@
+#include "console/key_decoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace vorandexis {
+namespace {
+
+using Keys = std::vector<Key>;
+
+Key ch(std::uint8_t c) { return Key::character(c); }
+Key ext(std::uint8_t s) { return Key::extended(s); }
+
+Keys drain(KeyDecoder& d) {
+    Keys keys;
+    while (auto k = d.next()) keys.push_back(*k);
+    return keys;
+}
+
+// Feeds the bytes in one piece, then lets the Esc time-out pass.
+Keys decode(std::string_view bytes) {
+    KeyDecoder d;
+    d.feed(bytes);
+    d.expire();
+    return drain(d);
+}
+
+std::string describe(const Keys& keys) {
+    std::string s;
+    for (const Key& k : keys) {
+        if (k.kind == Key::Kind::Char) s += "char " + std::to_string(k.code) + " ";
+        if (k.kind == Key::Kind::Extended) s += "scan " + std::to_string(k.code) + " ";
+        if (k.kind == Key::Kind::Break) s += "break ";
+    }
+    return s.empty() ? "nothing" : s;
+}
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    Keys keys;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class KeyDecoderTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(KeyDecoderTable, DecodesWholeAndByteByByte) {
+    const Case& c = GetParam();
+    const Keys whole = decode(c.bytes);
+    EXPECT_EQ(whole, c.keys) << "got " << describe(whole) << ", want " << describe(c.keys);
+
+    // A terminal may hand the same bytes over one at a time; only the CR LF pair,
+    // which counts as one Enter only within one feed, may differ, and no case here
+    // holds it.
+    KeyDecoder d;
+    for (char b : c.bytes) d.feed(std::string_view(&b, 1));
+    d.expire();
+    const Keys split = drain(d);
+    EXPECT_EQ(split, c.keys) << "byte by byte: got " << describe(split);
+}
+
+std::string esc(std::string_view rest) { return "\x1b" + std::string(rest); }
+
+const Case kCharacters[] = {
+    {"printable", "aZ9 ~", {ch('a'), ch('Z'), ch('9'), ch(' '), ch('~')}},
+    {"enter_cr", "\r", {ch(13)}},
+    {"enter_lf", "\n", {ch(13)}},
+    {"two_crs", "\r\r", {ch(13), ch(13)}},
+    {"backspace_del_and_bs", "\x7f\x08", {ch(8), ch(8)}},
+    {"tab", "\t", {ch(9)}},
+    {"ctrl_c", "\x03", {ch(3)}},
+    {"ctrl_z", "\x1a", {ch(26)}},
+    {"ctrl_backslash_is_break", "\x1c", {Key::ctrl_break()}},
+    {"other_controls_dropped", std::string("\x00\x01\x07\x0b\x0c\x0e\x11\x13\x1d\x1e\x1f", 11), {}},
+    {"lone_esc_after_timeout", "\x1b", {ch(27)}},
+    {"esc_then_control", "\x1b\r", {ch(27), ch(13)}},
+    {"esc_esc", "\x1b\x1b", {ch(27), ch(27)}},
+    {"utf8_in_cp437", "\xc3\xa9\xc3\x9f\xe2\x96\x91\xc2\xa0", {ch(130), ch(225), ch(176), ch(255)}},
+    {"utf8_not_in_cp437", "\xe2\x82\xac\xf0\x9f\x98\x80x", {ch('x')}},
+    // Glyphs of the low bytes would act as control keys: ♪ is byte 13, ◘ byte 8.
+    {"utf8_low_glyphs_refused", "\xe2\x99\xaa\xe2\x97\x98", {}},
+    {"utf8_invalid_dropped", "\x80\xbf\xc0\xaf\xc1\xbf\xf5\xff" "a", {ch('a')}},
+    {"utf8_overlong_and_surrogate", "\xe0\x80\xaf\xed\xa0\x80" "b", {ch('b')}},
+    {"utf8_cut_by_ascii", "\xc3" "a", {ch('a')}},
+    {"utf8_cut_by_esc_sequence", "\xe2\x96\x1b[A", {ext(scan::kUp)}},
+    {"utf8_cut_at_end", "\xe2\x96", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Characters, KeyDecoderTable, ::testing::ValuesIn(kCharacters),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const Case kSequences[] = {
+    {"csi_arrows", esc("[A") + esc("[B") + esc("[C") + esc("[D"),
+     {ext(scan::kUp), ext(scan::kDown), ext(scan::kRight), ext(scan::kLeft)}},
+    {"ss3_arrows", esc("OA") + esc("OB") + esc("OC") + esc("OD"),
+     {ext(scan::kUp), ext(scan::kDown), ext(scan::kRight), ext(scan::kLeft)}},
+    {"home_forms", esc("[H") + esc("OH") + esc("[1~") + esc("[7~"),
+     {ext(71), ext(71), ext(71), ext(71)}},
+    {"end_forms", esc("[F") + esc("OF") + esc("[4~") + esc("[8~"),
+     {ext(79), ext(79), ext(79), ext(79)}},
+    {"editing_keys", esc("[2~") + esc("[3~") + esc("[5~") + esc("[6~"),
+     {ext(scan::kInsert), ext(scan::kDelete), ext(scan::kPageUp), ext(scan::kPageDown)}},
+    {"f1_to_f4_ss3", esc("OP") + esc("OQ") + esc("OR") + esc("OS"), {ext(59), ext(60), ext(61), ext(62)}},
+    {"f1_to_f4_tilde", esc("[11~") + esc("[12~") + esc("[13~") + esc("[14~"),
+     {ext(59), ext(60), ext(61), ext(62)}},
+    {"f1_to_f4_linux_console", esc("[[A") + esc("[[D") + esc("[[E"), {ext(59), ext(62), ext(63)}},
+    {"f5_to_f12",
+     esc("[15~") + esc("[17~") + esc("[18~") + esc("[19~") + esc("[20~") + esc("[21~") + esc("[23~") +
+         esc("[24~"),
+     {ext(63), ext(64), ext(65), ext(66), ext(67), ext(68), ext(133), ext(134)}},
+    {"ctrl_cursor_keys",
+     esc("[1;5D") + esc("[1;5C") + esc("[1;5F") + esc("[6;5~") + esc("[1;5H") + esc("[5;5~"),
+     {ext(115), ext(116), ext(117), ext(118), ext(119), ext(132)}},
+    {"ctrl_end_other_forms", esc("[4;5~") + esc("[8;5~"), {ext(117), ext(117)}},
+    {"ctrl_with_shift_still_ctrl", esc("[1;6D"), {ext(115)}},
+    {"shift_arrows_are_plain", esc("[1;2A") + esc("[1;2D"), {ext(scan::kUp), ext(scan::kLeft)}},
+    {"modified_function_keys", esc("[1;2P") + esc("[1;5P") + esc("[1;3P") + esc("[24;2~") + esc("[15;5~"),
+     {ext(84), ext(94), ext(104), ext(136), ext(98)}},
+    {"ss3_with_modifier", esc("O5P"), {ext(94)}},
+    {"meta_only_is_plain", esc("[1;9A"), {ext(scan::kUp)}},
+    {"rxvt_forms", esc("[2^") + esc("[3@") + esc("Od") + esc("[a"),
+     {ext(146), ext(147), ext(115), ext(scan::kUp)}},
+    {"shift_tab", esc("[Z"), {ext(15)}},
+    {"alt_letters_and_digits", esc("a") + esc("Z") + esc("q") + esc("1") + esc("0"),
+     {ext(30), ext(44), ext(16), ext(120), ext(129)}},
+    {"alt_other_printable_dropped", esc("!") + esc("{") + "x", {ch('x')}},
+    {"alt_o_needs_timeout", esc("O"), {}},
+    {"keys_around_sequence", "a" + esc("[A") + "b", {ch('a'), ext(scan::kUp), ch('b')}},
+};
+INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoderTable, ::testing::ValuesIn(kSequences),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing of these may come out as keys: not the ESC, not the letters of the sequence.
+const Case kSwallowed[] = {
+    {"bracketed_paste_markers", esc("[200~") + "hi" + esc("[201~"), {ch('h'), ch('i')}},
+    {"unknown_tilde_number", esc("[99~") + esc("[16~") + esc("[0~"), {}},
+    {"unknown_final", esc("[1;5x") + esc("[q") + esc("Oz"), {}},
+    {"private_marker_mouse_report", esc("[<0;12;5M") + esc("[?1;2c"), {}},
+    {"sub_parameters", esc("[1:5A"), {}},
+    {"intermediate_byte", esc("[1 q"), {}},
+    {"too_many_parameters", esc("[1;1;1;1;1A"), {}},
+    {"huge_number", esc("[99999999999A"), {}},
+    {"cursor_key_with_wrong_number", esc("[2;5A"), {}},
+    {"linux_console_unknown", esc("[[Z") + "y", {ch('y')}},
+    {"broken_by_new_sequence", esc("[1;") + esc("[B"), {ext(scan::kDown)}},
+    {"broken_by_control_byte", esc("[12\r"), {ch(13)}},
+    {"cut_at_end", esc("[1;5"), {}},
+    {"ss3_cut_at_end", esc("O5"), {}},
+};
+INSTANTIATE_TEST_SUITE_P(Swallowed, KeyDecoderTable, ::testing::ValuesIn(kSwallowed),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyDecoder, EscIsHeldUntilTheTimeOutOrTheRestOfASequence) {
+    KeyDecoder d;
+    d.feed("\x1b");
+    EXPECT_TRUE(d.waiting());
+    EXPECT_FALSE(d.next().has_value());
+
+    // The rest of an arrow arrives later, before the time-out: one key, no Esc.
+    d.feed("[");
+    EXPECT_TRUE(d.waiting());
+    d.feed("A");
+    EXPECT_FALSE(d.waiting());
+    EXPECT_EQ(drain(d), (Keys{ext(scan::kUp)}));
+
+    // The same ESC with the time-out passing in between: Esc, then the bracket starts
+    // nothing and stays a character.
+    d.feed("\x1b");
+    d.expire();
+    EXPECT_FALSE(d.waiting());
+    d.feed("[A");
+    EXPECT_EQ(drain(d), (Keys{ch(27), ch('['), ch('A')}));
+}
+
+TEST(KeyDecoder, ExpireDropsABrokenSequenceAndAPartialCharacter) {
+    for (std::string_view partial : {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x96"}) {
+        KeyDecoder d;
+        d.feed(partial);
+        EXPECT_TRUE(d.waiting()) << partial.substr(1);
+        d.expire();
+        EXPECT_FALSE(d.waiting());
+        d.feed("z");
+        EXPECT_EQ(drain(d), (Keys{ch('z')})) << partial.substr(1);
+    }
+    // Without anything held, expire changes nothing.
+    KeyDecoder d;
+    d.feed("q");
+    d.expire();
+    EXPECT_EQ(drain(d), (Keys{ch('q')}));
+}
+
+TEST(KeyDecoder, CrLfIsOneEnterOnlyWithinOneFeed) {
+    KeyDecoder d;
+    d.feed("ab\r\ncd\r\n");
+    EXPECT_EQ(drain(d), (Keys{ch('a'), ch('b'), ch(13), ch('c'), ch('d'), ch(13)}));
+    // CR and LF in separate reads are two keystrokes.
+    d.feed("\r");
+    d.feed("\n");
+    EXPECT_EQ(drain(d), (Keys{ch(13), ch(13)}));
+    // LF CR is two Enters as well.
+    d.feed("\n\r");
+    EXPECT_EQ(drain(d), (Keys{ch(13), ch(13)}));
+}
+
+TEST(KeyDecoder, RunawaySequenceIsSwallowedToItsFinalByte) {
+    KeyDecoder d;
+    d.feed("\x1b[");
+    // A parameter run far longer than any key's: held without growing, then dropped.
+    for (int i = 0; i < 100000; ++i) d.feed("1;");
+    EXPECT_TRUE(d.waiting());
+    EXPECT_FALSE(d.next().has_value());
+    d.feed("Ax");
+    EXPECT_EQ(drain(d), (Keys{ch('x')}));
+}
+
+TEST(KeyDecoder, KeysNobodyReadsStopQueueingAtTheLimit) {
+    KeyDecoder d;
+    d.feed(std::string(KeyDecoder::kMaxQueued + 100, 'k'));
+    EXPECT_EQ(drain(d).size(), KeyDecoder::kMaxQueued);
+    // Reading makes room again.
+    d.feed("m");
+    EXPECT_EQ(drain(d), (Keys{ch('m')}));
+}
+
+TEST(KeyDecoder, RandomBytesNeverGiveUnexpectedControlCharacters) {
+    std::mt19937 rng(20240229);
+    // Bytes weighted towards the ones that start or continue sequences.
+    const std::string interesting = "\x1b\x1b\x1b[[O;;0123456789~ABCDFHPQRSZ\r\n\x7f\x03\x1a\x1c\xc3\xe2\xf0\x80\xbf";
+    KeyDecoder d;
+    for (int round = 0; round < 2000; ++round) {
+        std::string chunk;
+        const int n = std::uniform_int_distribution<int>(1, 40)(rng);
+        for (int i = 0; i < n; ++i) {
+            if (rng() % 2) chunk.push_back(interesting[rng() % interesting.size()]);
+            else chunk.push_back(static_cast<char>(rng() % 256));
+        }
+        d.feed(chunk);
+        if (rng() % 4 == 0) d.expire();
+        while (auto k = d.next()) {
+            if (k->kind != Key::Kind::Char || k->code >= 32) continue;
+            const std::uint8_t c = k->code;
+            EXPECT_TRUE(c == 3 || c == 8 || c == 9 || c == 13 || c == 26 || c == 27)
+                << "control character " << int{c} << " after " << round << " rounds";
+        }
+    }
+    d.expire();
+    EXPECT_FALSE(d.waiting());
+}
+
+}  // namespace
+}  // namespace vorandexis

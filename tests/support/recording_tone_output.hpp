@@ -1,0 +1,29 @@
+// A tone output that keeps every part handed to it and, given a clock, the moment each
+// was handed over.
+#pragma once
+
+#include <vector>
+
+#include "console/clock.hpp"
+#include "console/tone_output.hpp"
+
+namespace vorandexis::testing {
+
+class RecordingToneOutput final : public ToneOutput {
+public:
+    RecordingToneOutput() = default;
+    explicit RecordingToneOutput(const Clock& clock) : clock_(&clock) {}
+
+    void play(const TonePart& part) override {
+        parts.push_back(part);
+        if (clock_) handed_at.push_back(clock_->now());
+    }
+
+    std::vector<TonePart> parts;
+    std::vector<Clock::time_point> handed_at;  // empty without a clock
+
+private:
+    const Clock* clock_ = nullptr;
+};
+
+}  // namespace vorandexis::testing

@@ -167,6 +167,9 @@ void TunePlayer::append(const TunePart& part) {
 //   "T120 L54 O0 C+"  599-617, silence 617-618; returns at 561, in G's tone.
 //   every later C+    19 ticks after the one before; returns on the last tick of the
 //                     tone before it: at 597 + 19 j for C+ number j, the first being 0.
+//   "N0 T60 L32"      the first rests 1929-1950 and returns at 1927, on the last tick of
+//                     the last C+ tone; each later one rests 75 ticks and returns on the
+//                     last tick of the rest before it, so the frames stay 75 ticks each.
 // A call made while the generator is idle returns at once: its note waits alone and
 // nothing sounds before the next tick.
 Ticks TunePlayer::return_moment(Ticks now) const {

@@ -1,0 +1,248 @@
+// The real audio path without speakers: ALSA's file plugin over its null plugin keeps
+// every sample written, and the tests read the waves back.
+#include "console/alsa_tone_output.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/tone_output_device.hpp"
+#include "console/tune_player.hpp"
+#include "support/recording_tone_output.hpp"
+
+namespace vorandexis {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::RecordingToneOutput;
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string name = (std::filesystem::temp_directory_path() / "vorandexis-alsa-XXXXXX").string();
+        if (mkdtemp(name.data())) path_ = name;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A device named "rec" that writes raw samples to `file` and plays nothing.
+std::string recorder_config(const std::string& file) {
+    return "pcm.rec {\n"
+           "    type file\n"
+           "    slave.pcm { type null }\n"
+           "    file \"" + file + "\"\n"
+           "    format \"raw\"\n"
+           "}\n";
+}
+
+// Runs `open` with ALSA reading only `config`: ALSA looks at ALSA_CONFIG_PATH each time
+// a device is opened, so setting it just around the opening is enough.
+template <typename Open>
+auto with_alsa_config(const ScratchDir& dir, const std::string& config, Open open) {
+    const std::string path = dir.path() + "/asound.conf";
+    std::ofstream(path) << config;
+    const char* old = std::getenv("ALSA_CONFIG_PATH");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("ALSA_CONFIG_PATH", path.c_str(), 1);
+    auto result = open();
+    if (saved) setenv("ALSA_CONFIG_PATH", saved->c_str(), 1);
+    else unsetenv("ALSA_CONFIG_PATH");
+    return result;
+}
+
+std::unique_ptr<AlsaToneOutput> open_recorder(const ScratchDir& dir, const std::string& file) {
+    return with_alsa_config(dir, recorder_config(file), [] { return std::make_unique<AlsaToneOutput>("rec"); });
+}
+
+std::vector<std::int16_t> read_samples(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+// Whatever reaches file descriptor 2 meanwhile.
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile()) {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        dup2(fileno(file_), 2);
+    }
+    ~StderrCapture() { finish(); }
+    std::string finish() {
+        if (saved_ < 0) return text_;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        saved_ = -1;
+        std::rewind(file_);
+        for (int c; (c = std::fgetc(file_)) != EOF;) text_ += static_cast<char>(c);
+        std::fclose(file_);
+        return text_;
+    }
+
+private:
+    std::FILE* file_;
+    int saved_ = -1;
+    std::string text_;
+};
+
+// Hands every part to both outputs: the recording tells the test when the parts are due.
+class Tee final : public ToneOutput {
+public:
+    Tee(ToneOutput& a, ToneOutput& b) : a_(a), b_(b) {}
+    void play(const TonePart& part) override {
+        a_.play(part);
+        b_.play(part);
+    }
+
+private:
+    ToneOutput& a_;
+    ToneOutput& b_;
+};
+
+// Plays `text` in real time and waits until it has sounded.
+void play_through(AlsaToneOutput& out, const char* text) {
+    SteadyClock clock;
+    RecordingToneOutput plan;
+    Tee tee(plan, out);
+    TunePlayer player(clock, tee);
+    player.play_tune(text);
+    clock.sleep_until(plan.parts.back().end + 50ms);
+}
+
+// Stretches of tone (samples not 0) and of silence.
+struct Stretch {
+    bool tone;
+    std::size_t begin, length;
+    int sign_changes;
+};
+
+std::vector<Stretch> stretches_of(const std::vector<std::int16_t>& samples) {
+    std::vector<Stretch> runs;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const bool tone = samples[i] != 0;
+        if (runs.empty() || runs.back().tone != tone) runs.push_back({tone, i, 0, 0});
+        Stretch& run = runs.back();
+        if (tone && run.length > 0 && (samples[i] > 0) != (samples[i - 1] > 0)) ++run.sign_changes;
+        ++run.length;
+    }
+    return runs;
+}
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+TEST(AlsaToneOutput, RecordsTheTuneAtItsPitchesAndLengths) {
+    ScratchDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string file = dir.path() + "/tune.raw";
+    std::unique_ptr<AlsaToneOutput> out = open_recorder(dir, file);
+    ASSERT_TRUE(out->is_open());
+    const double rate = out->sample_rate();
+
+    // Two eighth notes at tempo 120: tones of 130 ticks (223 ms) with 18 ticks (31 ms)
+    // of silence after each; A at 440 Hz, then an octave higher.
+    play_through(*out, "T120 L8 O2 A O3 A");
+    out.reset();
+
+    std::vector<Stretch> tones;
+    for (const Stretch& run : stretches_of(read_samples(file)))
+        if (run.tone) tones.push_back(run);
+    ASSERT_EQ(tones.size(), 2u);
+    const double tone = seconds(to_clock(Ticks{130}));
+    const double gap = seconds(to_clock(Ticks{18}));
+    const double tolerance = 0.001;
+    // Sound starts with the stream: the first part is due at the generator's next tick.
+    EXPECT_LT(tones[0].begin / rate, 0.005);
+    EXPECT_NEAR(tones[0].length / rate, tone, tolerance);
+    EXPECT_NEAR((tones[1].begin - tones[0].begin - tones[0].length) / rate, gap, tolerance);
+    EXPECT_NEAR(tones[1].length / rate, tone, tolerance);
+    // Two sign changes a wave.
+    EXPECT_NEAR(tones[0].sign_changes / 2.0 / (tones[0].length / rate), 1'193'180.0 / 2711, 4.0);
+    EXPECT_NEAR(tones[1].sign_changes / 2.0 / (tones[1].length / rate), 1'193'180.0 / 1355, 8.0);
+}
+
+TEST(AlsaToneOutput, StopsWhenDestroyedInsteadOfPlayingTheQueueOut) {
+    ScratchDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string file = dir.path() + "/long.raw";
+    std::unique_ptr<ToneOutput> out =
+        with_alsa_config(dir, recorder_config(file), [] { return open_tone_output("rec"); });
+    ASSERT_NE(dynamic_cast<AlsaToneOutput*>(out.get()), nullptr) << "the factory gives the device when it opens";
+    const double rate = dynamic_cast<AlsaToneOutput&>(*out).sample_rate();
+
+    SteadyClock clock;
+    TunePlayer player(clock, *out);
+    player.play_tune("T32 L1 O2 A");  // a whole note at tempo 32: 6.8 s of tone
+    clock.sleep_until(clock.now() + 100ms);
+    out.reset();
+
+    // Written as the clock went, not as fast as the device took it, and cut off at the end.
+    const std::vector<std::int16_t> samples = read_samples(file);
+    EXPECT_GT(samples.size() / rate, 0.05);
+    EXPECT_LT(samples.size() / rate, 1.0);
+}
+
+TEST(AlsaToneOutput, DeviceThatFailsWhilePlayingFallsSilentQuietly) {
+    ScratchDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    StderrCapture err;
+    // Writing to /dev/full fails as soon as the file plugin flushes its first samples.
+    std::unique_ptr<AlsaToneOutput> out = open_recorder(dir, "/dev/full");
+    ASSERT_TRUE(out->is_open());
+    play_through(*out, "T120 L8 O2 A O3 A");
+    EXPECT_FALSE(out->is_open());
+    out->play({Clock::time_point{}, Clock::time_point{} + 1s, 2711});  // dropped
+    out.reset();
+    EXPECT_EQ(err.finish(), "");
+}
+
+TEST(AlsaToneOutput, DeviceThatCannotOpenGivesSilenceQuietly) {
+    ScratchDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    struct Case {
+        const char* what;
+        std::optional<std::string> config;
+    };
+    const Case cases[] = {
+        {"an unknown device name", std::nullopt},
+        {"a configuration ALSA cannot parse", "pcm.vorandexis_no_such_pcm { type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StderrCapture err;
+        auto open = [] {
+            return std::make_pair(std::make_unique<AlsaToneOutput>("vorandexis_no_such_pcm"),
+                                  open_tone_output("vorandexis_no_such_pcm"));
+        };
+        auto [alsa, fallback] = c.config ? with_alsa_config(dir, *c.config, open) : open();
+        EXPECT_FALSE(alsa->is_open());
+        alsa->play({Clock::time_point{}, Clock::time_point{} + 1s, 2711});
+        EXPECT_NE(dynamic_cast<SilentToneOutput*>(fallback.get()), nullptr);
+        alsa.reset();
+        EXPECT_EQ(err.finish(), "");
+    }
+}
+
+}  // namespace
+}  // namespace vorandexis

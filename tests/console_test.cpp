@@ -122,7 +122,10 @@ TEST_P(ConsoleBreakTest, WritesBreakAndEndsWithStatusZeroAfterAKey) {
     EXPECT_TRUE(s.terminal.script_done()) << "the key after the message is taken";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ConsoleBreakTest, ::testing::Values("\x03", "\x1c"));
+INSTANTIATE_TEST_SUITE_P(Keys, ConsoleBreakTest, ::testing::Values("\x03", "\x1c"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.param[0] == '\x03' ? std::string("CtrlC") : std::string("CtrlBreak");
+                         });
 
 TEST(ConsoleReadReply, ABreakWithoutAKeyAfterItStillWaits) {
     Session s;

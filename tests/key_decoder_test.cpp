@@ -127,7 +127,6 @@ const Case kSequences[] = {
     {"alt_letters_and_digits", esc("a") + esc("Z") + esc("q") + esc("1") + esc("0"),
      {ext(30), ext(44), ext(16), ext(120), ext(129)}},
     {"alt_other_printable_dropped", esc("!") + esc("{") + "x", {ch('x')}},
-    {"alt_o_needs_timeout", esc("O"), {}},
     {"keys_around_sequence", "a" + esc("[A") + "b", {ch('a'), ext(scan::kUp), ch('b')}},
 };
 INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoderTable, ::testing::ValuesIn(kSequences),
@@ -149,6 +148,7 @@ const Case kSwallowed[] = {
     {"broken_by_control_byte", esc("[12\r"), {ch(13)}},
     {"cut_at_end", esc("[1;5"), {}},
     {"ss3_cut_at_end", esc("O5"), {}},
+    {"ss3_introducer_alone", esc("O"), {}},
 };
 INSTANTIATE_TEST_SUITE_P(Swallowed, KeyDecoderTable, ::testing::ValuesIn(kSwallowed),
                          [](const auto& info) { return std::string(info.param.name); });

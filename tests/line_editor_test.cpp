@@ -219,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReplyValueTest,
                                            ValueCase{"  \" ca \"   ", " ca "}, ValueCase{"\"ca", "ca"},
                                            ValueCase{"\"a,b\"", "a,b"}, ValueCase{"\"ca\"x", nullptr},
                                            ValueCase{"c,a", nullptr}, ValueCase{",", nullptr},
-                                           ValueCase{"new york", "new york"}, ValueCase{"0 0 0", "0 0 0"}));
+                                           ValueCase{"new york", "new york"}, ValueCase{"0 0 0", "0 0 0"}),
+                         [](const ::testing::TestParamInfo<ValueCase>& info) { return "line_" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace vorandexis

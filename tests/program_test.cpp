@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{"VA", "Virginia"}, DispatchCase{"  on  ", "Ontario"},
                       DispatchCase{"\"yt\"", "Yukon"}, DispatchCase{"", nullptr}, DispatchCase{"0", nullptr},
                       DispatchCase{"00", nullptr}, DispatchCase{"0000", nullptr}, DispatchCase{"CAL", nullptr},
-                      DispatchCase{"C", nullptr}, DispatchCase{"N M", nullptr}));
+                      DispatchCase{"C", nullptr}, DispatchCase{"N M", nullptr}),
+    [](const ::testing::TestParamInfo<DispatchCase>& info) { return "reply_" + std::to_string(info.index); });
 
 TEST_F(ProgramTest, EveryCodeOfTheTableSelectsItsOwnRegion) {
     for (const RegionListing& region : region_table) {

@@ -252,7 +252,7 @@ TEST_F(Generator, FullQueueTakesMorePartsAsTheGeneratorTakesItsFirst) {
         const std::int64_t tone = 1 + 14 * static_cast<std::int64_t>(i / 2);
         EXPECT_EQ(s[i], (i % 2 == 0 ? Span{tone, tone + 13, 1'139} : Span{tone + 13, tone + 14, 0})) << i;
         // The first 38 fill the queue at once; every later one waits for a part to leave.
-        EXPECT_EQ(handed[i], i < TunePlayer::kQueueCapacity ? 0 : s[i - TunePlayer::kQueueCapacity].start) << i;
+        EXPECT_EQ(handed[i], i < 38 ? 0 : s[i - 38].start) << i;
     }
     // Notes 23 and 24 wait last; 23 begins at 323 and its tone's last tick is 335.
     EXPECT_EQ(returned, 335);

@@ -1,0 +1,15 @@
+// The program's sound: the ALSA device when there is one, silence otherwise.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/tone_output.hpp"
+
+namespace vorandexis {
+
+// Never fails: without sound hardware, or in a build without ALSA, the tunes keep
+// their timing and make no noise.
+std::unique_ptr<ToneOutput> open_tone_output(const std::string& device = "default");
+
+}  // namespace vorandexis

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The built program in a real terminal: tmux at 80x25 runs it, keys go in with
+# send-keys, and the screen comes back with capture-pane, colours included. Also checks
+# that every way out leaves the terminal settings exactly as they were found.
+set -u
+bin=$(realpath "$1")
+work=$(mktemp -d)
+base="vorandexis-test-$$"
+runs=0
+sock="$base-0"
+failures=0
+passes=0
+cleanup() {
+  for ((i = 0; i <= runs; i++)); do tmux -L "$base-$i" kill-server 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+pass() { passes=$((passes + 1)); echo "ok - $1"; }
+fail() { failures=$((failures + 1)); echo "not ok - $1"; [ -n "${2:-}" ] && printf '%s\n' "$2" | sed 's/^/# /'; }
+check() { if eval "$2"; then pass "$1"; else fail "$1" "$(screen_plain)"; fi; }
+
+screen_plain() { tmux -L "$sock" capture-pane -p -t t 2>/dev/null; }
+screen_colour() { tmux -L "$sock" capture-pane -p -e -t t 2>/dev/null; }
+row() { screen_plain | sed -n "${1}p"; }
+
+# Waits until the plain screen holds the text (grep -F), for up to $2 seconds.
+wait_for() {
+  local deadline=$((SECONDS + ${2:-10}))
+  while [ $SECONDS -lt $deadline ]; do
+    screen_plain | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_file() {
+  local deadline=$((SECONDS + ${2:-10}))
+  while [ $SECONDS -lt $deadline ]; do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+keys() { tmux -L "$sock" send-keys -t t "$@"; }
+
+# --- A whole session: title screen, help panel, a listing, a miss, "000" -------------
+# Starts the program in a fresh 80x25 pane; the shell around it records the terminal
+# settings before and after, and the exit status, then prints a line as a shell would.
+start_plain() {
+  rm -f "$work"/before "$work"/after "$work"/status
+  # A server of its own for every run: a server being shut down cannot take a new one.
+  tmux -L "$sock" kill-server 2>/dev/null
+  runs=$((runs + 1))
+  sock="$base-$runs"
+  tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 25 \
+    "stty -g > '$work/before'; '$bin'; echo \$? > '$work/status'; stty -g > '$work/after'; echo SHELL-PROMPT; sleep 60"
+}
+
+start_plain
+if wait_for "Written  by:" 15; then pass "title screen reaches the credit"; else fail "title screen reaches the credit" "$(screen_plain)"; fi
+check "frame top and bottom" 'row 1 | grep -q "^╔═*╗$" && row 25 | grep -q "^╚═*╝$"'
+check "USA and CANADA" 'row 9 | grep -q "USA.*CANADA"'
+check "the key texts" 'row 20 | grep -qF "Press any key to continue." && row 22 | grep -qF "And do not ask where the any key is."'
+check "the credit between its arrows" 'row 17 | grep -qF "◄ Dorvin  Kalstrom ►"'
+check "the banner in block letters" 'row 3 | grep -q "█"'
+
+keys Space
+if wait_for "For the US district" 5; then pass "a key shows the help panel"; else fail "a key shows the help panel" "$(screen_plain)"; fi
+check "prompt line" 'row 9 | grep -qF "Enter 000 to exit.               Type your choice here ░░░ and press ◄─┘Enter."'
+check "no credit left" '! screen_plain | grep -qF "Dorvin"'
+check "codes highlighted in bright white" 'screen_colour | sed -n 3p | grep -qE $'"'"'\e\[[0-9;]*97[0-9;]*mNMI'"'"''
+check "frame kept in dark grey" 'screen_colour | sed -n 2p | grep -qE $'"'"'\e\[[0-9;]*90[0-9;]*m║'"'"''
+
+keys c a Enter
+if wait_for "California" 5; then pass "ca shows California"; else fail "ca shows California" "$(screen_plain)"; fi
+check "column titles" 'row 11 | grep -qF "║State           Area Code  City (Not all locales are listed.)        Time Zone║"'
+check "area code in light green" 'screen_colour | sed -n 12p | grep -qE $'"'"'\e\[[0-9;]*92[0-9;]*m209'"'"''
+check "city in light cyan" 'screen_colour | sed -n 12p | grep -qE $'"'"'\e\[[0-9;]*96[0-9;]*mStockton'"'"''
+check "zone in light red" 'screen_colour | sed -n 12p | grep -qE $'"'"'\e\[[0-9;]*91[0-9;]*mPacific'"'"''
+check "footer" 'row 24 | grep -qF "Press any key to continue."'
+keys x
+wait_for "562" 5 && pass "a key shows page 2" || fail "a key shows page 2" "$(screen_plain)"
+keys y
+wait_for "760" 5 && pass "another key shows page 3" || fail "another key shows page 3" "$(screen_plain)"
+check "page 3 has no footer" '! row 24 | grep -qF "Press any key"'
+
+keys n m i Enter
+wait_for "Northern Mariana Islands" 5 && pass "nmi shows the Northern Mariana Islands" || fail "nmi" "$(screen_plain)"
+keys z z Enter
+wait_for "████████  ██    ██            ████████" 5 && pass "a miss shows the banner" || fail "a miss shows the banner" "$(screen_plain)"
+check "the banner replaced the listing" '! screen_plain | grep -qF "All of Northern Mariana"'
+
+keys 0 0 0 Enter
+if wait_file "$work/status" 5; then
+  check "000 ends with status 0" '[ "$(cat "$work/status")" = 0 ]'
+else
+  fail "000 ends the program" "$(screen_plain)"
+fi
+wait_file "$work/after" 5
+check "terminal settings restored after 000" 'cmp -s "$work/before" "$work/after"'
+wait_for "SHELL-PROMPT" 5
+check "last screen stays, the shell continues below it" \
+  'screen_plain | grep -qF "████████  ██    ██" && [ "$(screen_plain | grep -nF SHELL-PROMPT | cut -d: -f1)" -gt "$(screen_plain | grep -nF "Enter 000" | cut -d: -f1)" ]'
+check "cursor shown again" '[ "$(tmux -L "$sock" display -p -t t "#{cursor_flag}")" = 1 ]'
+
+# --- Ctrl+C at the prompt ------------------------------------------------------------
+start_plain
+wait_for "Press any key" 15
+keys Space
+wait_for "For the US district" 5
+keys n C-c
+wait_for "Hit any key to return to system" 5 && pass "Ctrl+C writes the break message" || fail "Ctrl+C" "$(screen_plain)"
+check "*Break* at the cursor" 'row 9 | grep -qF "n*Break*"'
+keys q
+wait_file "$work/status" 5
+check "break ends with status 0" '[ "$(cat "$work/status" 2>/dev/null)" = 0 ]'
+wait_file "$work/after" 5
+check "terminal settings restored after a break" 'cmp -s "$work/before" "$work/after"'
+
+# --- Signals: the terminal is restored and the signal reported -----------------------
+for sig in TERM HUP INT QUIT SEGV ABRT; do
+  start_plain
+  wait_for "Press any key" 15
+  pid=$(pgrep -n -f "^$bin\$" || true)
+  if [ -z "$pid" ]; then fail "SIG$sig: program running"; continue; fi
+  kill -s "$sig" "$pid"
+  wait_file "$work/after" 5
+  check "SIG$sig restores the terminal settings" 'cmp -s "$work/before" "$work/after"'
+  check "SIG$sig leaves the cursor visible" '[ "$(tmux -L "$sock" display -p -t t "#{cursor_flag}")" = 1 ]'
+done
+
+# --- Not a terminal --------------------------------------------------------------------
+out=$("$bin" </dev/null 2>"$work/err"); status=$?
+check "no terminal: status 2" '[ $status = 2 ]'
+check "no terminal: one line on stderr, nothing drawn" '[ -z "$out" ] && [ "$(wc -l < "$work/err")" = 1 ]'
+
+echo "$passes passed, $failures failed"
+[ $failures = 0 ]

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "listings/region_table.hpp"
@@ -211,6 +212,63 @@ TEST_F(ProgramTest, EveryRegionDrawsItsNameAndOnlyInsideTheResultArea) {
         }
         EXPECT_TRUE(shows(sc, 25, 1, "╚", 8));
     }
+}
+
+}  // namespace
+}  // namespace vorandexis
+
+namespace vorandexis {
+namespace {
+
+// Whatever arrives — binary garbage, half sequences, a paste far over the line limit —
+// the program neither crashes nor hangs, and no byte of it reaches the terminal as a
+// control character.
+TEST(ProgramRobustness, GarbageAndHugePastesAreTakenInStride) {
+    std::mt19937 random(20261220);
+    for (int run = 0; run < 30; ++run) {
+        Session s;
+        s.terminal.type(" ");
+        std::string garbage;
+        const int length = run == 0 ? 5000 : 1 + static_cast<int>(random() % 600);
+        for (int i = 0; i < length; ++i) {
+            // The first run is a paste of printable text without line ends.
+            garbage += run == 0 ? static_cast<char>('a' + i % 26) : static_cast<char>(random() % 256);
+        }
+        s.terminal.type(garbage);
+        s.terminal.pause();
+        s.terminal.type("\x1b[");  // a sequence cut short
+        s.terminal.pause();
+        s.terminal.type("\r000\r");
+        const testing::RunResult result = testing::run_session(s);
+        if (result.ended) {
+            EXPECT_EQ(result.status, 0);
+        }
+        for (unsigned char c : s.terminal.output()) {
+            if (c < 0x20) {
+                EXPECT_TRUE(c == 0x1b || c == '\a' || c == '\r' || c == '\n') << "run " << run << " sent " << int(c);
+            }
+        }
+        EXPECT_GE(s.screen().row(), 1);
+        EXPECT_LE(s.screen().row(), kRows);
+    }
+}
+
+TEST(ProgramRobustness, AHugePasteKeepsTheFirst255CharactersAndEndsAtItsEnter) {
+    Session s;
+    s.terminal.type(" ");
+    s.terminal.type(std::string(1000, 'x') + "\r");
+    testing::run_session(s);
+    // 24 characters in the field, 80 on each of rows 10 and 11, the last 71 on row 12:
+    // the banner and the wipe of the result area leave columns 1 and 80 to show them.
+    EXPECT_EQ(testing::text_at(s.screen(), 10, 1, 80), std::string(80, 'x'));
+    EXPECT_EQ(s.screen().cell(11, 80).ch, 'x');
+    EXPECT_EQ(s.screen().cell(12, 1).ch, 'x');
+    EXPECT_TRUE(shows(s.screen(), 12, 80, "║", 8)) << "the 256th character and later were refused";
+    EXPECT_NE(s.screen().cell(13, 1).ch, 'x');
+    EXPECT_EQ(s.screen().scroll_count(), 0u);
+    EXPECT_TRUE(shows(s.screen(), 11, 7, "██", 15));
+    EXPECT_EQ(s.screen().col(), 57);
+    EXPECT_EQ(s.screen().row(), 9);
 }
 
 }  // namespace

@@ -130,6 +130,61 @@ for sig in TERM HUP INT QUIT SEGV ABRT; do
   check "SIG$sig leaves the cursor visible" '[ "$(tmux -L "$sock" display -p -t t "#{cursor_flag}")" = 1 ]'
 done
 
+# --- The title tunes through a real sound device ------------------------------------
+# ALSA's file device records what the program plays: 72 square-wave tones, A sharp and G
+# in octave 0 for 450 ms each, then 35 pairs of C sharp in octaves 0 and 1 for 31 ms.
+if ldd "$bin" | grep -q libasound && command -v python3 >/dev/null; then
+  cat > "$work/asound.conf" <<CONF
+pcm.!default {
+    type file
+    slave.pcm { type null }
+    file "$work/tunes.raw"
+    format "raw"
+}
+CONF
+  rm -f "$work"/before "$work"/after "$work"/status
+  tmux -L "$sock" kill-server 2>/dev/null
+  runs=$((runs + 1))
+  sock="$base-$runs"
+  tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 25 \
+    "ALSA_CONFIG_PATH='$work/asound.conf' '$bin'; echo \$? > '$work/status'; sleep 60"
+  wait_for "Written  by:" 15
+  sleep 0.5
+  keys Space
+  wait_for "For the US district" 5
+  keys 0 0 0 Enter
+  wait_file "$work/status" 5
+  if python3 - "$work/tunes.raw" > "$work/tunes.txt" 2>&1 <<'PY'
+import array, sys
+samples = array.array("h")
+samples.frombytes(open(sys.argv[1], "rb").read())
+rate = 48000
+tones, i = [], 0
+while i < len(samples):
+    if samples[i] == 0:
+        i += 1
+        continue
+    j, flips, last = i, [], samples[i] > 0
+    while j < len(samples) and samples[j] != 0:
+        if (samples[j] > 0) != last:
+            flips.append(j)
+            last = not last
+        j += 1
+    halves = sorted(b - a for a, b in zip(flips, flips[1:]))
+    hz = rate / (2 * halves[len(halves) // 2]) if halves else 0
+    tones.append(((j - i) * 1000 / rate, hz))
+    i = j
+expected = [(449.7, 117.0), (449.7, 98.0)] + [(30.9, 69.0), (30.9, 139.0)] * 35
+ok = len(tones) == len(expected) and all(
+    abs(ms - ems) < 3 and abs(hz - ehz) < ehz * 0.05 for (ms, hz), (ems, ehz) in zip(tones, expected))
+print(len(tones), "tones:", " ".join(f"{ms:.1f}ms/{hz:.0f}Hz" for ms, hz in tones[:6]), "...")
+sys.exit(0 if ok else 1)
+PY
+  then pass "title tunes heard on the sound device"; else fail "title tunes heard on the sound device" "$(cat "$work/tunes.txt")"; fi
+else
+  echo "# skipped: the sound check needs a build with ALSA and python3"
+fi
+
 # --- Not a terminal --------------------------------------------------------------------
 out=$("$bin" </dev/null 2>"$work/err"); status=$?
 check "no terminal: status 2" '[ $status = 2 ]'

@@ -36,5 +36,8 @@ int main(int argc, char** argv) {
         vorandexis::run_program(console);
     } catch (const vorandexis::ProgramExit& exit) {
         return exit.status;
+    } catch (const vorandexis::TerminalClosed&) {
+        // The terminal hung up or the input ended: nobody is left to answer the prompt.
+        return 1;
     }
 }

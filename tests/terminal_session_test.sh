@@ -45,8 +45,9 @@ wait_file() {
 keys() { tmux -L "$sock" send-keys -t t "$@"; }
 
 # --- A whole session: title screen, help panel, a listing, a miss, "000" -------------
-# Starts the program in a fresh 80x25 pane; the shell around it records the terminal
-# settings before and after, and the exit status, then prints a line as a shell would.
+# Starts the program in a fresh 80x25 pane, with the environment assignments given; the
+# shell around it records the terminal settings before and after, and the exit status,
+# then prints a line as a shell would.
 start_plain() {
   rm -f "$work"/before "$work"/after "$work"/status
   # A server of its own for every run: a server being shut down cannot take a new one.
@@ -54,7 +55,7 @@ start_plain() {
   runs=$((runs + 1))
   sock="$base-$runs"
   tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 25 \
-    "stty -g > '$work/before'; '$bin'; echo \$? > '$work/status'; stty -g > '$work/after'; echo SHELL-PROMPT; sleep 60"
+    "stty -g > '$work/before'; ${1:-} '$bin'; echo \$? > '$work/status'; stty -g > '$work/after'; echo SHELL-PROMPT; sleep 60"
 }
 
 start_plain
@@ -142,12 +143,7 @@ pcm.!default {
     format "raw"
 }
 CONF
-  rm -f "$work"/before "$work"/after "$work"/status
-  tmux -L "$sock" kill-server 2>/dev/null
-  runs=$((runs + 1))
-  sock="$base-$runs"
-  tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 25 \
-    "ALSA_CONFIG_PATH='$work/asound.conf' '$bin'; echo \$? > '$work/status'; sleep 60"
+  start_plain "ALSA_CONFIG_PATH='$work/asound.conf'"
   wait_for "Written  by:" 15
   sleep 0.5
   keys Space

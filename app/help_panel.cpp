@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/prompt_texts.hpp"
 #include "console/cp437_text.hpp"
 
 namespace vorandexis {
@@ -49,12 +50,12 @@ void show_help_panel(Console& console) {
         console.put_line(kInstructions[i]);
     }
     console.set_color(7);
-    console.locate(9, 2);
+    console.locate(prompt_text::kRow, 2);
     console.put_text("Enter 000 to exit.               ");
     console.set_color(14);
-    console.put_text(cp437_text("Type your choice here ░░░ and press "));
+    console.put_text(cp437_text(prompt_text::kField));
     console.put_text(char_of(17));
-    console.put_line(cp437_text("─┘Enter."));
+    console.put_line(cp437_text(prompt_text::kEnterTail));
     console.set_color(15);
     for (const Highlight& h : kHighlights) {
         console.locate(h.row, h.col);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/help_panel.hpp"
+#include "app/prompt_texts.hpp"
 #include "app/title_screen.hpp"
 #include "console/cp437_text.hpp"
 #include "listings/listing_renderer.hpp"
@@ -14,8 +15,8 @@ namespace vorandexis {
 
 namespace {
 
-constexpr int kPromptRow = 9;
-constexpr int kInputCol = 57;
+using prompt_text::kInputCol;
+using prompt_text::kRow;
 constexpr std::string_view kExitReply = "000";
 
 // Rows 11 to 23 from column 7: U, H, a hyphen, U, H and two exclamation marks.
@@ -33,11 +34,11 @@ constexpr std::array<std::string_view, 13> kBannerRows = {
 }  // namespace
 
 void draw_prompt_line(Console& console) {
-    static const std::string field_text = cp437_text("Type your choice here ░░░ and press ");
-    static const std::string enter_tail = cp437_text("─┘Enter.");
-    static const std::string field = cp437_text("░░░");
+    static const std::string field_text = cp437_text(prompt_text::kField);
+    static const std::string enter_tail = cp437_text(prompt_text::kEnterTail);
+    static const std::string field = cp437_text(prompt_text::kInputField);
     console.set_color(7);
-    console.locate(kPromptRow, 2);
+    console.locate(kRow, 2);
     console.put_text("Enter ");
     console.set_color(15);
     console.put_text("000");
@@ -48,7 +49,7 @@ void draw_prompt_line(Console& console) {
     console.put_text(char_of(17));
     console.put_line(enter_tail);
     console.set_color(15);
-    console.locate(kPromptRow, kInputCol);
+    console.locate(kRow, kInputCol);
     console.put_line(field);
 }
 
@@ -79,7 +80,7 @@ void run_program(Console& console) {
     for (;;) {
         draw_prompt_line(console);
         // Colour 15 is in force, so the reply echoes in white over the input field.
-        console.locate(kPromptRow, kInputCol);
+        console.locate(kRow, kInputCol);
         const std::string reply = console.read_reply();
         if (const RegionListing* region = find_region(to_upper(reply))) {
             show_listing(console, *region);

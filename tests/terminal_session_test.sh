@@ -3,6 +3,8 @@
 # send-keys, and the screen comes back with capture-pane, colours included. Also checks
 # that every way out leaves the terminal settings exactly as they were found.
 set -u
+# The screen is UTF-8 whatever the caller's locale is.
+export LC_ALL=C.UTF-8
 bin=$(realpath "$1")
 work=$(mktemp -d)
 base="vorandexis-test-$$"
@@ -60,7 +62,7 @@ start_plain() {
 
 start_plain
 if wait_for "Written  by:" 15; then pass "title screen reaches the credit"; else fail "title screen reaches the credit" "$(screen_plain)"; fi
-check "frame top and bottom" 'row 1 | grep -q "^╔═*╗$" && row 25 | grep -q "^╚═*╝$"'
+check "frame top and bottom" 'row 1 | grep -qx "╔\(═\)*╗" && row 25 | grep -qx "╚\(═\)*╝"'
 check "USA and CANADA" 'row 9 | grep -q "USA.*CANADA"'
 check "the key texts" 'row 20 | grep -qF "Press any key to continue." && row 22 | grep -qF "And do not ask where the any key is."'
 check "the credit between its arrows" 'row 17 | grep -qF "◄ Dorvin  Kalstrom ►"'

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/program_run.hpp"
 #include "support/screen_checks.hpp"
@@ -62,6 +63,25 @@ TEST_F(HelpPanelTest, NothingOfTheTitleScreenRemains) {
     EXPECT_TRUE(blank(screen(), 10, 2, 79));
     for (int row = 11; row <= 24; ++row) EXPECT_TRUE(blank(screen(), row, 2, 79)) << row;
     EXPECT_TRUE(blank(screen(), 7, 77, 79)) << "right of row 7's text";
+}
+
+TEST_F(HelpPanelTest, TheWhiteRunsSpellTheCodesOfferedAndNothingElse) {
+    // A highlight one column off would show half a code in white and a letter of the
+    // grey text over-written; the runs of white on each row catch both.
+    const std::vector<std::string> expected = {"DC AS",       "GU NMI PR",   "VI", "AB BC MB",
+                                               "NB NL NS",    "ON PE QC SK", "NT NU YT"};
+    for (int row = 2; row <= 8; ++row) {
+        std::string runs;
+        bool in_run = false;
+        for (int col = 2; col <= 79; ++col) {
+            const Cell& cell = screen().cell(row, col);
+            const bool white = foreground_of(cell.attr) == 15 && cell.ch != ' ';
+            if (white && !in_run && !runs.empty()) runs += ' ';
+            if (white) runs += static_cast<char>(cell.ch);
+            in_run = white;
+        }
+        EXPECT_EQ(runs, expected[static_cast<std::size_t>(row - 2)]) << "row " << row;
+    }
 }
 
 TEST(HelpPanel, LooksTheSameWhateverForegroundWasLeftInForce) {

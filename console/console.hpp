@@ -3,7 +3,7 @@
 // program is about to be seen waiting: before a key wait or poll, and before a tune waits.
 #pragma once
 
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 

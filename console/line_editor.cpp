@@ -31,7 +31,7 @@ LineEditor::Outcome LineEditor::handle(const Key& key) {
                 place_cursor();
                 return Outcome::Done;
             case keycode::kBackspace:
-                if (cursor_ > 0) outcome = erase_at(--cursor_);
+                if (cursor_ > 0) erase_at(--cursor_);
                 break;
             case keycode::kTab: {
                 // Blanks up to the next tab stop; the line starts on a stop (column 57
@@ -82,7 +82,7 @@ LineEditor::Outcome LineEditor::handle(const Key& key) {
                 break;
             case scan::kInsert: insert_ = !insert_; break;
             case scan::kDelete:
-                if (cursor_ < text_.size()) outcome = erase_at(cursor_);
+                if (cursor_ < text_.size()) erase_at(cursor_);
                 break;
             case scan::kCtrlEnd:
                 erase_from(cursor_);
@@ -112,13 +112,12 @@ LineEditor::Outcome LineEditor::type(std::uint8_t ch) {
     return Outcome::Editing;
 }
 
-LineEditor::Outcome LineEditor::erase_at(std::size_t index) {
+void LineEditor::erase_at(std::size_t index) {
     text_.erase(index, 1);
     redraw_from(index);
     const Pos last = cells_.back();
     screen_.write_cell(last.row, last.col, kBlank);
     cells_.pop_back();
-    return Outcome::Editing;
 }
 
 void LineEditor::erase_from(std::size_t index) {

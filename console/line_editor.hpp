@@ -38,7 +38,7 @@ private:
     };
 
     Outcome type(std::uint8_t ch);
-    Outcome erase_at(std::size_t index);
+    void erase_at(std::size_t index);
     void erase_from(std::size_t index);
     // Grows the line by one cell behind its end, by the line rule (which may scroll).
     void append_cell(std::uint8_t ch);

@@ -50,9 +50,11 @@ TEST(ConsoleWaitKey, PresentsTheScreenBeforeWaiting) {
     s.console.locate(5, 10);
     s.console.put_text("visible");
     s.terminal.clear_output();
+    const int writes = s.terminal.writes();
     s.terminal.type("k");
     EXPECT_EQ(s.console.wait_key(), "k");
     EXPECT_NE(s.terminal.output().find("visible"), std::string::npos);
+    EXPECT_EQ(s.terminal.writes(), writes + 1) << "the whole update leaves in one write";
 }
 
 TEST(ConsoleReadReply, ReturnsTheValueAndLeavesTheTextOnScreen) {

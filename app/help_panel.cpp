@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/prompt_texts.hpp"
-#include "console/cp437_text.hpp"
+#include "console/screen/cp437_text.hpp"
 
 namespace vorandexis {
 

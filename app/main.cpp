@@ -6,8 +6,8 @@
 
 #include "app/program.hpp"
 #include "console/console.hpp"
-#include "console/posix_terminal.hpp"
-#include "console/tone_output_device.hpp"
+#include "console/terminal/posix_terminal.hpp"
+#include "console/sound/tone_output_device.hpp"
 
 namespace {
 

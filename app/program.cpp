@@ -6,7 +6,7 @@
 #include "app/help_panel.hpp"
 #include "app/prompt_texts.hpp"
 #include "app/title_screen.hpp"
-#include "console/cp437_text.hpp"
+#include "console/screen/cp437_text.hpp"
 #include "listings/listing_renderer.hpp"
 #include "listings/region_table.hpp"
 #include "listings/result_area.hpp"

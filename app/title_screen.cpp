@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437_text.hpp"
+#include "console/screen/cp437_text.hpp"
 
 namespace vorandexis {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key.hpp"
-#include "console/screen.hpp"
+#include "console/terminal/key.hpp"
+#include "console/screen/screen.hpp"
 
 namespace vorandexis {
 

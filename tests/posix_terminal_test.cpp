@@ -1,6 +1,6 @@
 // The POSIX terminal on a pseudo-terminal: the test holds the master side, the
 // terminal under test the slave side, whose settings tcgetattr shows.
-#include "console/posix_terminal.hpp"
+#include "console/terminal/posix_terminal.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "console/terminal_modes.hpp"
+#include "console/terminal/terminal_modes.hpp"
 
 namespace vorandexis {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/renderer.hpp"
+#include "console/terminal/renderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.hpp"
-#include "console/terminal_modes.hpp"
+#include "console/screen/cp437.hpp"
+#include "console/terminal/terminal_modes.hpp"
 
 namespace vorandexis {
 namespace {

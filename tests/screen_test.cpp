@@ -1,4 +1,4 @@
-#include "console/screen.hpp"
+#include "console/screen/screen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "console/tune_player.hpp"
+#include "console/sound/tune_player.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session.hpp"
 

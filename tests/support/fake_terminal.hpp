@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/terminal.hpp"
+#include "console/terminal/terminal.hpp"
 #include "fake_clock.hpp"
 
 namespace vorandexis::testing {

@@ -1,7 +1,7 @@
-#include "console/tone_output_device.hpp"
+#include "console/sound/tone_output_device.hpp"
 
 #if defined(VORANDEXIS_HAVE_ALSA)
-#include "console/alsa_tone_output.hpp"
+#include "console/sound/alsa_tone_output.hpp"
 #endif
 
 namespace vorandexis {

@@ -1,6 +1,6 @@
-#include "console/cp437_text.hpp"
+#include "console/screen/cp437_text.hpp"
 
-#include "console/cp437.hpp"
+#include "console/screen/cp437.hpp"
 
 namespace vorandexis {
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "console/screen.hpp"
+#include "console/screen/screen.hpp"
 
 namespace vorandexis {
 

@@ -1,4 +1,4 @@
-#include "console/tune_player.hpp"
+#include "console/sound/tune_player.hpp"
 
 #include <algorithm>
 #include <array>

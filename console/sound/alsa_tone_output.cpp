@@ -1,4 +1,4 @@
-#include "console/alsa_tone_output.hpp"
+#include "console/sound/alsa_tone_output.hpp"
 
 #include <alsa/asoundlib.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/clock.hpp"
-#include "console/tone_output.hpp"
+#include "console/sound/tone_output.hpp"
 
 namespace vorandexis {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "clock.hpp"
+#include "console/clock.hpp"
 
 namespace vorandexis {
 

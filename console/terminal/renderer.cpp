@@ -1,9 +1,9 @@
-#include "console/renderer.hpp"
+#include "console/terminal/renderer.hpp"
 
 #include <algorithm>
 
-#include "console/cp437.hpp"
-#include "console/terminal_modes.hpp"
+#include "console/screen/cp437.hpp"
+#include "console/terminal/terminal_modes.hpp"
 
 namespace vorandexis {
 

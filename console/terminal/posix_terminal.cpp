@@ -1,4 +1,4 @@
-#include "console/posix_terminal.hpp"
+#include "console/terminal/posix_terminal.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "console/terminal_modes.hpp"
+#include "console/terminal/terminal_modes.hpp"
 
 namespace vorandexis {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "console/tone_output.hpp"
+#include "console/sound/tone_output.hpp"
 
 namespace vorandexis {
 

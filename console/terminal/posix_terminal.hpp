@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "console/terminal.hpp"
+#include "console/terminal/terminal.hpp"
 
 namespace vorandexis {
 

@@ -23,7 +23,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/key.hpp"
+#include "console/terminal/key.hpp"
 
 namespace vorandexis {
 

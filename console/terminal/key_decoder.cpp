@@ -1,8 +1,8 @@
-#include "console/key_decoder.hpp"
+#include "console/terminal/key_decoder.hpp"
 
 #include <array>
 
-#include "console/cp437.hpp"
+#include "console/screen/cp437.hpp"
 
 namespace vorandexis {
 

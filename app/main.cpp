@@ -1,13 +1,8 @@
-// vorandexis: wires the real terminal, the steady clock and the sound device to the
-// program, and turns the end of the program into the exit status.
+// vorandexis: reads the command line and runs the full-screen program.
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
-#include "app/program.hpp"
-#include "console/console.hpp"
-#include "console/terminal/posix_terminal.hpp"
-#include "console/sound/tone_output_device.hpp"
+#include "app/full_screen.hpp"
 
 namespace {
 
@@ -24,20 +19,5 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, help ? stdout : stderr);
         return help && argc == 2 ? 0 : 2;
     }
-    std::unique_ptr<vorandexis::PosixTerminal> terminal = vorandexis::PosixTerminal::open();
-    if (!terminal) {
-        std::fputs("vorandexis: needs a terminal on standard input and output\n", stderr);
-        return 2;
-    }
-    vorandexis::SteadyClock clock;
-    std::unique_ptr<vorandexis::ToneOutput> tones = vorandexis::open_tone_output();
-    try {
-        vorandexis::Console console(*terminal, clock, *tones);
-        vorandexis::run_program(console);
-    } catch (const vorandexis::ProgramExit& exit) {
-        return exit.status;
-    } catch (const vorandexis::TerminalClosed&) {
-        // The terminal hung up or the input ended: nobody is left to answer the prompt.
-        return 1;
-    }
+    return vorandexis::run_full_screen({});
 }

@@ -1,8 +1,12 @@
 #include "console/console.hpp"
 
+#include <type_traits>
+
 #include "console/line_editor.hpp"
 
 namespace vorandexis {
+
+static_assert(std::is_same_v<Clock::time_point, Moment>, "the terminal's moments are the clock's");
 
 std::string char_of(int code) { return std::string(1, static_cast<char>(static_cast<std::uint8_t>(code))); }
 
@@ -37,10 +41,7 @@ void Console::present() {
 
 void Console::feed(const TerminalInput& input) {
     if (input.repaint) renderer_.invalidate();
-    if (!input.bytes.empty()) {
-        decoder_.feed(input.bytes);
-        last_input_ = clock_.now();
-    }
+    if (!input.bytes.empty()) decoder_.feed(input.bytes, input.arrived);
 }
 
 std::optional<Key> Console::take_key(bool block) {
@@ -58,19 +59,10 @@ std::optional<Key> Console::take_key(bool block) {
         if (!block && polled) return std::nullopt;
         present();
         // A poll looks once; a wait blocks, but half an escape sequence is held only
-        // as long as the Esc time-out.
-        std::optional<std::chrono::milliseconds> timeout;
-        if (!block) {
-            timeout = std::chrono::milliseconds{0};
-        } else if (decoder_.waiting()) {
-            timeout = KeyDecoder::kEscTimeout;
-        }
-        const TerminalInput input = terminal_.read(timeout);
-        feed(input);
-        if (input.bytes.empty() && !input.repaint && decoder_.waiting() &&
-            (block || clock_.now() - last_input_ >= KeyDecoder::kEscTimeout)) {
-            decoder_.expire();
-        }
+        // until the decoder's deadline.
+        const std::optional<Moment> deadline = block ? decoder_.deadline() : std::optional<Moment>(clock_.now());
+        feed(terminal_.read(deadline));
+        decoder_.advance(clock_.now());
         polled = true;
     }
 }
@@ -122,7 +114,7 @@ std::string Console::read_reply() {
 
 void Console::end_program() {
     present();
-    terminal_.write(renderer_.finish(screen_));
+    terminal_.finish(renderer_.transcript(screen_));
     throw ProgramExit{0};
 }
 

@@ -67,7 +67,6 @@ private:
     Renderer renderer_;
     KeyDecoder decoder_;
     TunePlayer tunes_;
-    Clock::time_point last_input_{};
     int bells_ = 0;
 };
 

@@ -14,6 +14,10 @@ using Keys = std::vector<Key>;
 Key ch(std::uint8_t c) { return Key::character(c); }
 Key ext(std::uint8_t s) { return Key::extended(s); }
 
+// Unless a test says otherwise, bytes come in at kT0, and kQuietAfter is long after.
+const Moment kT0{std::chrono::seconds{1}};
+const Moment kQuietAfter = kT0 + std::chrono::seconds{1};
+
 Keys drain(KeyDecoder& d) {
     Keys keys;
     while (auto k = d.next()) keys.push_back(*k);
@@ -23,8 +27,8 @@ Keys drain(KeyDecoder& d) {
 // Feeds the bytes in one piece, then lets the Esc time-out pass.
 Keys decode(std::string_view bytes) {
     KeyDecoder d;
-    d.feed(bytes);
-    d.expire();
+    d.feed(bytes, kT0);
+    d.advance(kQuietAfter);
     return drain(d);
 }
 
@@ -57,8 +61,8 @@ TEST_P(KeyDecoderTable, DecodesWholeAndByteByByte) {
     // which counts as one Enter only within one feed, may differ, and no case here
     // holds it.
     KeyDecoder d;
-    for (char b : c.bytes) d.feed(std::string_view(&b, 1));
-    d.expire();
+    for (char b : c.bytes) d.feed(std::string_view(&b, 1), kT0);
+    d.advance(kQuietAfter);
     const Keys split = drain(d);
     EXPECT_EQ(split, c.keys) << "byte by byte: got " << describe(split);
 }
@@ -155,73 +159,94 @@ INSTANTIATE_TEST_SUITE_P(Swallowed, KeyDecoderTable, ::testing::ValuesIn(kSwallo
 
 TEST(KeyDecoder, EscIsHeldUntilTheTimeOutOrTheRestOfASequence) {
     KeyDecoder d;
-    d.feed("\x1b");
+    d.feed("\x1b", kT0);
     EXPECT_TRUE(d.waiting());
     EXPECT_FALSE(d.next().has_value());
 
     // The rest of an arrow arrives later, before the time-out: one key, no Esc.
-    d.feed("[");
+    d.feed("[", kT0);
     EXPECT_TRUE(d.waiting());
-    d.feed("A");
+    d.feed("A", kT0);
     EXPECT_FALSE(d.waiting());
     EXPECT_EQ(drain(d), (Keys{ext(scan::kUp)}));
 
     // The same ESC with the time-out passing in between: Esc, then the bracket starts
     // nothing and stays a character.
-    d.feed("\x1b");
-    d.expire();
+    d.feed("\x1b", kT0);
+    d.advance(kQuietAfter);
     EXPECT_FALSE(d.waiting());
-    d.feed("[A");
+    d.feed("[A", kT0);
+    EXPECT_EQ(drain(d), (Keys{ch(27), ch('['), ch('A')}));
+}
+
+TEST(KeyDecoder, TheEscTimeOutRunsFromTheLastByteThatCameIn) {
+    using std::chrono::milliseconds;
+    KeyDecoder d(milliseconds{20});
+    EXPECT_FALSE(d.deadline().has_value());
+    d.feed("\x1b", kT0);
+    EXPECT_EQ(d.deadline(), kT0 + milliseconds{20});
+    d.advance(kT0 + milliseconds{19});
+    EXPECT_TRUE(d.waiting());
+    // Part of a sequence pushes the deadline back.
+    d.feed("[", kT0 + milliseconds{10});
+    EXPECT_EQ(d.deadline(), kT0 + milliseconds{30});
+    d.advance(kT0 + milliseconds{30});
+    EXPECT_FALSE(d.waiting());
+    EXPECT_FALSE(d.next().has_value()) << "a sequence cut short gives no key";
+
+    // Bytes that come in after the time-out has passed unseen: the ESC was the Esc key.
+    d.feed("\x1b", kT0);
+    d.feed("[A", kT0 + milliseconds{25});
     EXPECT_EQ(drain(d), (Keys{ch(27), ch('['), ch('A')}));
 }
 
 TEST(KeyDecoder, ExpireDropsABrokenSequenceAndAPartialCharacter) {
     for (std::string_view partial : {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x96"}) {
         KeyDecoder d;
-        d.feed(partial);
+        d.feed(partial, kT0);
         EXPECT_TRUE(d.waiting()) << partial.substr(1);
-        d.expire();
+        d.advance(kQuietAfter);
         EXPECT_FALSE(d.waiting());
-        d.feed("z");
+        d.feed("z", kT0);
         EXPECT_EQ(drain(d), (Keys{ch('z')})) << partial.substr(1);
     }
     // Without anything held, expire changes nothing.
     KeyDecoder d;
-    d.feed("q");
-    d.expire();
+    d.feed("q", kT0);
+    d.advance(kQuietAfter);
     EXPECT_EQ(drain(d), (Keys{ch('q')}));
 }
 
 TEST(KeyDecoder, CrLfIsOneEnterOnlyWithinOneFeed) {
     KeyDecoder d;
-    d.feed("ab\r\ncd\r\n");
+    d.feed("ab\r\ncd\r\n", kT0);
     EXPECT_EQ(drain(d), (Keys{ch('a'), ch('b'), ch(13), ch('c'), ch('d'), ch(13)}));
     // CR and LF in separate reads are two keystrokes.
-    d.feed("\r");
-    d.feed("\n");
+    d.feed("\r", kT0);
+    d.feed("\n", kT0);
     EXPECT_EQ(drain(d), (Keys{ch(13), ch(13)}));
     // LF CR is two Enters as well.
-    d.feed("\n\r");
+    d.feed("\n\r", kT0);
     EXPECT_EQ(drain(d), (Keys{ch(13), ch(13)}));
 }
 
 TEST(KeyDecoder, RunawaySequenceIsSwallowedToItsFinalByte) {
     KeyDecoder d;
-    d.feed("\x1b[");
+    d.feed("\x1b[", kT0);
     // A parameter run far longer than any key's: held without growing, then dropped.
-    for (int i = 0; i < 100000; ++i) d.feed("1;");
+    for (int i = 0; i < 100000; ++i) d.feed("1;", kT0);
     EXPECT_TRUE(d.waiting());
     EXPECT_FALSE(d.next().has_value());
-    d.feed("Ax");
+    d.feed("Ax", kT0);
     EXPECT_EQ(drain(d), (Keys{ch('x')}));
 }
 
 TEST(KeyDecoder, KeysNobodyReadsStopQueueingAtTheLimit) {
     KeyDecoder d;
-    d.feed(std::string(KeyDecoder::kMaxQueued + 100, 'k'));
+    d.feed(std::string(KeyDecoder::kMaxQueued + 100, 'k'), kT0);
     EXPECT_EQ(drain(d).size(), KeyDecoder::kMaxQueued);
     // Reading makes room again.
-    d.feed("m");
+    d.feed("m", kT0);
     EXPECT_EQ(drain(d), (Keys{ch('m')}));
 }
 
@@ -237,8 +262,8 @@ TEST(KeyDecoder, RandomBytesNeverGiveUnexpectedControlCharacters) {
             if (rng() % 2) chunk.push_back(interesting[rng() % interesting.size()]);
             else chunk.push_back(static_cast<char>(rng() % 256));
         }
-        d.feed(chunk);
-        if (rng() % 4 == 0) d.expire();
+        d.feed(chunk, kT0);
+        if (rng() % 4 == 0) d.advance(kQuietAfter);
         while (auto k = d.next()) {
             if (k->kind != Key::Kind::Char || k->code >= 32) continue;
             const std::uint8_t c = k->code;
@@ -246,7 +271,7 @@ TEST(KeyDecoder, RandomBytesNeverGiveUnexpectedControlCharacters) {
                 << "control character " << int{c} << " after " << round << " rounds";
         }
     }
-    d.expire();
+    d.advance(kQuietAfter);
     EXPECT_FALSE(d.waiting());
 }
 

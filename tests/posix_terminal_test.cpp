@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <memory>
 #include <thread>
 
 #include "console/terminal/terminal_modes.hpp"
@@ -23,6 +24,9 @@ namespace vorandexis {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The deadline `d` from now.
+Moment within(std::chrono::milliseconds d) { return std::chrono::steady_clock::now() + d; }
 
 bool same_settings(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -69,6 +73,13 @@ struct Pty {
 
 class PosixTerminalTest : public ::testing::Test {
 protected:
+    // Opened, the terminal first sets the program's modes.
+    std::unique_ptr<PosixTerminal> open_terminal() {
+        auto terminal = PosixTerminal::open(pty.slave, pty.slave);
+        if (terminal) EXPECT_EQ(pty.output(kEnterModes), kEnterModes);
+        return terminal;
+    }
+
     void SetUp() override {
         ASSERT_GE(pty.slave, 0) << "no pseudo-terminal available";
         // Settings a shell might leave, not the defaults, to see that they come back
@@ -117,15 +128,16 @@ TEST_F(PosixTerminalTest, RawModeWhileOpenAndTheSettingsFoundAfterwards) {
         EXPECT_THROW(PosixTerminal::open(pty.slave, pty.slave), std::logic_error);
     }
     EXPECT_TRUE(same_settings(pty.settings(), original));
-    EXPECT_EQ(pty.output(kResetModes), kResetModes);
+    // The modes are entered on open and left on close.
+    EXPECT_EQ(pty.output(kRestoreModes), std::string(kEnterModes) + std::string(kRestoreModes));
     // Closed, it can be opened again.
     EXPECT_NE(PosixTerminal::open(pty.slave, pty.slave), nullptr);
 }
 
 TEST_F(PosixTerminalTest, ReadWaitsForBytesOrTheTimeOut) {
-    auto terminal = PosixTerminal::open(pty.slave, pty.slave);
+    auto terminal = open_terminal();
     ASSERT_NE(terminal, nullptr);
-    const TerminalInput nothing = terminal->read(10ms);
+    const TerminalInput nothing = terminal->read(within(10ms));
     EXPECT_TRUE(nothing.bytes.empty());
     EXPECT_FALSE(nothing.repaint);
 
@@ -134,7 +146,7 @@ TEST_F(PosixTerminalTest, ReadWaitsForBytesOrTheTimeOut) {
     ASSERT_EQ(::write(pty.master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
     std::string got;
     while (got.size() < typed.size()) {
-        const TerminalInput in = terminal->read(5s);
+        const TerminalInput in = terminal->read(within(5s));
         ASSERT_FALSE(in.bytes.empty()) << "timed out";
         got += in.bytes;
     }
@@ -143,7 +155,7 @@ TEST_F(PosixTerminalTest, ReadWaitsForBytesOrTheTimeOut) {
 }
 
 TEST_F(PosixTerminalTest, LargeWritesArriveWholeAndInOrder) {
-    auto terminal = PosixTerminal::open(pty.slave, pty.slave);
+    auto terminal = open_terminal();
     ASSERT_NE(terminal, nullptr);
     // Far more than the pseudo-terminal buffers: the write is taken in parts while the
     // other side reads.
@@ -166,35 +178,35 @@ TEST_F(PosixTerminalTest, LargeWritesArriveWholeAndInOrder) {
 }
 
 TEST_F(PosixTerminalTest, ResizeAndContinueSignalsAskForARepaint) {
-    auto terminal = PosixTerminal::open(pty.slave, pty.slave);
+    auto terminal = open_terminal();
     ASSERT_NE(terminal, nullptr);
     for (int sig : {SIGWINCH, SIGCONT}) {
         ASSERT_EQ(::raise(sig), 0);
-        const TerminalInput in = terminal->read(5s);
+        const TerminalInput in = terminal->read(within(5s));
         EXPECT_TRUE(in.repaint) << sig;
         EXPECT_TRUE(in.bytes.empty());
         // One request per signal: it is not reported again.
-        EXPECT_FALSE(terminal->read(10ms).repaint);
+        EXPECT_FALSE(terminal->read(within(10ms)).repaint);
     }
     // Continued after a stop it did not make, the terminal is set to raw mode again.
     termios cooked = original;
     ASSERT_EQ(::tcsetattr(pty.slave, TCSANOW, &cooked), 0);
     ASSERT_EQ(::raise(SIGCONT), 0);
-    EXPECT_TRUE(terminal->read(5s).repaint);
+    EXPECT_TRUE(terminal->read(within(5s)).repaint);
     EXPECT_EQ(pty.settings().c_lflag & ICANON, 0u);
 }
 
 TEST_F(PosixTerminalTest, HangUpEndsReadingInsteadOfSpinning) {
-    auto terminal = PosixTerminal::open(pty.slave, pty.slave);
+    auto terminal = open_terminal();
     ASSERT_NE(terminal, nullptr);
     ASSERT_EQ(::write(pty.master, "q", 1), 1);
     // Let the byte reach the slave side before the master goes.
     std::string got;
-    while (got.empty()) got = terminal->read(5s).bytes;
+    while (got.empty()) got = terminal->read(within(5s)).bytes;
     EXPECT_EQ(got, "q");
     pty.close_master();
     // The time-out is only a bound for a faulty terminal: the hang-up is seen at once.
-    ASSERT_THROW(terminal->read(5s), TerminalClosed);
+    ASSERT_THROW(terminal->read(within(5s)), TerminalClosed);
     EXPECT_THROW(terminal->read(std::nullopt), TerminalClosed);
     // Writing to a terminal that is gone neither blocks nor throws.
     terminal->write("lost");
@@ -233,7 +245,8 @@ TEST_F(PosixTerminalTest, EndingAndFatalSignalsRestoreTheTerminalAndKeepTheirSta
             EXPECT_EQ(WTERMSIG(status), sig);
         }
         EXPECT_TRUE(same_settings(pty.settings(), original)) << strsignal(sig);
-        EXPECT_EQ(pty.output(kRestoreModes), "frame" + std::string(kRestoreModes)) << strsignal(sig);
+        EXPECT_EQ(pty.output(kRestoreModes), std::string(kEnterModes) + "frame" + std::string(kRestoreModes))
+            << strsignal(sig);
     }
 }
 
@@ -250,7 +263,7 @@ TEST_F(PosixTerminalTest, SuspendHandsTheTerminalBackAndTakesItAgain) {
             termios now{};
             ::tcgetattr(pty.slave, &now);
             if (now.c_lflag & ICANON) ::_exit(92);
-            if (!terminal->read(5s).repaint) ::_exit(93);
+            if (!terminal->read(within(5s)).repaint) ::_exit(93);
         } catch (...) {
             ::_exit(91);
         }
@@ -266,7 +279,7 @@ TEST_F(PosixTerminalTest, SuspendHandsTheTerminalBackAndTakesItAgain) {
     EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
     // Stopped: the shell's settings and modes are back.
     EXPECT_TRUE(same_settings(pty.settings(), original));
-    EXPECT_EQ(pty.output(kRestoreModes), kRestoreModes);
+    EXPECT_EQ(pty.output(kRestoreModes), std::string(kEnterModes) + std::string(kRestoreModes));
 
     ASSERT_EQ(::kill(pid, SIGCONT), 0);
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);

@@ -277,6 +277,8 @@ struct RendererFixture : ::testing::Test {
         vt.expect_shows(screen, context);
     }
     void SetUp() override {
+        // The terminal's modes come first, from the terminal.
+        vt.feed(kEnterModes);
         vt.feed(renderer.start());
         present("first present");
     }
@@ -287,16 +289,14 @@ struct RendererFixture : ::testing::Test {
     std::string last;
 };
 
-TEST_F(RendererFixture, StartEntersTheProgramModes) {
+TEST_F(RendererFixture, StartBlanksTheTerminalInBlack) {
     Renderer fresh;
     const std::string out = fresh.start();
-    EXPECT_EQ(out.substr(0, kEnterModes.size()), kEnterModes);
     VirtualTerminal t;
+    t.feed(kEnterModes);
     t.feed(out);
-    EXPECT_TRUE(t.alternate_);
-    EXPECT_FALSE(t.autowrap_);
-    EXPECT_FALSE(t.cursor_visible_);
     EXPECT_EQ(t.clears_, 1);
+    EXPECT_EQ(out.find("\x1b[?"), std::string::npos) << "the terminal's modes are the terminal's own";
 }
 
 TEST_F(RendererFixture, RandomChangesKeepTheTerminalEqualToTheModel) {
@@ -505,10 +505,9 @@ TEST_F(RendererFixture, InvalidateClearsAndDrawsEverythingAgain) {
     vt.clears_ = 0;
     present("after invalidate");
     EXPECT_EQ(vt.clears_, 1);
-    EXPECT_EQ(last.rfind(kAutowrapOff, 0), 0u);
 }
 
-TEST_F(RendererFixture, FinishLeavesTheLastScreenOnTheShellsScreen) {
+TEST_F(RendererFixture, TranscriptPrintsTheLastScreenOnTheShellsScreen) {
     screen.set_color(8, 0);
     screen.locate(1, 1);
     screen.put_text(std::string(80, '\xCD'));
@@ -518,10 +517,11 @@ TEST_F(RendererFixture, FinishLeavesTheLastScreenOnTheShellsScreen) {
     screen.set_cursor_shape(CursorShape::Block);
     present();
 
-    const std::string out = renderer.finish(screen);
-    vt.feed(out);
-    EXPECT_EQ(out.rfind(kLeaveAlternateScreen, 0), 0u);
-    EXPECT_EQ(out.substr(out.size() - kResetModes.size()), kResetModes);
+    // As the terminal finishes: off the alternate screen, the transcript, then the
+    // modes reset.
+    vt.feed(kLeaveAlternateScreen);
+    vt.feed(renderer.transcript(screen));
+    vt.feed(kResetModes);
     EXPECT_FALSE(vt.alternate_);
     EXPECT_TRUE(vt.autowrap_);
     EXPECT_TRUE(vt.cursor_visible_);

@@ -151,11 +151,23 @@ bool is_final(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 
 // ---- input bytes --------------------------------------------------------------------
 
-void KeyDecoder::feed(std::string_view bytes) {
+void KeyDecoder::feed(std::string_view bytes, Moment at) {
+    // A held ESC whose time-out passed before these bytes came is the Esc key on its own.
+    advance(at);
     // CR LF counts as one Enter only when both arrive together, as from a paste; a LF
     // typed on its own later is an Enter of its own.
     after_cr_ = false;
     for (char c : bytes) byte(static_cast<std::uint8_t>(c));
+    if (!bytes.empty()) last_input_ = at;
+}
+
+void KeyDecoder::advance(Moment now) {
+    if (const std::optional<Moment> due = deadline(); due && now >= *due) expire();
+}
+
+std::optional<Moment> KeyDecoder::deadline() const {
+    if (!waiting()) return std::nullopt;
+    return last_input_ + esc_timeout_;
 }
 
 void KeyDecoder::expire() {

@@ -1,5 +1,6 @@
 // Turns the bytes a terminal sends into the keys of a PC keyboard. Pure: bytes go in
-// with feed(), the passing of the Esc time-out with expire(), keys come out of next().
+// with feed() and the moment they came in, the time with advance(), keys come out of
+// next(); deadline() says when the decoder next needs to be told the time.
 //
 // - Printable ASCII is a character key; Enter is CR or LF (a CR LF within one feed, as
 //   a paste sends it, is one Enter); Backspace is DEL or BS (character 8); Tab 9;
@@ -24,23 +25,29 @@
 #include <string_view>
 
 #include "console/terminal/key.hpp"
+#include "console/terminal/terminal.hpp"
 
 namespace vorandexis {
 
 class KeyDecoder {
 public:
-    // How long the input must stay quiet before a lone ESC counts as the Esc key.
+    // How long the input must stay quiet before a lone ESC counts as the Esc key,
+    // unless the user sets another.
     static constexpr std::chrono::milliseconds kEscTimeout{50};
     // Keys beyond this many waiting are dropped, so input nobody reads cannot grow
     // memory without limit.
     static constexpr std::size_t kMaxQueued = 4096;
 
-    void feed(std::string_view bytes);
-    // The input has been quiet for kEscTimeout: a held ESC becomes the Esc key, a
-    // partial sequence or character is dropped.
-    void expire();
-    // Part of a sequence or of a UTF-8 character is held back, waiting for more bytes
-    // or for expire().
+    explicit KeyDecoder(std::chrono::milliseconds esc_timeout = kEscTimeout) : esc_timeout_(esc_timeout) {}
+
+    // Bytes that came in together at moment `at`.
+    void feed(std::string_view bytes, Moment at);
+    // The time is `now`: once the input has been quiet for the Esc time-out, a held
+    // ESC becomes the Esc key and a partial sequence or character is dropped.
+    void advance(Moment now);
+    // When advance() must next be called: the end of the Esc time-out while part of a
+    // sequence or of a UTF-8 character is held back; nothing otherwise.
+    std::optional<Moment> deadline() const;
     bool waiting() const { return state_ != State::Ground; }
     // The oldest decoded key.
     std::optional<Key> next();
@@ -57,7 +64,10 @@ private:
     void utf8(std::uint8_t b);
     void push(Key key);
     void reset_sequence();
+    void expire();
 
+    std::chrono::milliseconds esc_timeout_;
+    Moment last_input_{};
     State state_ = State::Ground;
     bool after_cr_ = false;
     // The parameter and intermediate bytes of the sequence being read; a longer run

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 
 #include <algorithm>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 #include "console/terminal/terminal_modes.hpp"
@@ -141,6 +143,7 @@ std::unique_ptr<PosixTerminal> PosixTerminal::open(int in_fd, int out_fd) {
     std::unique_ptr<PosixTerminal> terminal(new PosixTerminal(in_fd, out_fd, wake[0], std::move(handlers)));
     // TCSAFLUSH: keys typed before the program was ready are not taken for replies.
     terminal->enter_raw_mode(TCSAFLUSH);
+    terminal->write(kEnterModes);
     return terminal;
 }
 
@@ -149,11 +152,9 @@ PosixTerminal::PosixTerminal(int in_fd, int out_fd, int wake_read, std::unique_p
 
 PosixTerminal::~PosixTerminal() {
     g_armed = 0;
-    // In case the program ends without its last screen: colours, autowrap and cursor
-    // as the shell expects them. Sent again after the renderer's finish it changes
-    // nothing. The alternate screen is not left here: leaving it twice moves the
-    // cursor back up over the last screen on some terminals.
-    if (!closed_) write_all_raw(out_fd_, kResetModes);
+    // Leaving the alternate screen twice moves the cursor back up over the last screen
+    // on some terminals: only when finish() has not.
+    if (!closed_ && !finished_) write_all_raw(out_fd_, kRestoreModes);
     // TCSAFLUSH: keys typed for the program and never read must not reach the shell.
     ::tcsetattr(in_fd_, TCSAFLUSH, &g_original);
     handlers_->uninstall();
@@ -209,21 +210,21 @@ void PosixTerminal::write(std::string_view bytes) {
 
 // ---- input --------------------------------------------------------------------------
 
-TerminalInput PosixTerminal::read(std::optional<std::chrono::milliseconds> timeout) {
+TerminalInput PosixTerminal::read(std::optional<Moment> deadline) {
     using Clock = std::chrono::steady_clock;
     if (closed_) throw TerminalClosed{};
     TerminalInput input;
     if (repaint_pending_) {
         repaint_pending_ = false;
         input.repaint = true;
+        input.arrived = Clock::now();
         return input;
     }
-    const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
     for (;;) {
         int wait_ms = -1;
-        if (timeout) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            // A time that is up still polls once: a zero time-out is how poll_key looks.
+        if (deadline) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+            // A deadline that has passed still polls once: that is how poll_key looks.
             wait_ms = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 1 << 30));
         }
         std::array<pollfd, 2> fds{{{in_fd_, POLLIN, 0}, {wake_read_, POLLIN, 0}}};
@@ -242,7 +243,10 @@ TerminalInput PosixTerminal::read(std::optional<std::chrono::milliseconds> timeo
                 for (ssize_t i = 0; i < n; ++i) {
                     // Continued after a stop that was not ours (SIGSTOP, a SIGTSTP from
                     // outside): the shell may have put its own settings back.
-                    if (signals[i] == 'C' && g_armed) enter_raw_mode(TCSANOW);
+                    if (signals[i] == 'C' && g_armed) {
+                        enter_raw_mode(TCSANOW);
+                        write(kEnterModes);
+                    }
                 }
             }
             input.repaint = true;
@@ -265,8 +269,17 @@ TerminalInput PosixTerminal::read(std::optional<std::chrono::milliseconds> timeo
             // What arrived before the end is handed out first.
             if (input.bytes.empty() && !input.repaint) throw TerminalClosed{};
         }
-        if (!input.bytes.empty() || input.repaint) return input;
+        if (!input.bytes.empty() || input.repaint) {
+            input.arrived = Clock::now();
+            return input;
+        }
     }
+}
+
+TerminalSize PosixTerminal::size() const {
+    winsize ws{};
+    if (::ioctl(out_fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return {};
+    return {ws.ws_row, ws.ws_col};
 }
 
 // ---- job control --------------------------------------------------------------------
@@ -281,6 +294,17 @@ void PosixTerminal::suspend() {
     enter_raw_mode(TCSANOW);
     write(kEnterModes);
     repaint_pending_ = true;
+}
+
+void PosixTerminal::finish(std::string_view epilogue) {
+    // The shell's screen comes back with its cursor where the shell left it, and the
+    // epilogue is printed from there while autowrap is still off, so a full row on an
+    // 80-column terminal does not wrap before its line end. One write.
+    std::string bytes(kLeaveAlternateScreen);
+    bytes += epilogue;
+    bytes += kResetModes;
+    write(bytes);
+    finished_ = true;
 }
 
 }  // namespace vorandexis

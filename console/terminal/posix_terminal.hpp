@@ -21,19 +21,14 @@
 
 namespace vorandexis {
 
-// The input side is gone (hang-up, or the end of the input): nothing more will come.
-struct TerminalClosed : std::runtime_error {
-    TerminalClosed() : std::runtime_error("the terminal was closed") {}
-};
-
 class PosixTerminal final : public Terminal {
 public:
-    // Raw mode on `in_fd` and the signal handlers; nullptr when either descriptor is no
-    // terminal. One at a time: the signal handlers serve a single terminal.
+    // Raw mode on `in_fd`, the program's modes and the signal handlers; nullptr when
+    // either descriptor is no terminal. One at a time: the signal handlers serve a
+    // single terminal.
     static std::unique_ptr<PosixTerminal> open(int in_fd = 0, int out_fd = 1);
-    // Restores the tty settings and the signal handlers found at open(), and resets
-    // colours, autowrap and the cursor (the alternate screen is left by the renderer's
-    // last bytes).
+    // Restores the tty settings and the signal handlers found at open(), and the
+    // terminal modes unless finish() already left them.
     ~PosixTerminal() override;
     PosixTerminal(const PosixTerminal&) = delete;
     PosixTerminal& operator=(const PosixTerminal&) = delete;
@@ -42,13 +37,17 @@ public:
     // gone takes nothing; the next read() reports it.
     void write(std::string_view bytes) override;
     // Waits in poll(2) for input or a signal; the bytes that arrived (up to a few KB),
-    // a repaint request after a resize or a stop, or nothing after `timeout`. Throws
+    // a repaint request after a resize or a stop, or nothing at `deadline`. Throws
     // TerminalClosed on hang-up or end of input.
-    TerminalInput read(std::optional<std::chrono::milliseconds> timeout) override;
+    TerminalInput read(std::optional<Moment> deadline) override;
+    // TIOCGWINSZ; 25 by 80 when the terminal does not say.
+    TerminalSize size() const override;
     // Restores the terminal, stops the process (SIGTSTP, default action) and, once
     // continued, sets raw mode and the program's modes again; the next read() asks for
     // a repaint.
     void suspend() override;
+    // Leaves the program's modes, then writes `epilogue` on the shell's screen.
+    void finish(std::string_view epilogue) override;
 
 private:
     struct Handlers;
@@ -62,6 +61,7 @@ private:
     std::unique_ptr<Handlers> handlers_;
     bool closed_ = false;
     bool repaint_pending_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace vorandexis

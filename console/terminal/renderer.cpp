@@ -49,13 +49,12 @@ std::string sgr_for(std::uint8_t attr) {
 }
 
 std::string Renderer::start() {
-    std::string out(kEnterModes);
-    out += kClearBlack;
+    std::string out(kClearBlack);
     invalidate();
     need_clear_ = false;
     cursor_row_ = 1;
     cursor_col_ = 1;
-    // kEnterModes hid the cursor.
+    // The terminal's modes hide the cursor.
     cursor_visible_ = false;
     return out;
 }
@@ -111,9 +110,7 @@ void Renderer::draw(std::string& out, int row, int col, const Cell& cell) {
 std::string Renderer::present(const Screen& screen) {
     std::string out;
     if (need_clear_) {
-        // After a resize or a stop the terminal may show anything, outside 80x25 too;
-        // autowrap is set again in case the shell turned it on meanwhile.
-        out += kAutowrapOff;
+        // After a resize or a stop the terminal may show anything, outside 80x25 too.
         out += kClearBlack;
         need_clear_ = false;
         cursor_row_ = 1;
@@ -150,11 +147,8 @@ std::string Renderer::present(const Screen& screen) {
     return out;
 }
 
-std::string Renderer::finish(const Screen& screen) {
-    // The shell's screen comes back with its cursor where the shell left it; the rows
-    // printed from there push what was above into the scrollback. Autowrap is still
-    // off, so a full row on an 80-column terminal does not wrap before its line end.
-    std::string out(kLeaveAlternateScreen);
+std::string Renderer::transcript(const Screen& screen) {
+    std::string out;
     for (int row = 1; row <= kRows; ++row) {
         std::optional<std::uint8_t> attr;
         for (int col = 1; col <= kCols; ++col) {
@@ -167,7 +161,6 @@ std::string Renderer::finish(const Screen& screen) {
         }
         out += "\x1b[0m\r\n";
     }
-    out += kResetModes;
     invalidate();
     return out;
 }

@@ -25,18 +25,18 @@ std::string sgr_for(std::uint8_t attr);
 
 class Renderer {
 public:
-    // The program's modes (alternate screen, autowrap off, cursor hidden) and a blank
-    // terminal; the next present() draws every cell.
+    // A blank terminal, on a terminal whose modes are set (alternate screen, autowrap
+    // off, cursor hidden); the next present() draws every cell.
     std::string start();
     // The changes since the last present(), and the cursor; "" when nothing changed.
     std::string present(const Screen& screen);
     // Forgets what the terminal shows (after a resize or a job-control stop): the next
     // present() clears the terminal and draws everything again.
     void invalidate();
-    // Back to the shell: leaves the alternate screen, prints the last screen on the
-    // shell's screen (so the prompt comes below its 25 rows and what was there before
-    // stays in the scrollback) and restores colours, autowrap and the cursor.
-    std::string finish(const Screen& screen);
+    // The last screen as lines for the shell's screen, each ended by CR LF, colours
+    // reset at the end: printed there, the shell's prompt comes below its 25 rows and
+    // what was there before stays in the scrollback.
+    std::string transcript(const Screen& screen);
 
 private:
     void move_to(std::string& out, int row, int col);

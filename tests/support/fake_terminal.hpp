@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -24,39 +25,56 @@ public:
 
     // Bytes that arrive together, at once or from a given moment on.
     void type(std::string bytes, Clock::time_point at = Clock::time_point::min()) {
-        script_.push_back({TerminalInput{std::move(bytes), false}, at});
+        script_.push_back({TerminalInput{std::move(bytes), {}, false}, at});
     }
     // A gap in the typing long enough for any key time-out to expire.
-    void pause() { script_.push_back({TerminalInput{}, Clock::time_point::min()}); }
+    void pause(Clock::duration gap = std::chrono::seconds{1}) {
+        script_.push_back({TerminalInput{}, Clock::time_point::min(), gap});
+    }
     // The terminal asks to be drawn again (as after a resize).
-    void request_repaint() { script_.push_back({TerminalInput{{}, true}, Clock::time_point::min()}); }
+    void request_repaint() { script_.push_back({TerminalInput{{}, {}, true}, Clock::time_point::min()}); }
 
     void write(std::string_view bytes) override {
         output_.append(bytes);
         ++writes_;
     }
 
-    TerminalInput read(std::optional<std::chrono::milliseconds> timeout) override {
+    TerminalInput read(std::optional<Moment> deadline) override {
         if (script_.empty()) {
-            if (timeout) return {};
+            if (deadline) {
+                clock_.sleep_until(*deadline);
+                return {};
+            }
             throw ScriptExhausted{};
         }
         Scripted& next = script_.front();
-        if (next.at > clock_.now()) {
-            if (timeout) {
-                // Nothing arrives within a short wait; a blocking wait lasts until the
-                // scripted moment.
-                if (clock_.now() + *timeout < next.at) {
-                    clock_.advance(*timeout);
-                    return {};
-                }
-            }
-            clock_.sleep_until(next.at);
+        if (next.gap) {
+            // A pause lasts from the moment the program first waits through it.
+            next.at = clock_.now() + *next.gap;
+            next.gap.reset();
         }
+        // Nothing arrives before the deadline; a blocking wait lasts until the scripted
+        // moment.
+        if (deadline && *deadline < next.at) {
+            clock_.sleep_until(*deadline);
+            return {};
+        }
+        clock_.sleep_until(next.at);
         TerminalInput input = std::move(next.input);
+        input.arrived = clock_.now();
         script_.pop_front();
         return input;
     }
+
+    TerminalSize size() const override { return size_; }
+    void set_size(TerminalSize size) { size_ = size; }
+
+    void finish(std::string_view epilogue) override {
+        output_.append(epilogue);
+        ++writes_;
+        finished_ = true;
+    }
+    bool finished() const { return finished_; }
 
     const std::string& output() const { return output_; }
     void clear_output() { output_.clear(); }
@@ -67,11 +85,14 @@ private:
     struct Scripted {
         TerminalInput input;
         Clock::time_point at;
+        std::optional<Clock::duration> gap = std::nullopt;
     };
     FakeClock& clock_;
     std::deque<Scripted> script_;
     std::string output_;
     int writes_ = 0;
+    TerminalSize size_{};
+    bool finished_ = false;
 };
 
 }  // namespace vorandexis::testing

@@ -1,9 +1,11 @@
 #include "app/full_screen.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/program.hpp"
+#include "app/terminal_environment.hpp"
 #include "console/console.hpp"
 #include "console/sound/tone_output_device.hpp"
 #include "console/terminal/posix_terminal.hpp"
@@ -20,7 +22,9 @@ int run_full_screen(const FullScreenOptions& options) {
     std::unique_ptr<ToneOutput> tones =
         options.mute ? std::make_unique<SilentToneOutput>() : open_tone_output();
     try {
-        Console console(*terminal, clock, *tones);
+        Console console(*terminal, clock, *tones, console_options_from(+[](const char* name) -> const char* {
+                            return std::getenv(name);
+                        }));
         run_program(console);
     } catch (const ProgramExit& exit) {
         return exit.status;

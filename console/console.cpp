@@ -17,8 +17,8 @@ std::string to_upper(std::string_view text) {
     return upper;
 }
 
-Console::Console(Terminal& terminal, Clock& clock, ToneOutput& tones)
-    : terminal_(terminal), clock_(clock), tunes_(clock, tones) {
+Console::Console(Terminal& terminal, Clock& clock, ToneOutput& tones, ConsoleOptions options)
+    : terminal_(terminal), clock_(clock), renderer_(options.render), decoder_(options.esc_timeout), tunes_(clock, tones) {
     terminal_.write(renderer_.start());
 }
 

@@ -3,6 +3,7 @@
 // program is about to be seen waiting: before a key wait or poll, and before a tune waits.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,9 +30,16 @@ std::string char_of(int code);
 // A copy with a to z turned into A to Z, every other byte kept.
 std::string to_upper(std::string_view text);
 
+// How the user's terminal and settings ask the console to behave.
+struct ConsoleOptions {
+    // How long a lone ESC waits for the rest of a sequence before it is the Esc key.
+    std::chrono::milliseconds esc_timeout = KeyDecoder::kEscTimeout;
+    RenderOptions render{};
+};
+
 class Console {
 public:
-    Console(Terminal& terminal, Clock& clock, ToneOutput& tones);
+    Console(Terminal& terminal, Clock& clock, ToneOutput& tones, ConsoleOptions options = {});
 
     void clear_screen();
     void set_color(int fg);

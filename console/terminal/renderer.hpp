@@ -23,8 +23,18 @@ namespace vorandexis {
 // white on blue.
 std::string sgr_for(std::uint8_t attr);
 
+// What the terminal can show beyond the plain 16 colours and ASCII.
+struct RenderOptions {
+    // The locale's character set is UTF-8: glyphs go out as their UTF-8 forms.
+    bool utf8 = true;
+    // The terminal announces 24-bit colour.
+    bool true_colour = false;
+};
+
 class Renderer {
 public:
+    explicit Renderer(RenderOptions options = {}) : options_(options) {}
+
     // A blank terminal, on a terminal whose modes are set (alternate screen, autowrap
     // off, cursor hidden); the next present() draws every cell.
     std::string start();
@@ -42,6 +52,7 @@ private:
     void move_to(std::string& out, int row, int col);
     void draw(std::string& out, int row, int col, const Cell& cell);
 
+    RenderOptions options_;
     // What the terminal shows, as far as it is known.
     std::array<Cell, kRows * kCols> shown_{};
     bool redraw_all_ = true;

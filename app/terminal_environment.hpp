@@ -1,0 +1,28 @@
+// What the environment says about the user's terminal: whether it can show a full
+// screen, its character set and colours, and the user's Esc time-out.
+#pragma once
+
+#include <chrono>
+
+#include "console/console.hpp"
+
+namespace vorandexis {
+
+// Looks up an environment variable; nullptr when it is not set (std::getenv in the
+// program, a table in tests).
+using EnvironmentLookup = const char* (*)(const char* name);
+
+// TERM names a terminal that can show a full screen (not unset, "dumb" or "unknown").
+bool is_full_screen_terminal(const char* term);
+// The locale's character set is UTF-8 (LC_ALL, then LC_CTYPE, then LANG).
+bool locale_is_utf8(EnvironmentLookup env);
+// COLORTERM announces 24-bit colour.
+bool announces_true_colour(const char* colorterm);
+// ESCDELAY in milliseconds, as curses programs read it; the default when unset or
+// not a number.
+std::chrono::milliseconds esc_timeout_from(const char* escdelay);
+
+// All of the above, as the console takes it.
+ConsoleOptions console_options_from(EnvironmentLookup env);
+
+}  // namespace vorandexis

@@ -52,19 +52,35 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class KeyDecoderTable : public ::testing::TestWithParam<Case> {};
 
-TEST_P(KeyDecoderTable, DecodesWholeAndByteByByte) {
+// Feeds the bytes in the pieces given, all at kT0, then lets the Esc time-out pass.
+Keys decode_in_pieces(std::string_view bytes, std::initializer_list<std::size_t> cuts) {
+    KeyDecoder d;
+    std::size_t from = 0;
+    for (std::size_t cut : cuts) {
+        d.feed(bytes.substr(from, cut - from), kT0);
+        from = cut;
+    }
+    d.feed(bytes.substr(from), kT0);
+    d.advance(kQuietAfter);
+    return drain(d);
+}
+
+TEST_P(KeyDecoderTable, DecodesWholeAndSplitAnywhere) {
     const Case& c = GetParam();
     const Keys whole = decode(c.bytes);
     EXPECT_EQ(whole, c.keys) << "got " << describe(whole) << ", want " << describe(c.keys);
 
-    // A terminal may hand the same bytes over one at a time; only the CR LF pair,
-    // which counts as one Enter only within one feed, may differ, and no case here
-    // holds it.
+    // A terminal may hand the same bytes over one at a time, or cut them anywhere
+    // between two reads.
     KeyDecoder d;
     for (char b : c.bytes) d.feed(std::string_view(&b, 1), kT0);
     d.advance(kQuietAfter);
     const Keys split = drain(d);
     EXPECT_EQ(split, c.keys) << "byte by byte: got " << describe(split);
+    for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+        const Keys two = decode_in_pieces(c.bytes, {cut});
+        EXPECT_EQ(two, c.keys) << "cut after byte " << cut << ": got " << describe(two);
+    }
 }
 
 std::string esc(std::string_view rest) { return "\x1b" + std::string(rest); }
@@ -74,6 +90,11 @@ const Case kCharacters[] = {
     {"enter_cr", "\r", {ch(13)}},
     {"enter_lf", "\n", {ch(13)}},
     {"two_crs", "\r\r", {ch(13), ch(13)}},
+    // A LF right after a CR belongs to its Enter, however a read splits the two.
+    {"cr_lf", "\r\n", {ch(13)}},
+    {"cr_cr_lf", "\r\r\n", {ch(13), ch(13)}},
+    {"lf_cr", "\n\r", {ch(13), ch(13)}},
+    {"lines_with_cr_lf", "ab\r\ncd\r\n", {ch('a'), ch('b'), ch(13), ch('c'), ch('d'), ch(13)}},
     {"backspace_del_and_bs", "\x7f\x08", {ch(8), ch(8)}},
     {"tab", "\t", {ch(9)}},
     {"ctrl_c", "\x03", {ch(3)}},
@@ -217,17 +238,14 @@ TEST(KeyDecoder, ExpireDropsABrokenSequenceAndAPartialCharacter) {
     EXPECT_EQ(drain(d), (Keys{ch('q')}));
 }
 
-TEST(KeyDecoder, CrLfIsOneEnterOnlyWithinOneFeed) {
+TEST(KeyDecoder, CrLfIsOneEnterWhateverTimePassesBetweenTheReads) {
+    // A long paste ending in CR LF is cut by the 4 KB reads anywhere, the LF coming in
+    // a read of its own, even after a pause.
     KeyDecoder d;
-    d.feed("ab\r\ncd\r\n", kT0);
-    EXPECT_EQ(drain(d), (Keys{ch('a'), ch('b'), ch(13), ch('c'), ch('d'), ch(13)}));
-    // CR and LF in separate reads are two keystrokes.
-    d.feed("\r", kT0);
-    d.feed("\n", kT0);
-    EXPECT_EQ(drain(d), (Keys{ch(13), ch(13)}));
-    // LF CR is two Enters as well.
-    d.feed("\n\r", kT0);
-    EXPECT_EQ(drain(d), (Keys{ch(13), ch(13)}));
+    d.feed("ca\r", kT0);
+    d.advance(kQuietAfter);
+    d.feed("\n", kQuietAfter);
+    EXPECT_EQ(drain(d), (Keys{ch('c'), ch('a'), ch(13)}));
 }
 
 TEST(KeyDecoder, RunawaySequenceIsSwallowedToItsFinalByte) {

@@ -154,9 +154,8 @@ bool is_final(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 void KeyDecoder::feed(std::string_view bytes, Moment at) {
     // A held ESC whose time-out passed before these bytes came is the Esc key on its own.
     advance(at);
-    // CR LF counts as one Enter only when both arrive together, as from a paste; a LF
-    // typed on its own later is an Enter of its own.
-    after_cr_ = false;
+    // A CR LF pair stays one Enter when a read ends between the two: after_cr_ lives on
+    // from one feed to the next.
     for (char c : bytes) byte(static_cast<std::uint8_t>(c));
     if (!bytes.empty()) last_input_ = at;
 }

@@ -2,8 +2,9 @@
 // with feed() and the moment they came in, the time with advance(), keys come out of
 // next(); deadline() says when the decoder next needs to be told the time.
 //
-// - Printable ASCII is a character key; Enter is CR or LF (a CR LF within one feed, as
-//   a paste sends it, is one Enter); Backspace is DEL or BS (character 8); Tab 9;
+// - Printable ASCII is a character key; Enter is CR or LF, and a LF right after a CR
+//   is part of that Enter however the two were split between reads (CR CR LF is two
+//   Enters, LF CR two as well); Backspace is DEL or BS (character 8); Tab 9;
 //   Ctrl+C 3; Ctrl+Z 26; Ctrl+\ is Ctrl+Break. Other control bytes are dropped.
 // - A lone ESC is the Esc key (27) once the time-out has passed without more bytes.
 // - CSI and SS3 sequences of cursor, editing and function keys become PC scan codes,

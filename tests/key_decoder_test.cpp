@@ -157,6 +157,30 @@ const Case kSequences[] = {
 INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoderTable, ::testing::ValuesIn(kSequences),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Strings a terminal sends back: read whole, typed nowhere, whichever way they end.
+const Case kReports[] = {
+    {"osc_with_bel", esc("]11;rgb:0000/0000/0000\a") + "x", {ch('x')}},
+    {"osc_with_st", esc("]11;rgb:ffff/ffff/ffff") + esc("\\") + "x", {ch('x')}},
+    {"dcs", esc("P1+r544e=787465726d") + esc("\\") + "y", {ch('y')}},
+    {"apc", esc("_Gi=31;OK") + esc("\\") + "y", {ch('y')}},
+    {"pm", esc("^private") + esc("\\") + "y", {ch('y')}},
+    {"sos", esc("Xstring\a") + "y", {ch('y')}},
+    {"keys_around_reports", "a" + esc("]4;1;rgb:aa/00/00\a") + esc("[B") + esc("P>|term 1.0") + esc("\\") + "b",
+     {ch('a'), ext(scan::kDown), ch('b')}},
+    // 0x9C continues a UTF-8 character (here Ŝ): it does not end the report early.
+    {"utf8_body_with_byte_9c", esc("]lTitle \xc5\x9c \xe2\x9c\x9c") + esc("\\") + "z", {ch('z')}},
+    {"controls_in_body_are_body", esc("]0;a\r\n\tb\x03\x7f\x1c\a") + "q", {ch('q')}},
+    {"cut_by_next_sequence", esc("]11;rgb:00") + esc("[A"), {ext(scan::kUp)}},
+    {"cut_by_esc_key", esc("]11;rgb:00") + esc("\r"), {ch(27), ch(13)}},
+    {"cancelled_by_can", esc("]11;rgb\x18") + "d", {ch('d')}},
+    {"cancelled_by_sub", esc("P1$r\x1a") + "d", {ch(26), ch('d')}},
+    {"cut_at_end", esc("]11;rgb:ff"), {}},
+    // Alt+Shift+P and Alt+Shift+X send what opens a DCS and a SOS: the report wins.
+    {"alt_shift_p_and_x", esc("P") + esc("X"), {}},
+};
+INSTANTIATE_TEST_SUITE_P(Reports, KeyDecoderTable, ::testing::ValuesIn(kReports),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Nothing of these may come out as keys: not the ESC, not the letters of the sequence.
 const Case kSwallowed[] = {
     {"bracketed_paste_markers", esc("[200~") + "hi" + esc("[201~"), {ch('h'), ch('i')}},
@@ -222,7 +246,8 @@ TEST(KeyDecoder, TheEscTimeOutRunsFromTheLastByteThatCameIn) {
 }
 
 TEST(KeyDecoder, ExpireDropsABrokenSequenceAndAPartialCharacter) {
-    for (std::string_view partial : {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x96"}) {
+    for (std::string_view partial :
+         {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x96", "\x1b]11;rgb:00", "\x1bP", "\x1b]x\x1b"}) {
         KeyDecoder d;
         d.feed(partial, kT0);
         EXPECT_TRUE(d.waiting()) << partial.substr(1);
@@ -257,6 +282,19 @@ TEST(KeyDecoder, RunawaySequenceIsSwallowedToItsFinalByte) {
     EXPECT_FALSE(d.next().has_value());
     d.feed("Ax", kT0);
     EXPECT_EQ(drain(d), (Keys{ch('x')}));
+}
+
+TEST(KeyDecoder, LongReportInOneByteReadsIsSwallowedWhole) {
+    KeyDecoder d;
+    d.feed("\x1b]52;c;", kT0);
+    for (int i = 0; i < 100 * 1024; ++i) d.feed(std::string_view("QUJD" + i % 4, 1), kT0);
+    EXPECT_TRUE(d.waiting());
+    EXPECT_FALSE(d.next().has_value());
+    d.feed("\x1b", kT0);
+    d.feed("\\", kT0);
+    EXPECT_FALSE(d.waiting());
+    d.feed("k", kT0);
+    EXPECT_EQ(drain(d), (Keys{ch('k')}));
 }
 
 TEST(KeyDecoder, KeysNobodyReadsStopQueueingAtTheLimit) {

@@ -9,6 +9,9 @@ namespace vorandexis {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kBel = 0x07;
+constexpr std::uint8_t kCan = 0x18;
+constexpr std::uint8_t kSub = 0x1A;
 
 // ---- PC scan codes of the cursor, editing and function keys ------------------------
 
@@ -147,6 +150,10 @@ const ScanCodes* rxvt_arrow(std::uint8_t final_byte) {
 
 bool is_final(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 
+// The byte after ESC that opens a string a terminal sends back: OSC `]`, DCS `P`, APC
+// `_`, PM `^`, SOS `X`.
+bool opens_report(std::uint8_t b) { return b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X'; }
+
 }  // namespace
 
 // ---- input bytes --------------------------------------------------------------------
@@ -210,6 +217,8 @@ void KeyDecoder::byte(std::uint8_t b) {
             }
             break;
         case State::Utf8: utf8(b); break;
+        case State::Report:
+        case State::ReportEscape: report(b); break;
     }
 }
 
@@ -255,6 +264,12 @@ void KeyDecoder::escape(std::uint8_t b) {
         state_ = State::Ss3;
         param_len_ = 0;
         overflow_ = false;
+        return;
+    }
+    if (opens_report(b)) {
+        // A terminal's report wins over Alt+Shift+P and Alt+Shift+X, which send the
+        // same ESC P and ESC X.
+        state_ = State::Report;
         return;
     }
     if (b >= 0x20 && b < 0x7F) {
@@ -347,6 +362,39 @@ void KeyDecoder::finish_ss3(std::uint8_t final_byte) {
         push(pick(*codes, mods));
     } else if (const ScanCodes* arrow = rxvt_arrow(final_byte); arrow && p.count == 0) {
         push(pick(*arrow, kCtrl));
+    }
+}
+
+// ---- reports: strings the terminal sends back ------------------------------------------
+
+void KeyDecoder::report(std::uint8_t b) {
+    // The body is never stored, so a report of any length costs nothing.
+    if (state_ == State::ReportEscape) {
+        if (b == '\\') {
+            // ST, ESC backslash: the report is over.
+            reset_sequence();
+            return;
+        }
+        // Any other ESC ends the report unterminated and starts the next sequence.
+        state_ = State::Escape;
+        escape(b);
+        return;
+    }
+    switch (b) {
+        case kBel: reset_sequence(); return;
+        case kEsc: state_ = State::ReportEscape; return;
+        case kCan:
+        case kSub:
+            // As in the terminal's own parser, CAN and SUB cancel the string; they count
+            // on their own (SUB is Ctrl+Z).
+            reset_sequence();
+            ground(b);
+            return;
+        default:
+            // Body, 0x9C included: in UTF-8 input it is a continuation byte (of Ŝ,
+            // for one) and a title report may hold such text; as an 8-bit ST it would
+            // end the report early and type the rest.
+            return;
     }
 }
 

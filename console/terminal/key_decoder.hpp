@@ -13,7 +13,16 @@
 // - ESC before a letter or a digit is Alt with that key (Alt+A scan code 30, Alt+1
 //   120); ESC before another printable byte is dropped together with it; ESC before a
 //   control byte or a non-ASCII character is the Esc key, and the byte counts alone.
-// - Unknown and broken sequences are swallowed whole and give no key at all.
+// - Strings a terminal sends back (OSC `ESC ]`, DCS `ESC P`, APC `ESC _`, PM `ESC ^`,
+//   SOS `ESC X`) are swallowed up to BEL or ST (`ESC \`), however long, without being
+//   stored. So Alt+Shift+P and Alt+Shift+X, which send ESC P and ESC X, give no key (and
+//   what is typed right after them goes too, until the input pauses for the Esc
+//   time-out); Alt+P and Alt+X are still ESC p and ESC x. An ESC before anything but a backslash ends the string unterminated and
+//   starts the next sequence; CAN and SUB cancel it and count alone (SUB is Ctrl+Z).
+//   The 8-bit ST 0x9C is no terminator: in UTF-8 it continues a character.
+// - Unknown and broken sequences are swallowed whole and give no key at all; a
+//   sequence or string cut short is dropped once the input has been quiet for the Esc
+//   time-out.
 // - UTF-8 characters become the code page 437 byte of their glyph when it is one of
 //   128 to 255; others, and malformed UTF-8, are dropped. (Glyphs of bytes below 32
 //   are not accepted: a typed ♪ must not act as Enter.)
@@ -54,7 +63,7 @@ public:
     std::optional<Key> next();
 
 private:
-    enum class State : std::uint8_t { Ground, Escape, Csi, LinuxFn, Ss3, Utf8 };
+    enum class State : std::uint8_t { Ground, Escape, Csi, LinuxFn, Ss3, Utf8, Report, ReportEscape };
 
     void byte(std::uint8_t b);
     void ground(std::uint8_t b);
@@ -63,6 +72,7 @@ private:
     void finish_csi(std::uint8_t final_byte);
     void finish_ss3(std::uint8_t final_byte);
     void utf8(std::uint8_t b);
+    void report(std::uint8_t b);
     void push(Key key);
     void reset_sequence();
     void expire();

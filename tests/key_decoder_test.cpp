@@ -187,6 +187,13 @@ const Case kSwallowed[] = {
     {"unknown_tilde_number", esc("[99~") + esc("[16~") + esc("[0~"), {}},
     {"unknown_final", esc("[1;5x") + esc("[q") + esc("Oz"), {}},
     {"private_marker_mouse_report", esc("[<0;12;5M") + esc("[?1;2c"), {}},
+    {"sgr_mouse_press_and_release", esc("[<0;80;25M") + esc("[<0;80;25m") + esc("[<64;1;1M") + "a", {ch('a')}},
+    {"urxvt_mouse_report", esc("[32;10;5M") + "a", {ch('a')}},
+    // X10: ESC [ M, then button, column and row as one byte each, of any value.
+    {"x10_mouse_report", esc("[M !!") + esc("[M#\x7f\xff") + "a", {ch('a')}},
+    {"x10_mouse_bytes_like_esc_and_cr", esc("[M\x1b\r\x1b") + esc("[M\x1b[A") + "a", {ch('a')}},
+    {"x10_mouse_bytes_like_utf8_and_controls", esc("[M\xc3\x03\x1a") + esc("[M\xe2\x1c\n") + "a", {ch('a')}},
+    {"x10_mouse_cut_at_end", esc("[M "), {}},
     {"sub_parameters", esc("[1:5A"), {}},
     {"intermediate_byte", esc("[1 q"), {}},
     {"too_many_parameters", esc("[1;1;1;1;1A"), {}},
@@ -247,7 +254,7 @@ TEST(KeyDecoder, TheEscTimeOutRunsFromTheLastByteThatCameIn) {
 
 TEST(KeyDecoder, ExpireDropsABrokenSequenceAndAPartialCharacter) {
     for (std::string_view partial :
-         {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x96", "\x1b]11;rgb:00", "\x1bP", "\x1b]x\x1b"}) {
+         {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x96", "\x1b]11;rgb:00", "\x1bP", "\x1b]x\x1b", "\x1b[M", "\x1b[M !"}) {
         KeyDecoder d;
         d.feed(partial, kT0);
         EXPECT_TRUE(d.waiting()) << partial.substr(1);
@@ -295,6 +302,17 @@ TEST(KeyDecoder, LongReportInOneByteReadsIsSwallowedWhole) {
     EXPECT_FALSE(d.waiting());
     d.feed("k", kT0);
     EXPECT_EQ(drain(d), (Keys{ch('k')}));
+}
+
+TEST(KeyDecoder, X10MouseReportOfAnyByteValuesIsSwallowed) {
+    for (int v = 0; v < 256; ++v) {
+        const char b = static_cast<char>(v);
+        // The value as button, column and row in turn, the others at their extremes.
+        for (const std::string& report : {std::string{b, ' ', '\xff'}, std::string{' ', b, '\xff'},
+                                          std::string{'\xff', ' ', b}}) {
+            EXPECT_EQ(decode("\x1b[M" + report + "a"), (Keys{ch('a')})) << "byte " << v;
+        }
+    }
 }
 
 TEST(KeyDecoder, KeysNobodyReadsStopQueueingAtTheLimit) {

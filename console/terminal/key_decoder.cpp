@@ -198,6 +198,7 @@ void KeyDecoder::reset_sequence() {
     param_len_ = 0;
     overflow_ = false;
     continuation_left_ = 0;
+    mouse_left_ = 0;
 }
 
 void KeyDecoder::byte(std::uint8_t b) {
@@ -219,6 +220,10 @@ void KeyDecoder::byte(std::uint8_t b) {
         case State::Utf8: utf8(b); break;
         case State::Report:
         case State::ReportEscape: report(b); break;
+        case State::Mouse:
+            // The button and the column and row, each a byte of any value.
+            if (--mouse_left_ == 0) reset_sequence();
+            break;
     }
 }
 
@@ -293,6 +298,11 @@ void KeyDecoder::escape(std::uint8_t b) {
 void KeyDecoder::collect(std::uint8_t b, bool ss3) {
     if (!ss3 && b == '[' && param_len_ == 0) {
         state_ = State::LinuxFn;
+        return;
+    }
+    if (!ss3 && b == 'M' && param_len_ == 0) {
+        state_ = State::Mouse;
+        mouse_left_ = 3;
         return;
     }
     if (is_final(b)) {

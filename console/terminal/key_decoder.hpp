@@ -20,6 +20,9 @@
 //   time-out); Alt+P and Alt+X are still ESC p and ESC x. An ESC before anything but a backslash ends the string unterminated and
 //   starts the next sequence; CAN and SUB cancel it and count alone (SUB is Ctrl+Z).
 //   The 8-bit ST 0x9C is no terminator: in UTF-8 it continues a character.
+// - An X10 mouse report, ESC [ M and three bytes of any value, is swallowed whole.
+//   SGR and urxvt mouse reports (ESC [ < ... M or m, ESC [ b;x;y M) are CSI sequences
+//   without a key, and go as those do.
 // - Unknown and broken sequences are swallowed whole and give no key at all; a
 //   sequence or string cut short is dropped once the input has been quiet for the Esc
 //   time-out.
@@ -63,7 +66,7 @@ public:
     std::optional<Key> next();
 
 private:
-    enum class State : std::uint8_t { Ground, Escape, Csi, LinuxFn, Ss3, Utf8, Report, ReportEscape };
+    enum class State : std::uint8_t { Ground, Escape, Csi, LinuxFn, Ss3, Utf8, Report, ReportEscape, Mouse };
 
     void byte(std::uint8_t b);
     void ground(std::uint8_t b);
@@ -93,6 +96,8 @@ private:
     std::uint8_t second_min_ = 0x80;
     std::uint8_t second_max_ = 0xBF;
     bool first_continuation_ = false;
+    // The bytes of an X10 mouse report still to come.
+    int mouse_left_ = 0;
     std::deque<Key> keys_;
 };
 

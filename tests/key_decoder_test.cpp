@@ -181,6 +181,30 @@ const Case kReports[] = {
 INSTANTIATE_TEST_SUITE_P(Reports, KeyDecoderTable, ::testing::ValuesIn(kReports),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A bracketed paste types its characters and nothing else.
+std::string paste(std::string_view text) { return esc("[200~") + std::string(text) + esc("[201~"); }
+
+const Case kPastes[] = {
+    // The pasted line end waits for the user's own Enter.
+    {"paste_of_code_and_line_end", paste("ca\r\n"), {ch('c'), ch('a')}},
+    {"paste_then_enter", paste("ca\r\n") + "\r", {ch('c'), ch('a'), ch(13)}},
+    {"paste_with_tabs_and_escape_sequences",
+     paste("a\tb" + esc("[A") + esc("[31m") + "c" + esc("x") + esc("OP") + "d" + esc("]0;t\a") + "e\t"),
+     {ch('a'), ch('b'), ch('c'), ch('d'), ch('e')}},
+    {"paste_with_control_keys", paste("\x03\x1a\x1c\x7f\x08\x1b\r\x1b\x1b\tz\n"), {ch('z')}},
+    {"paste_with_utf8", paste("\xc3\xa9\xe2\x82\xac\xe2\x99\xaa\r\xc2\xa0"), {ch(130), ch(255)}},
+    {"empty_paste", paste(""), {}},
+    {"paste_of_line_ends_only", paste("\r\n\r\n\n"), {}},
+    {"keys_after_paste_count", paste("x\t") + esc("[B") + "\t\x1b", {ch('x'), ext(scan::kDown), ch(9), ch(27)}},
+    {"second_start_inside_paste", paste("a" + esc("[200~") + "\r") + "\r", {ch('a'), ch(13)}},
+    {"only_esc_201_tilde_ends_a_paste", paste("a" + esc("[2011~") + esc("[201;5~") + esc("[0201~") + "\r") + "\r",
+     {ch('a'), ch(13)}},
+    // The input stays quiet after these: the lost end marker costs nothing more.
+    {"paste_without_end", esc("[200~") + "ab\r\x1b", {ch('a'), ch('b')}},
+};
+INSTANTIATE_TEST_SUITE_P(Pastes, KeyDecoderTable, ::testing::ValuesIn(kPastes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Nothing of these may come out as keys: not the ESC, not the letters of the sequence.
 const Case kSwallowed[] = {
     {"bracketed_paste_markers", esc("[200~") + "hi" + esc("[201~"), {ch('h'), ch('i')}},
@@ -250,6 +274,46 @@ TEST(KeyDecoder, TheEscTimeOutRunsFromTheLastByteThatCameIn) {
     d.feed("\x1b", kT0);
     d.feed("[A", kT0 + milliseconds{25});
     EXPECT_EQ(drain(d), (Keys{ch(27), ch('['), ch('A')}));
+}
+
+TEST(KeyDecoder, ThePasteGoesOnOverQuietReadsUntilItsEndMarker) {
+    using std::chrono::milliseconds;
+    KeyDecoder d;
+    d.feed("\x1b[200~ab", kT0);
+    EXPECT_EQ(d.deadline(), kT0 + KeyDecoder::kPasteTimeout);
+    // Far past the Esc time-out, the paste goes on: its line end types nothing.
+    d.advance(kT0 + milliseconds{900});
+    d.feed("\r\ncd", kT0 + milliseconds{900});
+    // A sequence cut short inside the paste is dropped at the Esc time-out, the paste
+    // going on.
+    d.feed("\x1b[1;", kT0 + milliseconds{1000});
+    EXPECT_EQ(d.deadline(), kT0 + milliseconds{1000} + KeyDecoder::kEscTimeout);
+    d.advance(kT0 + milliseconds{1100});
+    EXPECT_EQ(d.deadline(), kT0 + milliseconds{1000} + KeyDecoder::kPasteTimeout);
+    d.feed("\r\x1b[201~", kT0 + milliseconds{1900});
+    EXPECT_FALSE(d.waiting());
+    EXPECT_FALSE(d.deadline().has_value());
+    d.feed("\r", kT0 + milliseconds{1900});
+    EXPECT_EQ(drain(d), (Keys{ch('a'), ch('b'), ch('c'), ch('d'), ch(13)}));
+}
+
+TEST(KeyDecoder, APasteWhoseEndIsLostEndsOnceTheInputIsQuiet) {
+    using std::chrono::milliseconds;
+    KeyDecoder d;
+    d.feed("\x1b[200~ca\r\n", kT0);
+    // An Enter typed soon after still counts as part of the paste.
+    d.feed("\r", kT0 + milliseconds{500});
+    d.advance(kT0 + milliseconds{500} + KeyDecoder::kPasteTimeout);
+    EXPECT_FALSE(d.waiting());
+    d.feed("\r", kT0 + milliseconds{1600});
+    // The end marker coming after all is swallowed like any unknown sequence.
+    d.feed("\x1b[201~", kT0 + milliseconds{1600});
+    EXPECT_EQ(drain(d), (Keys{ch('c'), ch('a'), ch(13)}));
+
+    // A user who set an Esc time-out longer than the paste time-out gets that one.
+    KeyDecoder slow(milliseconds{3000});
+    slow.feed("\x1b[200~", kT0);
+    EXPECT_EQ(slow.deadline(), kT0 + milliseconds{3000});
 }
 
 TEST(KeyDecoder, ExpireDropsABrokenSequenceAndAPartialCharacter) {

@@ -1,5 +1,6 @@
 #include "console/terminal/key_decoder.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "console/screen/cp437.hpp"
@@ -168,18 +169,25 @@ void KeyDecoder::feed(std::string_view bytes, Moment at) {
 }
 
 void KeyDecoder::advance(Moment now) {
-    if (const std::optional<Moment> due = deadline(); due && now >= *due) expire();
+    // A long silence may end a sequence cut short inside a paste and then the paste.
+    for (std::optional<Moment> due = deadline(); due && now >= *due; due = deadline()) expire();
 }
 
 std::optional<Moment> KeyDecoder::deadline() const {
-    if (!waiting()) return std::nullopt;
-    return last_input_ + esc_timeout_;
+    if (state_ != State::Ground) return last_input_ + esc_timeout_;
+    if (in_paste_) return last_input_ + std::max(esc_timeout_, kPasteTimeout);
+    return std::nullopt;
 }
 
 void KeyDecoder::expire() {
-    // A sequence cut short is dropped; only ESC on its own means the Esc key.
-    if (state_ == State::Escape) push(Key::character(keycode::kEsc));
-    reset_sequence();
+    if (state_ != State::Ground) {
+        // A sequence cut short is dropped; only ESC on its own means the Esc key.
+        if (state_ == State::Escape) push(Key::character(keycode::kEsc));
+        reset_sequence();
+        return;
+    }
+    // The paste's end marker never came.
+    in_paste_ = false;
 }
 
 std::optional<Key> KeyDecoder::next() {
@@ -190,6 +198,9 @@ std::optional<Key> KeyDecoder::next() {
 }
 
 void KeyDecoder::push(Key key) {
+    // A paste types its characters and nothing else: no Enter, Tab, Esc or Ctrl+C, no
+    // cursor key from an escape sequence that came with the text.
+    if (in_paste_ && (key.kind != Key::Kind::Char || key.code < 0x20)) return;
     if (keys_.size() < kMaxQueued) keys_.push_back(key);
 }
 
@@ -341,8 +352,14 @@ void KeyDecoder::finish_csi(std::uint8_t final_byte) {
         case '~':
         case '^':
         case '@': {
-            // Bracketed-paste markers (200, 201) and unknown numbers fall through to
-            // nothing: swallowed.
+            const std::string_view text(params_, param_len_);
+            if (final_byte == '~' && (text == "200" || text == "201")) {
+                // The bracketed-paste markers, exactly as terminals send them; a second
+                // start inside a paste changes nothing.
+                in_paste_ = text == "200";
+                return;
+            }
+            // Unknown numbers are swallowed.
             const ScanCodes* codes = tilde_key(n);
             if (codes == nullptr) return;
             int m = mods;

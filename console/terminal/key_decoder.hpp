@@ -15,14 +15,22 @@
 //   control byte or a non-ASCII character is the Esc key, and the byte counts alone.
 // - Strings a terminal sends back (OSC `ESC ]`, DCS `ESC P`, APC `ESC _`, PM `ESC ^`,
 //   SOS `ESC X`) are swallowed up to BEL or ST (`ESC \`), however long, without being
-//   stored. So Alt+Shift+P and Alt+Shift+X, which send ESC P and ESC X, give no key (and
-//   what is typed right after them goes too, until the input pauses for the Esc
-//   time-out); Alt+P and Alt+X are still ESC p and ESC x. An ESC before anything but a backslash ends the string unterminated and
-//   starts the next sequence; CAN and SUB cancel it and count alone (SUB is Ctrl+Z).
-//   The 8-bit ST 0x9C is no terminator: in UTF-8 it continues a character.
+//   stored. So Alt+Shift+P and Alt+Shift+X, which send ESC P and ESC X, give no key
+//   (and what is typed right after them goes too, until the input pauses for the Esc
+//   time-out); Alt+P and Alt+X are still ESC p and ESC x. An ESC before anything but
+//   a backslash ends the string unterminated and starts the next sequence; CAN and
+//   SUB cancel it and count alone (SUB is Ctrl+Z). The 8-bit ST 0x9C is no
+//   terminator: in UTF-8 it continues a character.
 // - An X10 mouse report, ESC [ M and three bytes of any value, is swallowed whole.
 //   SGR and urxvt mouse reports (ESC [ < ... M or m, ESC [ b;x;y M) are CSI sequences
 //   without a key, and go as those do.
+// - A bracketed paste, between ESC [200~ and ESC [201~, types its characters only
+//   (printable ASCII, and UTF-8 as below): line ends, Tab, other control bytes and
+//   escape sequences inside it give no key, so a pasted line end waits for the user's
+//   own Enter and an empty paste gives nothing. Only ESC [201~ ends it; the Esc
+//   time-out does not (a long paste comes in over many reads), but a paste whose end
+//   was lost ends once the input has been quiet for kPasteTimeout, so that the user's
+//   Enter, Esc and Ctrl+C count again.
 // - Unknown and broken sequences are swallowed whole and give no key at all; a
 //   sequence or string cut short is dropped once the input has been quiet for the Esc
 //   time-out.
@@ -50,18 +58,23 @@ public:
     // Keys beyond this many waiting are dropped, so input nobody reads cannot grow
     // memory without limit.
     static constexpr std::size_t kMaxQueued = 4096;
+    // How long the input must stay quiet inside a paste before the paste counts as
+    // over without its end marker (the Esc time-out instead, when that is longer).
+    static constexpr std::chrono::milliseconds kPasteTimeout{1000};
 
     explicit KeyDecoder(std::chrono::milliseconds esc_timeout = kEscTimeout) : esc_timeout_(esc_timeout) {}
 
     // Bytes that came in together at moment `at`.
     void feed(std::string_view bytes, Moment at);
     // The time is `now`: once the input has been quiet for the Esc time-out, a held
-    // ESC becomes the Esc key and a partial sequence or character is dropped.
+    // ESC becomes the Esc key and a partial sequence, report or character is dropped;
+    // once quiet for the paste time-out, a paste is over.
     void advance(Moment now);
     // When advance() must next be called: the end of the Esc time-out while part of a
-    // sequence or of a UTF-8 character is held back; nothing otherwise.
+    // sequence, a report or a UTF-8 character is held back, else the end of the paste
+    // time-out inside a paste; nothing otherwise.
     std::optional<Moment> deadline() const;
-    bool waiting() const { return state_ != State::Ground; }
+    bool waiting() const { return state_ != State::Ground || in_paste_; }
     // The oldest decoded key.
     std::optional<Key> next();
 
@@ -84,6 +97,8 @@ private:
     Moment last_input_{};
     State state_ = State::Ground;
     bool after_cr_ = false;
+    // Between the start and end markers of a bracketed paste.
+    bool in_paste_ = false;
     // The parameter and intermediate bytes of the sequence being read; a longer run
     // than fits marks it as broken (it is then swallowed up to its final byte).
     static constexpr std::size_t kMaxParams = 16;

@@ -388,29 +388,144 @@ TEST(KeyDecoder, KeysNobodyReadsStopQueueingAtTheLimit) {
     EXPECT_EQ(drain(d), (Keys{ch('m')}));
 }
 
-TEST(KeyDecoder, RandomBytesNeverGiveUnexpectedControlCharacters) {
-    std::mt19937 rng(20240229);
-    // Bytes weighted towards the ones that start or continue sequences.
-    const std::string interesting = "\x1b\x1b\x1b[[O;;0123456789~ABCDFHPQRSZ\r\n\x7f\x03\x1a\x1c\xc3\xe2\xf0\x80\xbf";
-    KeyDecoder d;
-    for (int round = 0; round < 2000; ++round) {
-        std::string chunk;
-        const int n = std::uniform_int_distribution<int>(1, 40)(rng);
-        for (int i = 0; i < n; ++i) {
-            if (rng() % 2) chunk.push_back(interesting[rng() % interesting.size()]);
-            else chunk.push_back(static_cast<char>(rng() % 256));
+// ---- properties over random input ----------------------------------------------------
+
+// What the terminal did: bytes that came in at a moment, or time passing to a moment.
+struct Event {
+    bool is_feed;
+    std::string bytes;
+    Moment at;
+};
+
+// Random input weighted towards the pieces of sequences, reports, pastes, UTF-8 and line
+// ends, with time moving on by steps around the Esc and paste time-outs.
+std::vector<Event> random_script(std::mt19937& rng, int events) {
+    static const std::vector<std::string> kPieces = {
+        "\x1b", "\x1b", "\x1b[", "\x1bO", "\x1b]", "\x1bP", "\x1bX", "\x1b^", "\x1b_", "\x1b\\", "\a",
+        "\x1b[M", "\x1b[200~", "\x1b[201~", "\x1b[<0;1;1M", "\x1b[1;5", "\x1b[[", ";", "~", "[", "\\",
+        "0", "1", "2", "5", "A", "D", "F", "P", "Z", "a", "x", "-", "\r", "\n", "\r\n", "\t", "\x7f",
+        "\x03", "\x08", "\x18", "\x1a", "\x1c", "\xc3", "\xc3\xa9", "\xe2\x96", "\xe2\x96\x91", "\xf0\x9f",
+        "\x80", "\x9c", "\xbf", "\xff"};
+    using std::chrono::milliseconds;
+    static const milliseconds kSteps[] = {milliseconds{0},  milliseconds{0},   milliseconds{1},
+                                          milliseconds{19}, milliseconds{20},  milliseconds{49},
+                                          milliseconds{50}, milliseconds{999}, milliseconds{1000}};
+    std::vector<Event> script;
+    Moment t = kT0;
+    for (int e = 0; e < events; ++e) {
+        t += kSteps[rng() % std::size(kSteps)];
+        if (rng() % 5 == 0) {
+            script.push_back({false, {}, t});
+            continue;
         }
-        d.feed(chunk, kT0);
-        if (rng() % 4 == 0) d.advance(kQuietAfter);
-        while (auto k = d.next()) {
-            if (k->kind != Key::Kind::Char || k->code >= 32) continue;
-            const std::uint8_t c = k->code;
-            EXPECT_TRUE(c == 3 || c == 8 || c == 9 || c == 13 || c == 26 || c == 27)
-                << "control character " << int{c} << " after " << round << " rounds";
+        std::string bytes;
+        const int n = std::uniform_int_distribution<int>(1, 12)(rng);
+        for (int i = 0; i < n; ++i) {
+            if (rng() % 4 == 0) bytes.push_back(static_cast<char>(rng() % 256));
+            else bytes += kPieces[rng() % kPieces.size()];
+        }
+        script.push_back({true, bytes, t});
+    }
+    return script;
+}
+
+// The keys and deadlines of a script, each feed cut into pieces at the given cuts (at
+// the same moment); without cuts, in one piece.
+struct Outcome {
+    Keys keys;
+    std::vector<std::optional<Moment>> deadlines;
+};
+
+Outcome run(std::chrono::milliseconds timeout, const std::vector<Event>& script, std::mt19937* cutter) {
+    KeyDecoder d(timeout);
+    Outcome out;
+    for (const Event& e : script) {
+        if (!e.is_feed) {
+            d.advance(e.at);
+        } else if (cutter == nullptr) {
+            d.feed(e.bytes, e.at);
+        } else {
+            std::size_t from = 0;
+            while (from < e.bytes.size()) {
+                const std::size_t len = 1 + (*cutter)() % (e.bytes.size() - from);
+                d.feed(std::string_view(e.bytes).substr(from, len), e.at);
+                from += len;
+            }
+        }
+        for (const Key& k : drain(d)) out.keys.push_back(k);
+        out.deadlines.push_back(d.deadline());
+    }
+    return out;
+}
+
+// Every key the program knows: the characters it takes and the scan codes of the PC
+// keyboard for the keys and combinations a terminal can send.
+bool is_known_key(const Key& key) {
+    if (key.kind == Key::Kind::Break) return key.code == 0;
+    if (key.kind == Key::Kind::Char) {
+        const int c = key.code;
+        return c == 3 || c == 8 || c == 9 || c == 13 || c == 26 || c == 27 || (c >= 32 && c <= 126) || c >= 128;
+    }
+    static const std::vector<std::pair<int, int>> kScanRanges = {
+        {14, 25},    // Alt+Backspace, Shift+Tab, Alt+Q to Alt+P
+        {30, 38},    // Alt+A to Alt+L
+        {44, 50},    // Alt+Z to Alt+M
+        {59, 68},    // F1 to F10
+        {71, 73},    // Home, Up, Page Up
+        {75, 75},    // Left
+        {77, 77},    // Right
+        {79, 83},    // End, Down, Page Down, Insert, Delete
+        {84, 113},   // F1 to F10 with Shift, Ctrl, Alt
+        {115, 141},  // Ctrl+Left ... Ctrl+Page Up, Alt+1 to Alt+=, F11, F12 and their combinations, Ctrl+Up
+        {145, 147},  // Ctrl+Down, Ctrl+Insert, Ctrl+Delete
+        {151, 153},  // Alt+Home, Alt+Up, Alt+Page Up
+        {155, 155},  // Alt+Left
+        {157, 157},  // Alt+Right
+        {159, 163},  // Alt+End, Alt+Down, Alt+Page Down, Alt+Insert, Alt+Delete
+    };
+    for (const auto& [lo, hi] : kScanRanges) {
+        if (key.code >= lo && key.code <= hi) return true;
+    }
+    return false;
+}
+
+TEST(KeyDecoderProperties, InputCutAnywhereGivesTheSameKeysAsInOnePiece) {
+    std::mt19937 rng(20240229);
+    for (const auto timeout : {KeyDecoder::kEscTimeout, std::chrono::milliseconds{0}, std::chrono::milliseconds{20},
+                               std::chrono::milliseconds{3000}}) {
+        for (int round = 0; round < 300; ++round) {
+            const std::vector<Event> script = random_script(rng, 40);
+            const Outcome whole = run(timeout, script, nullptr);
+            std::mt19937 cutter(static_cast<unsigned>(round));
+            const Outcome cut = run(timeout, script, &cutter);
+            ASSERT_EQ(cut.keys, whole.keys) << "time-out " << timeout.count() << " ms, round " << round << ": "
+                                            << describe(cut.keys) << "against " << describe(whole.keys);
+            ASSERT_EQ(cut.deadlines, whole.deadlines) << "time-out " << timeout.count() << " ms, round " << round;
         }
     }
-    d.advance(kQuietAfter);
-    EXPECT_FALSE(d.waiting());
+}
+
+TEST(KeyDecoderProperties, RandomInputGivesOnlyKeysTheProgramKnows) {
+    std::mt19937 rng(19840815);
+    std::size_t keys = 0;
+    for (int round = 0; round < 500; ++round) {
+        for (const Key& k : run(KeyDecoder::kEscTimeout, random_script(rng, 40), nullptr).keys) {
+            ++keys;
+            ASSERT_TRUE(is_known_key(k)) << "round " << round << ": " << describe({k});
+        }
+    }
+    // The input is rich enough to give keys of all kinds, so the check means something.
+    EXPECT_GT(keys, 10000u);
+}
+
+TEST(KeyDecoderProperties, KeysNobodyReadsStayWithinTheLimitWhateverTheInput) {
+    std::mt19937 rng(7);
+    KeyDecoder d;
+    for (const Event& e : random_script(rng, 20000)) {
+        if (e.is_feed) d.feed(e.bytes, e.at);
+        else d.advance(e.at);
+    }
+    EXPECT_EQ(drain(d).size(), KeyDecoder::kMaxQueued);
 }
 
 }  // namespace

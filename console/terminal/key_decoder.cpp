@@ -161,7 +161,9 @@ bool opens_report(std::uint8_t b) { return b == ']' || b == 'P' || b == '_' || b
 
 void KeyDecoder::feed(std::string_view bytes, Moment at) {
     // A held ESC whose time-out passed before these bytes came is the Esc key on its own.
-    advance(at);
+    // Bytes of the same moment as the last ones continue them, even with no time-out
+    // at all: where a read ends must not change the keys.
+    if (at > last_input_) advance(at);
     // A CR LF pair stays one Enter when a read ends between the two: after_cr_ lives on
     // from one feed to the next.
     for (char c : bytes) byte(static_cast<std::uint8_t>(c));

@@ -64,7 +64,8 @@ public:
 
     explicit KeyDecoder(std::chrono::milliseconds esc_timeout = kEscTimeout) : esc_timeout_(esc_timeout) {}
 
-    // Bytes that came in together at moment `at`.
+    // Bytes that came in together at moment `at`. However the bytes of one moment are
+    // cut into feeds, the keys are the same.
     void feed(std::string_view bytes, Moment at);
     // The time is `now`: once the input has been quiet for the Esc time-out, a held
     // ESC becomes the Esc key and a partial sequence, report or character is dropped;

@@ -358,7 +358,8 @@ TEST(KeyDecoder, RunawaySequenceIsSwallowedToItsFinalByte) {
 TEST(KeyDecoder, LongReportInOneByteReadsIsSwallowedWhole) {
     KeyDecoder d;
     d.feed("\x1b]52;c;", kT0);
-    for (int i = 0; i < 100 * 1024; ++i) d.feed(std::string_view("QUJD" + i % 4, 1), kT0);
+    const std::string_view body = "QUJD";
+    for (std::size_t i = 0; i < 100 * 1024; ++i) d.feed(body.substr(i % 4, 1), kT0);
     EXPECT_TRUE(d.waiting());
     EXPECT_FALSE(d.next().has_value());
     d.feed("\x1b", kT0);

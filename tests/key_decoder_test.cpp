@@ -317,8 +317,8 @@ TEST(KeyDecoder, APasteWhoseEndIsLostEndsOnceTheInputIsQuiet) {
 }
 
 TEST(KeyDecoder, ExpireDropsABrokenSequenceAndAPartialCharacter) {
-    for (std::string_view partial :
-         {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x96", "\x1b]11;rgb:00", "\x1bP", "\x1b]x\x1b", "\x1b[M", "\x1b[M !"}) {
+    for (std::string_view partial : {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x96", "\x1b]11;rgb:00", "\x1bP",
+                                     "\x1b]x\x1b", "\x1b[M", "\x1b[M !"}) {
         KeyDecoder d;
         d.feed(partial, kT0);
         EXPECT_TRUE(d.waiting()) << partial.substr(1);

@@ -394,7 +394,7 @@ void KeyDecoder::finish_ss3(std::uint8_t final_byte) {
     }
 }
 
-// ---- reports: strings the terminal sends back ------------------------------------------
+// ---- reports: strings the terminal sends back ---------------------------------------
 
 void KeyDecoder::report(std::uint8_t b) {
     // The body is never stored, so a report of any length costs nothing.

@@ -115,6 +115,10 @@ public:
         a_.play(part);
         b_.play(part);
     }
+    void cancel() override {
+        a_.cancel();
+        b_.cancel();
+    }
 
 private:
     ToneOutput& a_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/terminal_environment.hpp"
@@ -12,6 +13,10 @@ struct EscDelayCase {
     const char* value;  // nullptr: unset
     int ms;
 };
+
+std::ostream& operator<<(std::ostream& os, const EscDelayCase& c) {
+    return os << (c.value ? '"' + std::string(c.value) + '"' : std::string("unset"));
+}
 
 class EscDelay : public ::testing::TestWithParam<EscDelayCase> {};
 

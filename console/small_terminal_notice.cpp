@@ -1,3 +1,4 @@
+// The notice that stands in place of the screen on a terminal too small for it.
 #include "console/small_terminal_notice.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ESCDELAY as the Esc time-out: the values taken, and those that keep the default.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -39,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(Values, EscDelay,
                                            EscDelayCase{"Unit", "25ms", 50},
                                            EscDelayCase{"Blank", " 25", 50},
                                            EscDelayCase{"Fraction", "2.5", 50}),
-                         [](const ::testing::TestParamInfo<EscDelayCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EscDelayCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(EscDelayOption, ReachesTheConsoleOptions) {
     const ConsoleOptions options = console_options_from(+[](const char* name) -> const char* {

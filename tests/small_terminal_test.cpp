@@ -1,3 +1,5 @@
+// A terminal smaller than 80x25: the notice at many sizes, decoded onto a grid of that
+// size, and the program standing still behind it, keys typed meanwhile included.
 #include "console/small_terminal_notice.hpp"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,8 @@ using testing::VirtualTerminal;
 class SizedTerminal {
 public:
     explicit SizedTerminal(TerminalSize size)
-        : size_(size), cells_(static_cast<std::size_t>(size.rows), std::string(static_cast<std::size_t>(size.cols), ' ')) {}
+        : size_(size),
+          cells_(static_cast<std::size_t>(size.rows), std::string(static_cast<std::size_t>(size.cols), ' ')) {}
 
     void feed(std::string_view bytes) {
         std::size_t i = 0;
@@ -139,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"vorandexis needs 80x25; this terminal is 132x20. Enlarge the window, or press Ctrl+C to quit."}},
         NoticeCase{"Size40x10",
                    {10, 40},
-                   {"vorandexis needs 80x25; this terminal is", "40x10. Enlarge the window, or press", "Ctrl+C to quit."}},
+                   {"vorandexis needs 80x25; this terminal is", "40x10. Enlarge the window, or press",
+                    "Ctrl+C to quit."}},
         NoticeCase{"Size20x3", {3, 20}, {"vorandexis needs", "80x25, has 20x3.", "Ctrl+C quits."}},
         NoticeCase{"Size30x1", {1, 30}, {"Needs 80x25, has 30x1."}},
         NoticeCase{"Size10x1", {1, 10}, {"Need 80x25"}},

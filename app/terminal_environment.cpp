@@ -1,5 +1,7 @@
 #include "app/terminal_environment.hpp"
 
+#include <algorithm>
+
 namespace vorandexis {
 
 bool is_full_screen_terminal(const char*) { return true; }
@@ -8,7 +10,20 @@ bool locale_is_utf8(EnvironmentLookup) { return true; }
 
 bool announces_true_colour(const char*) { return false; }
 
-std::chrono::milliseconds esc_timeout_from(const char*) { return KeyDecoder::kEscTimeout; }
+std::chrono::milliseconds esc_timeout_from(const char* escdelay) {
+    // Whole milliseconds and nothing else: a sign, a unit or blanks make it a value we
+    // would only be guessing at, so the default stands. Past a second the Esc key feels
+    // dead (and the title screen's key test waits that long for a key begun before it),
+    // so longer asks get the longest.
+    constexpr std::chrono::milliseconds kLongest{1000};
+    if (escdelay == nullptr || *escdelay == '\0') return KeyDecoder::kEscTimeout;
+    long long ms = 0;
+    for (const char* c = escdelay; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9') return KeyDecoder::kEscTimeout;
+        ms = std::min<long long>(ms * 10 + (*c - '0'), kLongest.count());
+    }
+    return std::chrono::milliseconds{ms};
+}
 
 ConsoleOptions console_options_from(EnvironmentLookup env) {
     ConsoleOptions options;

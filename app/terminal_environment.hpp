@@ -18,8 +18,9 @@ bool is_full_screen_terminal(const char* term);
 bool locale_is_utf8(EnvironmentLookup env);
 // COLORTERM announces 24-bit colour.
 bool announces_true_colour(const char* colorterm);
-// ESCDELAY in milliseconds, as curses programs read it; the default when unset or
-// not a number.
+// ESCDELAY in milliseconds, as curses programs read it: digits only, 0 to 1000 (more
+// is taken as 1000); the default (50 ms) when unset, empty, or anything but digits
+// (a sign, a unit, blanks).
 std::chrono::milliseconds esc_timeout_from(const char* escdelay);
 
 // All of the above, as the console takes it.

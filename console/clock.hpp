@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <thread>
 
 namespace vorandexis {
 
@@ -16,10 +17,11 @@ public:
     virtual void sleep_until(time_point t) = 0;
 };
 
+// All in the header: the sound room and its tests use it without the console's library.
 class SteadyClock final : public Clock {
 public:
     time_point now() const override { return std::chrono::steady_clock::now(); }
-    void sleep_until(time_point t) override;
+    void sleep_until(time_point t) override { std::this_thread::sleep_until(t); }
 };
 
 }  // namespace vorandexis

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "console/line_editor.hpp"
+#include "console/small_terminal_notice.hpp"
 
 namespace vorandexis {
 
@@ -18,7 +19,11 @@ std::string to_upper(std::string_view text) {
 }
 
 Console::Console(Terminal& terminal, Clock& clock, ToneOutput& tones, ConsoleOptions options)
-    : terminal_(terminal), clock_(clock), renderer_(options.render), decoder_(options.esc_timeout), tunes_(clock, tones) {
+    : terminal_(terminal),
+      clock_(clock),
+      renderer_(options.render),
+      decoder_(options.esc_timeout),
+      tunes_(listening_clock_, tones) {
     terminal_.write(renderer_.start());
 }
 
@@ -29,57 +34,147 @@ void Console::locate(int row, int col) { screen_.locate(row, col); }
 void Console::put_text(std::string_view text) { screen_.put_text(text); }
 void Console::put_line(std::string_view text) { screen_.put_line(text); }
 
-void Console::beep() { bells_ = true; }
+void Console::beep() { bell_ = true; }
 
 void Console::present() {
+    // The notice stands in place of the screen until the screen fits.
+    if (small_) return;
     std::string bytes = renderer_.present(screen_);
-    // A paste far over the length limit rings once per update, not once per byte.
-    if (bells_) bytes += '\a';
-    bells_ = false;
+    // A paste far over the length limit rings once per update, not once per key.
+    if (bell_) bytes += '\a';
+    bell_ = false;
     if (!bytes.empty()) terminal_.write(bytes);
 }
 
-void Console::feed(const TerminalInput& input) {
-    if (input.repaint) renderer_.invalidate();
+// ---- listening ----------------------------------------------------------------------
+
+bool Console::take(const TerminalInput& input) {
     if (!input.bytes.empty()) decoder_.feed(input.bytes, input.arrived);
+    // A resize is not input: the Esc time-out runs on through it.
+    decoder_.advance(clock_.now());
+    collect_keys();
+    if (input.repaint) {
+        renderer_.invalidate();
+        look_at_size();
+    }
+    return !input.bytes.empty() || input.repaint;
 }
 
-std::optional<Key> Console::take_key(bool block) {
-    bool polled = false;
+void Console::collect_keys() {
+    while (std::optional<Key> key = decoder_.next()) {
+        if (key->kind == Key::Kind::Char && key->code == keycode::kCtrlZ) {
+            // Ctrl+Z hands the terminal back to the shell at once, whatever the program
+            // is waiting for; the keys after it are taken once the job is resumed.
+            suspend();
+            continue;
+        }
+        if (small_) {
+            // Nothing of the screen can be seen: no key is acted on blind.
+            const bool breaks = key->kind == Key::Kind::Break ||
+                                (key->kind == Key::Kind::Char && key->code == keycode::kCtrlC);
+            if (breaks) quit_from_notice();
+            continue;
+        }
+        // Keys beyond this many waiting are dropped, so input nobody reads cannot grow
+        // memory without limit.
+        if (keys_.size() < KeyDecoder::kMaxQueued) keys_.push_back(*key);
+    }
+}
+
+void Console::listen(std::optional<Moment> until) {
+    settle();
+    present();
+    std::optional<Moment> deadline = decoder_.deadline();
+    if (until && (!deadline || *until < *deadline)) deadline = until;
+    take(terminal_.read(deadline));
+}
+
+void Console::wait_until(Moment t) {
+    while (clock_.now() < t) listen(t);
+}
+
+void Console::suspend() {
+    hold();
+    terminal_.suspend();
+    renderer_.invalidate();
+    release();
+}
+
+void Console::hold() {
+    if (holds_++ == 0) tunes_.pause();
+}
+
+void Console::release() {
+    if (--holds_ == 0) tunes_.resume();
+}
+
+// ---- a terminal too small -----------------------------------------------------------
+
+void Console::look_at_size() {
+    size_ = terminal_.size();
+    small_ = !fits_screen(*size_);
+}
+
+void Console::settle() {
+    if (!size_) look_at_size();
+    if (!small_) return;
+    hold();
+    while (small_) {
+        // Shown again after every repaint request: a new size, or back from a stop.
+        terminal_.write(small_terminal_notice(*size_));
+        renderer_.invalidate();
+        for (;;) {
+            const TerminalInput input = terminal_.read(decoder_.deadline());
+            take(input);
+            if (input.repaint) break;
+        }
+    }
+    release();
+}
+
+void Console::quit_from_notice() {
+    // The user never saw the last screen: it is not printed back.
+    terminal_.finish("");
+    throw ProgramExit{0};
+}
+
+// ---- keys ---------------------------------------------------------------------------
+
+Key Console::take_key() {
     for (;;) {
-        if (std::optional<Key> key = decoder_.next()) {
-            if (key->kind == Key::Kind::Char && key->code == keycode::kCtrlZ) {
-                // Ctrl+Z hands the terminal back to the shell until the job is resumed.
-                terminal_.suspend();
-                renderer_.invalidate();
-                continue;
-            }
+        settle();
+        if (!keys_.empty()) {
+            const Key key = keys_.front();
+            keys_.pop_front();
             return key;
         }
-        if (!block && polled) return std::nullopt;
-        present();
-        // A poll looks once; a wait blocks, but half an escape sequence is held only
-        // until the decoder's deadline.
-        const std::optional<Moment> deadline = block ? decoder_.deadline() : std::optional<Moment>(clock_.now());
-        feed(terminal_.read(deadline));
-        decoder_.advance(clock_.now());
-        polled = true;
+        // Input already there is taken before the screen is brought up to date: a burst
+        // of input, however many reads it takes, makes one update and rings at most once.
+        if (take(terminal_.read(clock_.now())) || !keys_.empty()) continue;
+        listen(std::nullopt);
     }
 }
 
 std::string Console::poll_key() {
-    // Ctrl+Break is taken from the keyboard and ignored outside read_reply.
-    for (;;) {
-        const std::optional<Key> key = take_key(false);
-        if (!key) return {};
-        if (key->kind != Key::Kind::Break) return key->text();
+    listen(clock_.now());
+    // A key sequence begun before the poll is a key that came before it: it is given
+    // until its time-out to end (a lone ESC becomes the Esc key).
+    if (const std::optional<Moment> due = decoder_.deadline()) {
+        while (keys_.empty() && decoder_.waiting() && clock_.now() < *due) listen(*due);
     }
+    // Ctrl+Break is taken from the keyboard and ignored outside read_reply.
+    while (!keys_.empty()) {
+        const Key key = keys_.front();
+        keys_.pop_front();
+        if (key.kind != Key::Kind::Break) return key.text();
+    }
+    return {};
 }
 
 std::string Console::wait_key() {
     for (;;) {
-        const std::optional<Key> key = take_key(true);
-        if (key && key->kind != Key::Kind::Break) return key->text();
+        const Key key = take_key();
+        if (key.kind != Key::Kind::Break) return key.text();
     }
 }
 
@@ -89,9 +184,7 @@ std::string Console::read_reply() {
         editor.begin();
         for (;;) {
             screen_.set_cursor_shape(editor.insert_mode() ? CursorShape::Block : CursorShape::Underline);
-            const std::optional<Key> key = take_key(true);
-            if (!key) continue;
-            const LineEditor::Outcome outcome = editor.handle(*key);
+            const LineEditor::Outcome outcome = editor.handle(take_key());
             if (outcome == LineEditor::Outcome::Beep) beep();
             if (outcome == LineEditor::Outcome::Done) break;
             if (outcome == LineEditor::Outcome::Break) {
@@ -114,12 +207,14 @@ std::string Console::read_reply() {
 
 void Console::end_program() {
     present();
-    terminal_.finish(renderer_.transcript(screen_));
+    terminal_.finish(small_ ? std::string() : renderer_.transcript(screen_));
     throw ProgramExit{0};
 }
 
 void Console::play_tune(std::string_view text) {
-    // The screen is brought up to date before the tune may hold the program.
+    // The screen is brought up to date before the tune may hold the program; a terminal
+    // too small holds it before the tune begins.
+    settle();
     present();
     tunes_.play_tune(text);
 }

@@ -1,9 +1,17 @@
 // The console operations the program draws and reads through, under the names it uses.
 // They change the screen model freely; the terminal is brought up to date only when the
 // program is about to be seen waiting: before a key wait or poll, and before a tune waits.
+//
+// Every wait watches the terminal, the tunes' included: keys are decoded as they come
+// and kept in order for the next key wait or poll, a resize repaints at once, Ctrl+Z
+// suspends at once, and a hang-up ends the wait (TerminalClosed). While the terminal is
+// smaller than the screen, a notice saying so stands in its place and the program stands
+// still, the tunes too, until the screen fits again; keys typed meanwhile are dropped,
+// except that Ctrl+C and Ctrl+\ end the program and Ctrl+Z suspends it.
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,7 +56,8 @@ public:
     void put_text(std::string_view text);
     void put_line(std::string_view text);
 
-    // Never waits: "" when no key waits, else the oldest key's text.
+    // "" when no key waits, else the oldest key's text. Does not wait for keys, only
+    // for the end of a key sequence begun before it (at most the Esc time-out).
     std::string poll_key();
     // Waits, without using the processor, until a key is pressed, and returns its text.
     std::string wait_key();
@@ -66,16 +75,50 @@ public:
     const Screen& screen() const { return screen_; }
 
 private:
-    std::optional<Key> take_key(bool block);
-    void feed(const TerminalInput& input);
+    // The tune player's clock: its sleeps are waits on the terminal.
+    class ListeningClock final : public Clock {
+    public:
+        explicit ListeningClock(Console& console) : console_(console) {}
+        time_point now() const override { return console_.clock_.now(); }
+        void sleep_until(time_point t) override { console_.wait_until(t); }
+
+    private:
+        Console& console_;
+    };
+
+    // The oldest key, waiting for one as long as it takes.
+    Key take_key();
+    // Waits for input until `t`, watching the terminal.
+    void wait_until(Moment t);
+    // One wait on the terminal: until input comes, `until` passes (none: as long as it
+    // takes) or the key decoder needs the time.
+    void listen(std::optional<Moment> until);
+    // Takes in what a read brought; true when anything came.
+    bool take(const TerminalInput& input);
+    void collect_keys();
+    void suspend();
+    void look_at_size();
+    // Stands still while the terminal is too small; first looks at its size once.
+    void settle();
+    [[noreturn]] void quit_from_notice();
+    // The tunes stand still from the first hold to the last release.
+    void hold();
+    void release();
 
     Terminal& terminal_;
     Clock& clock_;
     Screen screen_;
     Renderer renderer_;
     KeyDecoder decoder_;
+    ListeningClock listening_clock_{*this};
     TunePlayer tunes_;
-    int bells_ = 0;
+    // Keys decoded and not yet taken, oldest first.
+    std::deque<Key> keys_;
+    bool bell_ = false;
+    // Unknown until the first wait.
+    std::optional<TerminalSize> size_;
+    bool small_ = false;
+    int holds_ = 0;
 };
 
 }  // namespace vorandexis

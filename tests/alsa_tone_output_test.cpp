@@ -115,6 +115,10 @@ public:
         a_.play(part);
         b_.play(part);
     }
+    void cancel() override {
+        a_.cancel();
+        b_.cancel();
+    }
 
 private:
     ToneOutput& a_;
@@ -201,6 +205,35 @@ TEST(AlsaToneOutput, StopsWhenDestroyedInsteadOfPlayingTheQueueOut) {
     const std::vector<std::int16_t> samples = read_samples(file);
     EXPECT_GT(samples.size() / rate, 0.05);
     EXPECT_LT(samples.size() / rate, 1.0);
+}
+
+TEST(AlsaToneOutput, CancelFallsSilentAtOnceAndLaterPartsPlayAgain) {
+    ScratchDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string file = dir.path() + "/cancelled.raw";
+    std::unique_ptr<AlsaToneOutput> out = open_recorder(dir, file);
+    ASSERT_TRUE(out->is_open());
+    const double rate = out->sample_rate();
+
+    SteadyClock clock;
+    const Clock::time_point start = clock.now();
+    out->play({start, start + 5s, 2711});  // A at 440 Hz for five seconds
+    clock.sleep_until(start + 100ms);
+    out->cancel();
+    clock.sleep_until(start + 400ms);
+    const Clock::time_point again = clock.now();
+    out->play({again, again + 100ms, 1355});
+    clock.sleep_until(again + 250ms);
+    out.reset();
+
+    // The file holds what was written, without the time the stream stood idle: the tone
+    // before the cancel, what the device already held (a few periods), and the later part.
+    // Without the cancel the first tone would have gone on to the end, 650 ms.
+    double tone = 0;
+    for (const Stretch& run : stretches_of(read_samples(file)))
+        if (run.tone) tone += run.length / rate;
+    EXPECT_GT(tone, 0.19);
+    EXPECT_LT(tone, 0.3);
 }
 
 TEST(AlsaToneOutput, DeviceThatFailsWhilePlayingFallsSilentQuietly) {

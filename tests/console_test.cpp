@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "console/sound/tune_player.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session.hpp"
+#include "support/shown_terminal.hpp"
 
 namespace vorandexis {
 namespace {
@@ -12,6 +16,9 @@ using testing::ScriptExhausted;
 using testing::Session;
 using testing::shows;
 using testing::text_at;
+using testing::shown;
+using testing::VirtualTerminal;
+using std::chrono::milliseconds;
 
 TEST(ConsoleText, ToUpperChangesOnlyLowerCaseLetters) {
     EXPECT_EQ(to_upper("nMi 0z{"), "NMI 0Z{");
@@ -37,12 +44,25 @@ TEST(ConsolePollKey, TakesCtrlBreakAndIgnoresIt) {
     EXPECT_EQ(s.console.poll_key(), "q");
 }
 
-TEST(ConsolePollKey, ALoneEscBecomesAKeyOnceTheTimeOutHasPassed) {
+// A key that began before the poll is seen by it, whether its bytes are all there or
+// the rest is still on its way.
+TEST(ConsolePollKey, LetsAKeySequenceBegunBeforeItEndOrTimeOut) {
     Session s;
     s.terminal.type("\x1b");
-    EXPECT_EQ(s.console.poll_key(), "");
-    s.clock.advance(KeyDecoder::kEscTimeout);
+    const Clock::time_point typed = s.clock.now();
     EXPECT_EQ(s.console.poll_key(), "\x1b");
+    EXPECT_EQ(s.clock.now(), typed + KeyDecoder::kEscTimeout) << "the poll waits out the Esc time-out, no longer";
+
+    s.terminal.type("\x1b");
+    s.terminal.type("[A", s.clock.now() + std::chrono::milliseconds(10));
+    const Clock::time_point split = s.clock.now();
+    EXPECT_EQ(s.console.poll_key(), std::string("\0\x48", 2));
+    EXPECT_EQ(s.clock.now(), split + std::chrono::milliseconds(10));
+
+    // Nothing begun: the poll does not wait at all.
+    const Clock::time_point idle = s.clock.now();
+    EXPECT_EQ(s.console.poll_key(), "");
+    EXPECT_EQ(s.clock.now(), idle);
 }
 
 TEST(ConsoleWaitKey, PresentsTheScreenBeforeWaiting) {
@@ -51,7 +71,7 @@ TEST(ConsoleWaitKey, PresentsTheScreenBeforeWaiting) {
     s.console.put_text("visible");
     s.terminal.clear_output();
     const int writes = s.terminal.writes();
-    s.terminal.type("k");
+    s.terminal.type("k", s.clock.now() + std::chrono::seconds(1));
     EXPECT_EQ(s.console.wait_key(), "k");
     EXPECT_NE(s.terminal.output().find("visible"), std::string::npos);
     EXPECT_EQ(s.terminal.writes(), writes + 1) << "the whole update leaves in one write";
@@ -82,9 +102,10 @@ TEST(ConsoleReadReply, ACommaGetsRedoFromStartAndTheLineIsReadAgainBelow) {
 TEST(ConsoleReadReply, ShowsTheCursorOnlyWhileItWaitsAndAsABlockInInsertMode) {
     Session s;
     s.console.locate(9, 57);
-    s.terminal.type("a");
-    s.terminal.type("\x1b[2~");
-    s.terminal.type("\r");
+    const Clock::time_point t0 = s.clock.now();
+    s.terminal.type("a", t0 + std::chrono::seconds(1));
+    s.terminal.type("\x1b[2~", t0 + std::chrono::seconds(2));
+    s.terminal.type("\r", t0 + std::chrono::seconds(3));
     s.console.read_reply();
     const std::string& out = s.terminal.output();
     const auto underline = out.find("\x1b[3 q") != std::string::npos ? out.find("\x1b[3 q") : out.find("\x1b[4 q");
@@ -95,14 +116,19 @@ TEST(ConsoleReadReply, ShowsTheCursorOnlyWhileItWaitsAndAsABlockInInsertMode) {
     EXPECT_EQ(s.screen().cursor_shape(), CursorShape::Hidden);
 }
 
-TEST(ConsoleReadReply, OneBellPerUpdateHoweverManyKeysBeep) {
+// A paste far over the length limit arrives in many reads; the refused keys of one
+// burst ring once, and a later burst once more.
+TEST(ConsoleReadReply, OneBellPerBurstOfRefusedKeysHoweverManyReadsItTakes) {
     Session s;
     s.console.locate(9, 57);
-    s.terminal.type(std::string(300, 'x'));
+    for (int chunk = 0; chunk < 256; ++chunk) s.terminal.type(std::string(4096, 'x'));  // 1 MB
+    s.terminal.pause();
+    s.terminal.type("yy");
+    s.terminal.pause();
     s.terminal.type("\r");
-    s.console.read_reply();
+    EXPECT_EQ(s.console.read_reply(), std::string(255, 'x'));
     const std::string& out = s.terminal.output();
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 2);
 }
 
 class ConsoleBreakTest : public ::testing::TestWithParam<const char*> {};
@@ -153,9 +179,110 @@ TEST(ConsoleRepaint, ARepaintRequestRedrawsEveryCell) {
     s.console.present();
     s.terminal.clear_output();
     s.terminal.request_repaint();
-    s.terminal.type("k");
+    s.terminal.type("k", s.clock.now() + std::chrono::seconds(1));
     s.console.wait_key();
     EXPECT_NE(s.terminal.output().find("keep"), std::string::npos);
+}
+
+TEST(ConsoleOptions, TheEscTimeOutIsTheOneAskedFor) {
+    testing::FakeClock clock;
+    testing::FakeTerminal terminal(clock);
+    testing::RecordingToneOutput tones(clock);
+    ConsoleOptions options;
+    options.esc_timeout = milliseconds(200);
+    Console console(terminal, clock, tones, options);
+    terminal.type("\x1b");
+    const Clock::time_point typed = clock.now();
+    EXPECT_EQ(console.wait_key(), "\x1b");
+    EXPECT_EQ(clock.now(), typed + milliseconds(200));
+}
+
+// ---- every wait watches the terminal ------------------------------------------------
+
+// Three quarter notes: the program waits on the tunes for 561 ticks (0.96 s).
+class ConsoleTuneWait : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.console.locate(4, 4);
+        s.console.put_text("while the tunes play");
+    }
+    void play() {
+        s.console.play_tune("T120 L4 O0 A+");
+        s.console.play_tune("T120 L4 O0 G");
+        s.console.play_tune("T120 L4 O0 A+");
+    }
+    Clock::time_point at(int ms) const { return t0 + milliseconds(ms); }
+    // The moment the third call returns, later by `stood_still`.
+    Clock::time_point tunes_end(Clock::duration stood_still = {}) const {
+        return t0 + stood_still + to_clock(Ticks{561});
+    }
+
+    Session s;
+    const Clock::time_point t0 = s.clock.now();
+};
+
+TEST_F(ConsoleTuneWait, KeysTypedMeanwhileAreDecodedAsTheyComeAndKeptInOrder) {
+    s.terminal.type("a", at(100));
+    s.terminal.type("\x1b", at(200));  // a lone ESC: the Esc key once its time-out has run
+    s.terminal.type("\x1b[A", at(500));
+    s.terminal.type("\x1b", at(700));
+    s.terminal.type("OP", at(710));  // F1, in two reads
+    s.terminal.type("b", at(900));
+    play();
+    EXPECT_EQ(s.clock.now(), tunes_end()) << "listening changes nothing of the tunes' timing";
+    EXPECT_TRUE(s.terminal.script_done());
+    const Clock::time_point after = s.clock.now();
+    EXPECT_EQ(s.console.poll_key(), "a");
+    EXPECT_EQ(s.console.poll_key(), "\x1b");
+    EXPECT_EQ(s.console.poll_key(), std::string("\0\x48", 2));
+    EXPECT_EQ(s.console.poll_key(), std::string("\0\x3b", 2));
+    EXPECT_EQ(s.console.wait_key(), "b");
+    EXPECT_EQ(s.console.poll_key(), "");
+    EXPECT_EQ(s.clock.now(), after) << "every key was decoded already";
+}
+
+TEST_F(ConsoleTuneWait, AResizeIsRepaintedAtOnce) {
+    s.terminal.request_repaint(at(300));
+    play();
+    // The terminal, scrambled by the resize, shows the whole screen again at once.
+    VirtualTerminal vt = shown(s.terminal, at(300), at(300));
+    vt.expect_shows(s.screen(), "at the resize");
+    EXPECT_EQ(s.clock.now(), tunes_end());
+}
+
+TEST_F(ConsoleTuneWait, CtrlZSuspendsAtOnceAndTheTunesStandStillMeanwhile) {
+    s.terminal.set_stop_length(std::chrono::seconds(5));
+    s.terminal.type("\x1a", at(300));
+    play();
+    EXPECT_EQ(s.terminal.suspended_at(), std::vector<Clock::time_point>{at(300)});
+    EXPECT_EQ(s.tones.cancelled_at, std::vector<Clock::time_point>{at(300)});
+    // Back from the stop, the screen is drawn again at once and the tunes go on where
+    // they were.
+    shown(s.terminal, at(300), at(300) + std::chrono::seconds(5)).expect_shows(s.screen(), "back from the stop");
+    EXPECT_EQ(s.clock.now(), tunes_end(std::chrono::seconds(5)));
+    EXPECT_EQ(s.tones.parts.back().end, t0 + std::chrono::seconds(5) + to_clock(Ticks{599 + 299}));
+    EXPECT_EQ(s.console.poll_key(), "") << "Ctrl+Z is no key of the program";
+}
+
+TEST_F(ConsoleTuneWait, AHangUpEndsTheWaitAtOnce) {
+    s.terminal.hang_up(at(300));
+    EXPECT_THROW(play(), TerminalClosed);
+    EXPECT_EQ(s.clock.now(), at(300));
+}
+
+TEST(ConsoleWaitKey, AStreamOfResizesDoesNotHoldBackALoneEsc) {
+    Session s;
+    s.terminal.clear_output();
+    const Clock::time_point t0 = s.clock.now();
+    s.terminal.type("\x1b", t0);
+    for (int ms = 5; ms < 1000; ms += 20) s.terminal.request_repaint(t0 + milliseconds(ms));  // 50 Hz
+    EXPECT_EQ(s.console.wait_key(), "\x1b");
+    EXPECT_EQ(s.clock.now(), t0 + KeyDecoder::kEscTimeout);
+    // Each resize before it was repainted.
+    int repaints = 0;
+    for (const auto& w : s.terminal.log())
+        if (w.bytes.find("\x1b[2J") != std::string::npos) ++repaints;
+    EXPECT_EQ(repaints, 3);
 }
 
 }  // namespace

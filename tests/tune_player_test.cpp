@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,11 @@ namespace vorandexis {
 // Printed by gtest when a comparison of parts fails.
 void PrintTo(const TunePart& p, std::ostream* os) {
     *os << "{" << p.length.count() << " ticks, divisor " << p.divisor << (p.starts_note ? ", starts note}" : "}");
+}
+
+void PrintTo(const TonePart& p, std::ostream* os) {
+    *os << "{" << p.start.time_since_epoch().count() << " to " << p.end.time_since_epoch().count() << " ns, divisor "
+        << p.divisor << "}";
 }
 
 namespace {
@@ -256,6 +263,138 @@ TEST_F(Generator, FullQueueTakesMorePartsAsTheGeneratorTakesItsFirst) {
     }
     // Notes 23 and 24 wait last; 23 begins at 323 and its tone's last tick is 335.
     EXPECT_EQ(returned, 335);
+}
+
+// ---- standing still ------------------------------------------------------------------
+
+// The clock of the tune player's sleeps, on which the generator stands still once for a
+// while, from a given moment, as when the program cannot be seen while a tune waits.
+class StandingClock final : public Clock {
+public:
+    explicit StandingClock(FakeClock& clock) : clock_(clock) {}
+    void stand_still(TunePlayer& player, time_point from, duration length) {
+        player_ = &player;
+        from_ = from;
+        length_ = length;
+    }
+    time_point now() const override { return clock_.now(); }
+    void sleep_until(time_point t) override {
+        if (player_ && clock_.now() < from_ && from_ <= t) {
+            clock_.sleep_until(from_);
+            player_->pause();
+            clock_.advance(length_);
+            player_->resume();
+            player_ = nullptr;
+            return;  // woken early: the player sleeps again, as long as it must
+        }
+        clock_.sleep_until(t);
+    }
+
+private:
+    FakeClock& clock_;
+    TunePlayer* player_ = nullptr;
+    time_point from_{};
+    duration length_{};
+};
+
+TonePart later(TonePart part, Clock::duration by) {
+    part.start += by;
+    part.end += by;
+    return part;
+}
+
+// The opening tunes of the title screen, with the moment each call returned.
+struct OpeningRun {
+    std::vector<TonePart> parts;
+    std::vector<Clock::time_point> handed_at;
+    std::vector<Clock::time_point> cancelled_at;
+    std::vector<Clock::time_point> returns;
+};
+
+OpeningRun play_opening(std::optional<std::pair<Ticks, Clock::duration>> pause) {
+    FakeClock fake;
+    StandingClock clock(fake);
+    RecordingToneOutput tones(fake);
+    TunePlayer player(clock, tones);
+    if (pause) clock.stand_still(player, fake.now() + to_clock(pause->first), pause->second);
+    OpeningRun run;
+    auto call = [&](const char* text) {
+        player.play_tune(text);
+        run.returns.push_back(fake.now());
+    };
+    call("T120 L4 O0 A+");
+    call("T120 L4 O0 G");
+    for (int i = 0; i < 35; ++i) {
+        call("T120 L54 O0 C+");
+        call("T120 L54 O1 C+");
+    }
+    run.parts = tones.parts;
+    run.handed_at = tones.handed_at;
+    run.cancelled_at = tones.cancelled_at;
+    return run;
+}
+
+class StandingStill : public ::testing::TestWithParam<std::int64_t> {};
+
+// Whenever the generator stands still, the tunes go on afterwards exactly as they would
+// have, later by the pause: the output falls silent at once and is handed again what
+// was still to sound, and every call waiting returns that much later.
+TEST_P(StandingStill, ThePartsAndTheReturnsAfterAPauseAreTheOriginalOnesShifted) {
+    const Ticks from{GetParam()};
+    const Clock::duration length = std::chrono::milliseconds(2345) + std::chrono::nanoseconds(7);
+    const OpeningRun plain = play_opening(std::nullopt);
+    const OpeningRun paused = play_opening(std::pair{from, length});
+    const Clock::time_point origin = FakeClock{}.now();
+    const Clock::time_point p = origin + to_clock(from);
+
+    ASSERT_EQ(paused.cancelled_at, std::vector<Clock::time_point>{p});
+    std::vector<TonePart> expected;
+    for (std::size_t i = 0; i < plain.parts.size(); ++i)
+        if (plain.handed_at[i] <= p) expected.push_back(plain.parts[i]);
+    for (std::size_t i = 0; i < plain.parts.size(); ++i)
+        if (plain.handed_at[i] <= p && plain.parts[i].end > p) expected.push_back(later(plain.parts[i], length));
+    for (std::size_t i = 0; i < plain.parts.size(); ++i)
+        if (plain.handed_at[i] > p) expected.push_back(later(plain.parts[i], length));
+    EXPECT_EQ(paused.parts, expected);
+
+    ASSERT_EQ(paused.returns.size(), plain.returns.size());
+    for (std::size_t c = 0; c < plain.returns.size(); ++c)
+        EXPECT_EQ(paused.returns[c], plain.returns[c] <= p ? plain.returns[c] : plain.returns[c] + length) << c;
+}
+
+// In A+'s tone, in G's silence, among the pairs of C sharps.
+INSTANTIATE_TEST_SUITE_P(Moments, StandingStill, ::testing::Values(100, 580, 1000),
+                         [](const ::testing::TestParamInfo<std::int64_t>& info) {
+                             return "AtTick" + std::to_string(info.param);
+                         });
+
+TEST_F(Generator, APauseWithNothingToSoundOnlyShiftsTheTimeLine) {
+    play("T120 L4 O0 A+");
+    clock_.sleep_until(origin_ + to_clock(Ticks{1000}));
+    player_.pause();
+    player_.pause();  // a second one changes nothing
+    EXPECT_EQ(tones_.cancels, 1);
+    clock_.advance(std::chrono::seconds(3));
+    player_.resume();
+    player_.resume();
+    EXPECT_EQ(tones_.parts.size(), 2u) << "nothing was left to hand over again";
+    // The generator's ticks now count from three seconds later.
+    const Clock::time_point called = clock_.now();
+    player_.play_tune("G");
+    EXPECT_EQ(clock_.now(), called);
+    EXPECT_EQ(tones_.parts.at(2).start, origin_ + std::chrono::seconds(3) + to_clock(Ticks{1001}));
+}
+
+TEST(TunePlayerPause, BeforeAnyTuneDoesNothing) {
+    FakeClock clock;
+    RecordingToneOutput tones(clock);
+    TunePlayer player(clock, tones);
+    player.pause();
+    clock.advance(std::chrono::seconds(1));
+    player.resume();
+    EXPECT_EQ(tones.cancels, 0);
+    player.play_tune("T120 L4 O0 A+");
+    EXPECT_EQ(tones.parts.at(0).start, clock.now() + to_clock(Ticks{1}));
 }
 
 }  // namespace

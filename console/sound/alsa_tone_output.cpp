@@ -228,4 +228,10 @@ void AlsaToneOutput::play(const TonePart& part) {
     stream_->wake.notify_one();
 }
 
+void AlsaToneOutput::cancel() {
+    // The thread finds the queue empty before its next period and goes idle.
+    std::lock_guard lock(stream_->mutex);
+    stream_->parts.clear();
+}
+
 }  // namespace vorandexis

@@ -27,6 +27,8 @@ public:
     unsigned sample_rate() const;
 
     void play(const TonePart& part) override;
+    // What the device already holds (a few milliseconds) still sounds.
+    void cancel() override;
 
 private:
     struct Stream;

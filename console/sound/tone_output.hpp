@@ -22,6 +22,7 @@ struct TonePart {
     double frequency_hz() const {
         return silent() ? 0.0 : static_cast<double>(kGeneratorHz) / divisor;
     }
+    bool operator==(const TonePart&) const = default;
 };
 
 class ToneOutput {
@@ -29,12 +30,17 @@ public:
     virtual ~ToneOutput() = default;
     // Parts arrive in the order they sound; each starts no earlier than the last ended.
     virtual void play(const TonePart& part) = 0;
+    // Silence from now on: every part handed over is dropped, the one sounding cut off.
+    // The parts handed after it start afresh (the generator stood still and goes on
+    // later, its schedule shifted).
+    virtual void cancel() = 0;
 };
 
 // For machines without sound: every tune keeps its timing and makes no noise.
 class SilentToneOutput final : public ToneOutput {
 public:
     void play(const TonePart&) override {}
+    void cancel() override {}
 };
 
 }  // namespace vorandexis

@@ -130,7 +130,11 @@ TunePlayer::TunePlayer(Clock& clock, ToneOutput& output) : clock_(clock), output
 
 Ticks TunePlayer::ticks_now() { return ticks_in(clock_.now() - *epoch_); }
 
-void TunePlayer::sleep_until(Ticks t) { clock_.sleep_until(*epoch_ + to_clock(t)); }
+// A pause while asleep moves the moment on: the sleep goes on until the tick is reached
+// on the generator's own time line.
+void TunePlayer::sleep_until(Ticks t) {
+    while (ticks_now() < t) clock_.sleep_until(*epoch_ + to_clock(t));
+}
 
 void TunePlayer::forget_finished(Ticks now) {
     while (!schedule_.empty() && schedule_.front().end <= now) schedule_.pop_front();
@@ -152,7 +156,7 @@ void TunePlayer::append(const TunePart& part) {
     // An idle generator takes its first part at its next tick, the one after now.
     const Ticks start = schedule_.empty() ? now + Ticks{1} : schedule_.back().end;
     const Ticks end = start + part.length;
-    schedule_.push_back({start, end, part.starts_note});
+    schedule_.push_back({start, end, part.divisor, part.starts_note});
     output_.play({*epoch_ + to_clock(start), *epoch_ + to_clock(end), part.divisor});
 }
 
@@ -187,6 +191,23 @@ Ticks TunePlayer::return_moment(Ticks now) const {
     for (const Scheduled& part : schedule_)
         if (part.start <= from && from < part.end) return std::max(from, part.end - Ticks{1});
     return from;
+}
+
+void TunePlayer::pause() {
+    if (!epoch_ || paused_at_) return;
+    paused_at_ = clock_.now();
+    output_.cancel();
+}
+
+void TunePlayer::resume() {
+    if (!paused_at_) return;
+    *epoch_ += clock_.now() - *paused_at_;
+    paused_at_.reset();
+    // The output hears again what was still to sound, the part cut off by the pause
+    // included: it goes on from where it stood.
+    forget_finished(ticks_now());
+    for (const Scheduled& part : schedule_)
+        output_.play({*epoch_ + to_clock(part.start), *epoch_ + to_clock(part.end), part.divisor});
 }
 
 void TunePlayer::play_tune(std::string_view text) {

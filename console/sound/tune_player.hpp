@@ -65,10 +65,18 @@ public:
     // and rests queued has yet to begin and the part sounding has at most one tick left.
     void play_tune(std::string_view text);
 
+    // The generator stands still from now (while the program cannot be seen, or is
+    // stopped): the output falls silent. At resume() it goes on where it was, every part
+    // later by the time it stood still, and a play_tune waiting meanwhile waits that
+    // much longer. A second pause() before resume() changes nothing.
+    void pause();
+    void resume();
+
 private:
     struct Scheduled {
         Ticks start;
         Ticks end;
+        std::uint32_t divisor;
         bool starts_note;
     };
 
@@ -81,8 +89,9 @@ private:
     Clock& clock_;
     ToneOutput& output_;
     TuneState state_;
-    // Tick 0 of the generator: the moment of the first call.
+    // Tick 0 of the generator: the moment of the first call, later by every pause.
     std::optional<Clock::time_point> epoch_;
+    std::optional<Clock::time_point> paused_at_;
     // The parts sounding or yet to sound, in order; each starts where the last ended.
     std::deque<Scheduled> schedule_;
 };

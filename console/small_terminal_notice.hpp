@@ -1,0 +1,20 @@
+// What a terminal smaller than the screen shows in its place: the size the program
+// needs and the size the terminal has, fitted into whatever space there is.
+#pragma once
+
+#include <string>
+
+#include "console/terminal/terminal.hpp"
+
+namespace vorandexis {
+
+// The terminal has room for the whole 80x25 screen.
+bool fits_screen(TerminalSize size);
+
+// The bytes that blank a terminal of `size` and write the notice on it, centred: plain
+// ASCII, every position absolute, nothing past its last column or row. The longest
+// wording that fits whole is taken, wrapped at blanks; where even the shortest does
+// not fit, it is cut.
+std::string small_terminal_notice(TerminalSize size);
+
+}  // namespace vorandexis

@@ -1,0 +1,362 @@
+// A terminal smaller than 80x25: the notice at many sizes, decoded onto a grid of that
+// size, and the program standing still behind it, keys typed meanwhile included.
+#include "console/small_terminal_notice.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.hpp"
+#include "console/sound/tune_player.hpp"
+#include "support/screen_checks.hpp"
+#include "support/session.hpp"
+#include "support/shown_terminal.hpp"
+
+namespace vorandexis {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using testing::Session;
+using testing::shown;
+using testing::VirtualTerminal;
+
+// A terminal of the given size that takes only what the notice may send: colours back
+// to the default, the cursor hidden, a clear, absolute moves and printable ASCII. Any
+// other byte, a move off the grid and a glyph past the last column is a failure.
+class SizedTerminal {
+public:
+    explicit SizedTerminal(TerminalSize size)
+        : size_(size),
+          cells_(static_cast<std::size_t>(size.rows), std::string(static_cast<std::size_t>(size.cols), ' ')) {}
+
+    void feed(std::string_view bytes) {
+        std::size_t i = 0;
+        while (i < bytes.size()) {
+            const unsigned char b = static_cast<unsigned char>(bytes[i]);
+            if (b == 0x1b) {
+                ASSERT_LT(i + 1, bytes.size());
+                ASSERT_EQ(bytes[i + 1], '[') << "only CSI sequences";
+                std::size_t end = i + 2;
+                while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x3f) ++end;
+                ASSERT_LT(end, bytes.size()) << "output ends inside a sequence";
+                csi(bytes.substr(i + 2, end - i - 2), bytes[end]);
+                i = end + 1;
+                continue;
+            }
+            ASSERT_TRUE(b >= 0x20 && b < 0x7f) << "byte " << int{b} << " is not printable ASCII";
+            ASSERT_TRUE(row_ >= 1 && row_ <= size_.rows && col_ >= 1 && col_ <= size_.cols)
+                << "'" << char(b) << "' written at " << row_ << "," << col_ << " of a " << size_.cols << "x"
+                << size_.rows << " terminal";
+            cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(col_ - 1)] = static_cast<char>(b);
+            ++col_;
+            ++i;
+        }
+    }
+
+    // The rows that hold anything, without the blanks around.
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        for (const std::string& row : cells_) {
+            const auto first = row.find_first_not_of(' ');
+            if (first != std::string::npos) out.push_back(row.substr(first, row.find_last_not_of(' ') - first + 1));
+        }
+        return out;
+    }
+    const std::string& row(int r) const { return cells_[static_cast<std::size_t>(r - 1)]; }
+    bool cursor_hidden = false;
+    int clears = 0;
+
+private:
+    void csi(std::string_view params, char final_byte) {
+        if (final_byte == 'm') {
+            EXPECT_EQ(params, "0");
+        } else if (final_byte == 'l') {
+            EXPECT_EQ(params, "?25");
+            cursor_hidden = true;
+        } else if (final_byte == 'J') {
+            EXPECT_EQ(params, "2");
+            for (std::string& row : cells_) row.assign(row.size(), ' ');
+            ++clears;
+        } else if (final_byte == 'H') {
+            const auto semi = params.find(';');
+            ASSERT_NE(semi, std::string_view::npos) << "the position is given in full";
+            row_ = std::stoi(std::string(params.substr(0, semi)));
+            col_ = std::stoi(std::string(params.substr(semi + 1)));
+            EXPECT_TRUE(row_ >= 1 && row_ <= size_.rows && col_ >= 1 && col_ <= size_.cols)
+                << "moved to " << row_ << "," << col_ << " of " << size_.cols << "x" << size_.rows;
+        } else {
+            ADD_FAILURE() << "unexpected sequence CSI " << params << final_byte;
+        }
+    }
+
+    TerminalSize size_;
+    std::vector<std::string> cells_;
+    int row_ = 1;
+    int col_ = 1;
+};
+
+// ---- the notice -----------------------------------------------------------------------
+
+struct NoticeCase {
+    const char* name;
+    TerminalSize size;
+    std::vector<std::string> lines;
+};
+
+std::ostream& operator<<(std::ostream& os, const NoticeCase& c) { return os << c.size.cols << "x" << c.size.rows; }
+
+class Notice : public ::testing::TestWithParam<NoticeCase> {};
+
+TEST_P(Notice, SaysWhatIsNeededAndWhatThereIsCentredInTheSpaceThereIs) {
+    const NoticeCase& c = GetParam();
+    SizedTerminal terminal(c.size);
+    terminal.feed(small_terminal_notice(c.size));
+    EXPECT_EQ(terminal.lines(), c.lines);
+    EXPECT_EQ(terminal.clears, 1) << "nothing of what was there stays";
+    EXPECT_TRUE(terminal.cursor_hidden);
+    // Centred: the block of lines on the middle rows, each line in the middle of its row.
+    const int top = (c.size.rows - static_cast<int>(c.lines.size())) / 2 + 1;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+        const std::string& row = terminal.row(top + static_cast<int>(i));
+        EXPECT_EQ(row.find(c.lines[i]), (row.size() - c.lines[i].size()) / 2) << "line " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, Notice,
+    ::testing::Values(
+        NoticeCase{"Rows24",
+                   {24, 80},
+                   {"vorandexis needs 80x25; this terminal is 80x24. Enlarge the window, or press",
+                    "Ctrl+C to quit."}},
+        NoticeCase{"Cols79",
+                   {25, 79},
+                   {"vorandexis needs 80x25; this terminal is 79x25. Enlarge the window, or press",
+                    "Ctrl+C to quit."}},
+        NoticeCase{"Wide",
+                   {20, 132},
+                   {"vorandexis needs 80x25; this terminal is 132x20. Enlarge the window, or press Ctrl+C to quit."}},
+        NoticeCase{"Size40x10",
+                   {10, 40},
+                   {"vorandexis needs 80x25; this terminal is", "40x10. Enlarge the window, or press",
+                    "Ctrl+C to quit."}},
+        NoticeCase{"Size20x3", {3, 20}, {"vorandexis needs", "80x25, has 20x3.", "Ctrl+C quits."}},
+        NoticeCase{"Size30x1", {1, 30}, {"Needs 80x25, has 30x1."}},
+        NoticeCase{"Size10x1", {1, 10}, {"Need 80x25"}},
+        NoticeCase{"Size5x1", {1, 5}, {"80x25"}},
+        // Narrower than the shortest wording: cut at the width, as far as the rows go.
+        NoticeCase{"Size3x2", {2, 3}, {"80x", "25"}},
+        NoticeCase{"Size2x1", {1, 2}, {"80"}},
+        NoticeCase{"Size1x1", {1, 1}, {"8"}}),
+    [](const ::testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
+
+TEST(Notice, NeverWritesPastTheLastColumnOrRowAtAnySize) {
+    for (int rows = 1; rows <= 30; ++rows) {
+        for (int cols = 1; cols <= 100; ++cols) {
+            if (fits_screen({rows, cols})) continue;
+            SizedTerminal terminal({rows, cols});
+            terminal.feed(small_terminal_notice({rows, cols}));
+            ASSERT_FALSE(::testing::Test::HasFailure()) << cols << "x" << rows;
+            EXPECT_FALSE(terminal.lines().empty()) << cols << "x" << rows;
+        }
+    }
+}
+
+TEST(Notice, TheScreenFitsFrom80x25On) {
+    EXPECT_TRUE(fits_screen({25, 80}));
+    EXPECT_TRUE(fits_screen({50, 200}));
+    EXPECT_FALSE(fits_screen({24, 80}));
+    EXPECT_FALSE(fits_screen({25, 79}));
+    EXPECT_FALSE(fits_screen({60, 40}));
+}
+
+// ---- the program stands still while the terminal is too small -------------------------
+
+constexpr TerminalSize kFull{25, 80};
+constexpr TerminalSize k80x24{24, 80};
+
+class SmallTerminal : public ::testing::Test {
+protected:
+    Clock::time_point at(int ms) const { return t0 + milliseconds(ms); }
+    // The bytes written from moment `from` to moment `to`, both included.
+    std::string written(Clock::time_point from, Clock::time_point to) const {
+        std::string out;
+        for (const auto& w : s.terminal.log())
+            if (w.at >= from && w.at <= to) out += w.bytes;
+        return out;
+    }
+    int writes_at(Clock::time_point t) const {
+        int n = 0;
+        for (const auto& w : s.terminal.log()) n += w.at == t;
+        return n;
+    }
+
+    Session s;
+    const Clock::time_point t0 = s.clock.now();
+};
+
+TEST_F(SmallTerminal, AtStartTheNoticeStandsInPlaceOfTheScreenUntilItFits) {
+    s.terminal.set_size(k80x24);
+    s.console.locate(12, 30);
+    s.console.put_text("the first screen");
+    s.terminal.resize(kFull, at(1000));
+    s.terminal.type("k", at(2000));
+    EXPECT_EQ(s.console.wait_key(), "k");
+    // Nothing of the screen reached the small terminal: after the renderer's start comes
+    // the notice, in one write.
+    ASSERT_GE(s.terminal.log().size(), 2u);
+    EXPECT_EQ(s.terminal.log()[1].bytes, small_terminal_notice(k80x24));
+    EXPECT_EQ(s.terminal.log()[1].at, t0);
+    EXPECT_EQ(written(t0, at(999)), s.terminal.log()[0].bytes + small_terminal_notice(k80x24));
+    // Once it fits, the whole screen is drawn.
+    shown(s.terminal, at(1000)).expect_shows(s.screen(), "grown to 80x25");
+}
+
+TEST_F(SmallTerminal, AHalfTypedReplyWaitsAndGoesOnOnceTheScreenFits) {
+    s.console.set_color(15);
+    s.console.locate(9, 57);
+    s.terminal.type("ca", at(1000));
+    s.terminal.resize(k80x24, at(2000));
+    s.terminal.type("x", at(3000));  // typed blind: dropped
+    s.terminal.resize(kFull, at(4000));
+    s.terminal.type("\r", at(5000));
+    EXPECT_EQ(s.console.read_reply(), "ca");
+    EXPECT_EQ(written(at(2000), at(3999)), small_terminal_notice(k80x24));
+    EXPECT_TRUE(testing::shows(s.screen(), 9, 57, "ca", 15));
+    EXPECT_EQ(s.screen().cell(9, 59).ch, ' ') << "the x typed blind is not there";
+    // The whole screen with the reply, the cursor where it stood, at once. (Enter changed
+    // no cell, only hid the cursor.)
+    const VirtualTerminal vt = shown(s.terminal, at(4000), at(4000));
+    for (int row = 1; row <= kRows; ++row)
+        for (int col = 1; col <= kCols; ++col)
+            EXPECT_EQ(vt.at(row, col), testing::expected(s.screen().cell(row, col))) << row << "," << col;
+    EXPECT_EQ(vt.at(9, 58).glyph, U'a');
+    EXPECT_TRUE(vt.cursor_visible_) << "read_reply still waits for a key at 4 s";
+    EXPECT_EQ(vt.row_, 9);
+    EXPECT_EQ(vt.col_, 59);
+}
+
+TEST_F(SmallTerminal, APageWaitWaitsOnAndTakesOnlyAKeyTypedOnceTheScreenFits) {
+    s.console.locate(24, 2);
+    s.console.put_text("Press any key to continue.");
+    s.terminal.resize(k80x24, at(1000));
+    s.terminal.type(" ", at(2000));
+    s.terminal.resize(kFull, at(3000));
+    s.terminal.type("k", at(4000));
+    EXPECT_EQ(s.console.wait_key(), "k");
+    EXPECT_EQ(s.clock.now(), at(4000));
+    shown(s.terminal, at(3000), at(3000)).expect_shows(s.screen(), "back at 80x25");
+}
+
+TEST_F(SmallTerminal, KeysTypedBeforeItShrankAreKeptForWhenItFitsAgain) {
+    s.terminal.type("k", at(100));
+    s.terminal.resize(k80x24, at(200));
+    s.terminal.resize(kFull, at(2200));
+    s.console.play_tune("T120 L4 O0 A+");
+    s.console.play_tune("T120 L4 O0 G");
+    s.console.play_tune("T120 L4 O0 A+");
+    EXPECT_EQ(s.console.poll_key(), "k");
+}
+
+TEST_F(SmallTerminal, TheTunesStandStillWhileTheNoticeShows) {
+    s.terminal.resize(k80x24, at(300));
+    s.terminal.resize(kFull, at(2300));
+    s.console.play_tune("T120 L4 O0 A+");
+    s.console.play_tune("T120 L4 O0 G");
+    s.console.play_tune("T120 L4 O0 A+");
+    EXPECT_EQ(s.tones.cancelled_at, std::vector<Clock::time_point>{at(300)}) << "silent while it cannot be seen";
+    // The third call returns two seconds late, and its note sounds two seconds late.
+    EXPECT_EQ(s.clock.now(), t0 + seconds(2) + to_clock(Ticks{561}));
+    EXPECT_EQ(s.tones.parts.back().end, t0 + seconds(2) + to_clock(Ticks{898}));
+}
+
+TEST_F(SmallTerminal, EachNewSizeGetsItsOwnNotice) {
+    s.terminal.resize(k80x24, at(1000));
+    s.terminal.resize({10, 40}, at(2000));
+    s.terminal.resize({50, 200}, at(3000));  // larger than needed: the screen stands at the top left
+    s.terminal.type("k", at(4000));
+    EXPECT_EQ(s.console.wait_key(), "k");
+    EXPECT_EQ(written(at(1000), at(1000)), small_terminal_notice(k80x24));
+    EXPECT_EQ(written(at(2000), at(2000)), small_terminal_notice({10, 40}));
+    EXPECT_EQ(writes_at(at(2000)), 1);
+    shown(s.terminal, at(3000), at(3000)).expect_shows(s.screen(), "at 200x50");
+}
+
+TEST_F(SmallTerminal, AHangUpEndsTheWaitAtOnce) {
+    s.terminal.resize(k80x24, at(1000));
+    s.terminal.hang_up(at(2000));
+    EXPECT_THROW(s.console.wait_key(), TerminalClosed);
+    EXPECT_EQ(s.clock.now(), at(2000));
+}
+
+// ---- keys typed while the notice shows -----------------------------------------------
+
+enum class Outcome { Quits, Suspends, Dropped };
+
+struct NoticeKeyCase {
+    const char* name;
+    const char* bytes;
+    Outcome outcome;
+};
+
+std::ostream& operator<<(std::ostream& os, const NoticeKeyCase& c) { return os << c.name; }
+
+class KeysAtTheNotice : public SmallTerminal, public ::testing::WithParamInterface<NoticeKeyCase> {};
+
+TEST_P(KeysAtTheNotice, AreNotActedOnBlindButCtrlCAndCtrlBackslashLeadOutAndCtrlZSuspends) {
+    const NoticeKeyCase& c = GetParam();
+    s.terminal.set_stop_length(seconds(10));
+    s.console.locate(24, 2);
+    s.console.put_text("Press any key to continue.");
+    s.terminal.resize(k80x24, at(1000));
+    s.terminal.type(c.bytes, at(2000));
+    s.terminal.resize(kFull, at(13000));
+    s.terminal.type("k", at(14000));
+    switch (c.outcome) {
+        case Outcome::Quits:
+            try {
+                s.console.wait_key();
+                FAIL() << "the wait went on";
+            } catch (const ProgramExit& exit) {
+                EXPECT_EQ(exit.status, 0);
+            }
+            EXPECT_EQ(s.clock.now(), at(2000)) << "at once";
+            EXPECT_TRUE(s.terminal.finished()) << "the terminal is given back";
+            EXPECT_EQ(s.terminal.epilogue(), "") << "a screen never seen is not printed back";
+            break;
+        case Outcome::Suspends:
+            EXPECT_EQ(s.console.wait_key(), "k");
+            EXPECT_EQ(s.terminal.suspended_at(), std::vector<Clock::time_point>{at(2000)});
+            // Back from the stop, the notice again.
+            EXPECT_EQ(written(at(12000), at(12000)), small_terminal_notice(k80x24));
+            break;
+        case Outcome::Dropped:
+            EXPECT_EQ(s.console.wait_key(), "k");
+            EXPECT_TRUE(s.terminal.suspended_at().empty());
+            EXPECT_EQ(written(at(1001), at(12999)), "") << "nothing typed shows";
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeysAtTheNotice,
+    ::testing::Values(NoticeKeyCase{"CtrlC", "\x03", Outcome::Quits},
+                      NoticeKeyCase{"CtrlBackslash", "\x1c", Outcome::Quits},
+                      NoticeKeyCase{"CtrlZ", "\x1a", Outcome::Suspends},
+                      NoticeKeyCase{"Letter", "q", Outcome::Dropped},
+                      NoticeKeyCase{"Space", " ", Outcome::Dropped},
+                      NoticeKeyCase{"Enter", "\r", Outcome::Dropped},
+                      NoticeKeyCase{"Backspace", "\x7f", Outcome::Dropped},
+                      NoticeKeyCase{"Esc", "\x1b", Outcome::Dropped},
+                      NoticeKeyCase{"Up", "\x1b[A", Outcome::Dropped},
+                      NoticeKeyCase{"F1", "\x1bOP", Outcome::Dropped},
+                      NoticeKeyCase{"AltX", "\x1bx", Outcome::Dropped},
+                      NoticeKeyCase{"Paste", "ca\r000\r", Outcome::Dropped}),
+    [](const ::testing::TestParamInfo<NoticeKeyCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vorandexis

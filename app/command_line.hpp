@@ -13,8 +13,8 @@ enum class CommandAction {
     RunFullScreen,  // no arguments, or only --mute
     ShowHelp,
     ShowVersion,
-    ListRegions,    // --list
-    LookUp,         // regions and area codes to answer
+    ListRegions,  // --list
+    LookUp,       // regions and area codes to answer
     UsageError,
 };
 

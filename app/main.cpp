@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
         case CommandAction::UsageError: std::cerr << command.error; return 2;
         case CommandAction::ListRegions:
         case CommandAction::LookUp: {
-            const ShellStyle style{.json = command.json,
-                                   .colour = !command.json && shell_colour_wanted(isatty(STDOUT_FILENO) == 1, environment)};
+            const ShellStyle style{
+                .json = command.json,
+                .colour = !command.json && shell_colour_wanted(isatty(STDOUT_FILENO) == 1, environment)};
             if (command.action == CommandAction::ListRegions) {
                 list_regions(style, std::cout);
                 return after_output(0);

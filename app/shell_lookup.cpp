@@ -98,7 +98,8 @@ constexpr std::string_view kGap = "  ";
 constexpr std::string_view kNoteIndent = "     ";
 
 void write_notes(Text& text, const AreaCodeEntry& entry) {
-    for (const TextPieces& note : entry.notes()) text.plain(kNoteIndent).put(joined(note), listing_colour::kZone).plain("\n");
+    for (const TextPieces& note : entry.notes())
+        text.plain(kNoteIndent).put(joined(note), listing_colour::kZone).plain("\n");
 }
 
 void write_region_text(Text& text, std::size_t region) {

@@ -43,7 +43,8 @@ struct TextPieces {
     constexpr bool empty() const { return count == 0; }
     constexpr std::span<const std::string_view> parts() const { return {pieces.data(), count}; }
     constexpr void append(std::string_view piece) {
-        if (count == kCapacity) throw std::length_error("a text of a listing spreads over more rows than a TextPieces holds");
+        if (count == kCapacity)
+            throw std::length_error("a text of a listing spreads over more rows than a TextPieces holds");
         pieces[count++] = piece;
     }
     constexpr bool operator==(const TextPieces&) const = default;
@@ -189,7 +190,8 @@ constexpr std::size_t read_page(const RegionListing& listing, std::size_t region
                 if (last->note_count > 0 && (last_note_row == text.row || last_note_row + 1 == text.row)) {
                     last->note_list[last->note_count - 1].append(text.text);
                 } else {
-                    require(last->note_count < AreaCodeEntry::kMaxNotes, "more notes under one area code than it holds");
+                    require(last->note_count < AreaCodeEntry::kMaxNotes,
+                            "more notes under one area code than it holds");
                     last->note_list[last->note_count++].append(text.text);
                 }
                 last_note_row = text.row;

@@ -60,9 +60,9 @@ constexpr std::span<const std::uint16_t> entries_with_area_code(std::string_view
     const auto begin = std::lower_bound(
         kByAreaCode.begin(), kByAreaCode.end(), area_code,
         [](std::uint16_t entry, std::string_view code) { return area_code_entries[entry].area_code < code; });
-    const auto end = std::upper_bound(begin, kByAreaCode.end(), area_code, [](std::string_view code, std::uint16_t entry) {
-        return code < area_code_entries[entry].area_code;
-    });
+    const auto end = std::upper_bound(
+        begin, kByAreaCode.end(), area_code,
+        [](std::string_view code, std::uint16_t entry) { return code < area_code_entries[entry].area_code; });
     return {begin, end};
 }
 

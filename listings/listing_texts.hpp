@@ -85,7 +85,8 @@ constexpr void for_each_text(const RegionListing& listing, std::size_t page, Vis
         if (!row.area_code.empty())
             visit(PlacedText{row.row, cols.area_code, listing_colour::kAreaCode, TextRole::AreaCode, row.area_code});
         if (!row.city.empty()) visit(PlacedText{row.row, cols.city, listing_colour::kCity, TextRole::City, row.city});
-        if (!row.zone.empty()) visit(PlacedText{row.row, row.zone_col, listing_colour::kZone, TextRole::Zone, row.zone});
+        if (!row.zone.empty())
+            visit(PlacedText{row.row, row.zone_col, listing_colour::kZone, TextRole::Zone, row.zone});
         for (const ListingNote& note : row.notes)
             visit(PlacedText{row.row, note.col, note.colour, TextRole::Note, note.text});
     }

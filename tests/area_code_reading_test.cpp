@@ -456,7 +456,8 @@ TEST(AreaCodeReading, NotesBelongToTheCodeAboveThem) {
     std::map<std::string, std::vector<std::string>> notes;
     for (const AreaCodeEntry& entry : area_code_entries) {
         for (const TextPieces& note : entry.notes()) {
-            notes[std::string(region_table[entry.region].code) + " " + std::string(entry.area_code)].push_back(joined(note));
+            notes[std::string(region_table[entry.region].code) + " " + std::string(entry.area_code)].push_back(
+                joined(note));
         }
     }
     const std::map<std::string, std::vector<std::string>> expected{
@@ -627,9 +628,10 @@ constexpr ListingRow kNotesAndRepeat[] = {
 };
 
 TEST(AreaCodeReadingRules, NotesBelongToTheCodeAboveAndLinesInARowAreOneNote) {
-    EXPECT_EQ(read_lines<3>(listing_of(kPageOf<kNotesAndRepeat>)),
-              (std::vector<std::string>{"555 Springfield | Mountain (GMT -7) | The far east of 555 is Central.",
-                                        "556 Shelbyville | Central", "557 Ogdenville | Central | Some of 557 is Eastern."}));
+    EXPECT_EQ(
+        read_lines<3>(listing_of(kPageOf<kNotesAndRepeat>)),
+        (std::vector<std::string>{"555 Springfield | Mountain (GMT -7) | The far east of 555 is Central.",
+                                  "556 Shelbyville | Central", "557 Ogdenville | Central | Some of 557 is Eastern."}));
 }
 
 constexpr ListingRow kCities[] = {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/terminal_environment.hpp"
@@ -46,55 +47,60 @@ TEST_P(CommandLineTest, GivesItsActionOrUsageError) {
 
 using A = CommandAction;
 
-INSTANTIATE_TEST_SUITE_P(
-    Vectors, CommandLineTest,
-    ::testing::Values(
-        Arguments{"Nothing", {}, A::RunFullScreen},
-        Arguments{"Mute", {"--mute"}, A::RunFullScreen, {}, false, true},
-        Arguments{"MuteAbbreviated", {"--mu"}, A::RunFullScreen, {}, false, true},
-        Arguments{"Help", {"--help"}, A::ShowHelp},
-        Arguments{"ShortHelp", {"-h"}, A::ShowHelp},
-        Arguments{"HelpAbbreviated", {"--h"}, A::ShowHelp},
-        Arguments{"HelpAmongQueries", {"ca", "--help", "416"}, A::ShowHelp},
-        Arguments{"HelpBeforeABadOption", {"--help", "--bogus"}, A::ShowHelp},
-        Arguments{"Version", {"--version"}, A::ShowVersion},
-        Arguments{"VersionAbbreviated", {"--vers"}, A::ShowVersion},
-        Arguments{"List", {"--list"}, A::ListRegions},
-        Arguments{"ListAsJson", {"--json", "--list"}, A::ListRegions, {}, true},
-        Arguments{"OneRegion", {"ca"}, A::LookUp, {"ca"}},
-        Arguments{"RegionsAndCodes", {"ca", "NMI", "416", "zz"}, A::LookUp, {"ca", "NMI", "416", "zz"}},
-        Arguments{"JsonAfterTheQueries", {"on", "--json"}, A::LookUp, {"on"}, true},
-        Arguments{"JsonAbbreviated", {"--j", "on"}, A::LookUp, {"on"}, true},
-        Arguments{"DashDashEndsOptions", {"--", "--help", "-h"}, A::LookUp, {"--help", "-h"}},
-        Arguments{"OptionsBeforeDashDash", {"--json", "--", "-x"}, A::LookUp, {"-x"}, true},
-        Arguments{"SecondDashDashIsAQuery", {"--", "--"}, A::LookUp, {"--"}},
-        Arguments{"LoneDashIsAQuery", {"-"}, A::LookUp, {"-"}},
-        Arguments{"EmptyArgumentIsAQuery", {""}, A::LookUp, {""}},
-        Arguments{"DashDashAlone", {"--"}, A::RunFullScreen},
-        Arguments{"UnknownLong", {"--x"}, A::UsageError, {}, false, false, "vorandexis: unrecognized option '--x'"},
-        Arguments{"UnknownLongWithValue", {"--colour=always"}, A::UsageError, {}, false, false,
-                  "vorandexis: unrecognized option '--colour=always'"},
-        Arguments{"UnknownAfterQueries", {"ca", "--nope"}, A::UsageError, {}, false, false,
-                  "vorandexis: unrecognized option '--nope'"},
-        Arguments{"BadOptionBeforeHelp", {"--bogus", "--help"}, A::UsageError, {}, false, false,
-                  "vorandexis: unrecognized option '--bogus'"},
-        Arguments{"UnknownShort", {"-x"}, A::UsageError, {}, false, false, "vorandexis: invalid option -- 'x'"},
-        Arguments{"UnknownShortAfterH", {"-xh"}, A::UsageError, {}, false, false, "vorandexis: invalid option -- 'x'"},
-        Arguments{"ShortThatLooksLikeANumber", {"-416"}, A::UsageError, {}, false, false,
-                  "vorandexis: invalid option -- '4'"},
-        Arguments{"ValueForAFlag", {"--help=yes"}, A::UsageError, {}, false, false,
-                  "vorandexis: option '--help' doesn't allow an argument"},
-        Arguments{"ValueForAnAbbreviatedFlag", {"--li=1"}, A::UsageError, {}, false, false,
-                  "vorandexis: option '--list' doesn't allow an argument"},
-        Arguments{"ListWithAQuery", {"--list", "ca"}, A::UsageError, {}, false, false,
-                  "vorandexis: --list takes no region or area code"},
-        Arguments{"JsonAlone", {"--json"}, A::UsageError, {}, false, false,
-                  "vorandexis: --json needs a region or area code, or --list"},
-        Arguments{"MuteWithAQuery", {"--mute", "ca"}, A::UsageError, {}, false, false,
-                  "vorandexis: --mute is for the full-screen program, which takes no query, --list or --json"},
-        Arguments{"MuteWithList", {"--list", "--mute"}, A::UsageError, {}, false, false,
-                  "vorandexis: --mute is for the full-screen program, which takes no query, --list or --json"}),
-    [](const ::testing::TestParamInfo<Arguments>& info) { return std::string(info.param.name); });
+Arguments acts(const char* name, std::vector<std::string_view> arguments, CommandAction action,
+               std::vector<std::string> queries = {}, bool json = false, bool mute = false) {
+    return {name, std::move(arguments), action, std::move(queries), json, mute};
+}
+
+Arguments refused(const char* name, std::vector<std::string_view> arguments, std::string error) {
+    return {name, std::move(arguments), A::UsageError, {}, false, false, std::move(error)};
+}
+
+const std::vector<Arguments>& argument_vectors() {
+    static const std::vector<Arguments> vectors{
+        acts("Nothing", {}, A::RunFullScreen),
+        acts("Mute", {"--mute"}, A::RunFullScreen, {}, false, true),
+        acts("MuteAbbreviated", {"--mu"}, A::RunFullScreen, {}, false, true),
+        acts("Help", {"--help"}, A::ShowHelp),
+        acts("ShortHelp", {"-h"}, A::ShowHelp),
+        acts("HelpAbbreviated", {"--h"}, A::ShowHelp),
+        acts("HelpAmongQueries", {"ca", "--help", "416"}, A::ShowHelp),
+        acts("HelpBeforeABadOption", {"--help", "--bogus"}, A::ShowHelp),
+        acts("Version", {"--version"}, A::ShowVersion),
+        acts("VersionAbbreviated", {"--vers"}, A::ShowVersion),
+        acts("List", {"--list"}, A::ListRegions),
+        acts("ListAsJson", {"--json", "--list"}, A::ListRegions, {}, true),
+        acts("OneRegion", {"ca"}, A::LookUp, {"ca"}),
+        acts("RegionsAndCodes", {"ca", "NMI", "416", "zz"}, A::LookUp, {"ca", "NMI", "416", "zz"}),
+        acts("JsonAfterTheQueries", {"on", "--json"}, A::LookUp, {"on"}, true),
+        acts("JsonAbbreviated", {"--j", "on"}, A::LookUp, {"on"}, true),
+        acts("DashDashEndsOptions", {"--", "--help", "-h"}, A::LookUp, {"--help", "-h"}),
+        acts("OptionsBeforeDashDash", {"--json", "--", "-x"}, A::LookUp, {"-x"}, true),
+        acts("SecondDashDashIsAQuery", {"--", "--"}, A::LookUp, {"--"}),
+        acts("LoneDashIsAQuery", {"-"}, A::LookUp, {"-"}),
+        acts("EmptyArgumentIsAQuery", {""}, A::LookUp, {""}),
+        acts("DashDashAlone", {"--"}, A::RunFullScreen),
+        refused("UnknownLong", {"--x"}, "vorandexis: unrecognized option '--x'"),
+        refused("UnknownLongWithValue", {"--colour=always"}, "vorandexis: unrecognized option '--colour=always'"),
+        refused("UnknownAfterQueries", {"ca", "--nope"}, "vorandexis: unrecognized option '--nope'"),
+        refused("BadOptionBeforeHelp", {"--bogus", "--help"}, "vorandexis: unrecognized option '--bogus'"),
+        refused("UnknownShort", {"-x"}, "vorandexis: invalid option -- 'x'"),
+        refused("UnknownShortBeforeH", {"-xh"}, "vorandexis: invalid option -- 'x'"),
+        refused("ShortThatLooksLikeANumber", {"-416"}, "vorandexis: invalid option -- '4'"),
+        refused("ValueForAFlag", {"--help=yes"}, "vorandexis: option '--help' doesn't allow an argument"),
+        refused("ValueForAnAbbreviatedFlag", {"--li=1"}, "vorandexis: option '--list' doesn't allow an argument"),
+        refused("ListWithAQuery", {"--list", "ca"}, "vorandexis: --list takes no region or area code"),
+        refused("JsonAlone", {"--json"}, "vorandexis: --json needs a region or area code, or --list"),
+        refused("MuteWithAQuery", {"--mute", "ca"},
+                "vorandexis: --mute is for the full-screen program, which takes no query, --list or --json"),
+        refused("MuteWithList", {"--list", "--mute"},
+                "vorandexis: --mute is for the full-screen program, which takes no query, --list or --json"),
+    };
+    return vectors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Vectors, CommandLineTest, ::testing::ValuesIn(argument_vectors()),
+                         [](const ::testing::TestParamInfo<Arguments>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTexts, HelpGivesTheQueryFormsTheOptionsAndTheKeys) {
     const std::string_view help = help_text();
@@ -142,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Terms, FullScreenTerminalTest,
                              if (info.param.term == nullptr) return std::string("Unset");
                              if (info.param.term[0] == '\0') return std::string("Empty");
                              std::string name;
-                             for (const char* c = info.param.term; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             for (const char* c = info.param.term; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });
 

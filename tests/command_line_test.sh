@@ -9,11 +9,13 @@ export LC_ALL=C.UTF-8
 bin=$(realpath "$1")
 version=$2
 work=$(mktemp -d)
-sock="vorandexis-cli-$$"
+base="vorandexis-cli-$$"
+runs=0
+sock="$base-0"
 failures=0
 passes=0
 cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null
+  for ((i = 0; i <= runs; i++)); do tmux -L "$base-$i" kill-server 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -152,7 +154,10 @@ wait_file() {
 # file device; leaves in $credit_ms how long the title took to reach the credit.
 title_run() {
   rm -f "$work/tunes.raw" "$work/status"
+  # A server of its own for every run: a server being shut down cannot take a new one.
   tmux -L "$sock" kill-server 2>/dev/null
+  runs=$((runs + 1))
+  sock="$base-$runs"
   cat >"$work/asound.conf" <<CONF
 pcm.!default {
     type file

@@ -8,11 +8,13 @@ export LC_ALL=C.UTF-8
 build=$(realpath "$1")
 version=$2
 work=$(mktemp -d)
-sock="vorandexis-install-$$"
+base="vorandexis-install-$$"
+runs=0
+sock="$base-0"
 failures=0
 passes=0
 cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null
+  for ((i = 0; i <= runs; i++)); do tmux -L "$base-$i" kill-server 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -110,7 +112,10 @@ if command -v zsh >/dev/null; then
     }
     # Types the words and Tab twice in a fresh zsh that has loaded the completions.
     zsh_complete() {
+      # A server of its own for every run: a server being shut down cannot take a new one.
       tmux -L "$sock" kill-server 2>/dev/null
+      runs=$((runs + 1))
+      sock="$base-$runs"
       tmux -L "$sock" -f /dev/null new-session -d -s t -x 100 -y 30 \
         "env -i TERM=xterm HOME='$work' PATH='$prefix/bin:/usr/bin:/bin' PS1='zsh> ' zsh -f"
       tmux -L "$sock" send-keys -t t "fpath=('$prefix/share/zsh/site-functions' \$fpath); autoload -U compinit; compinit -u -D; clear; echo READY" Enter
@@ -118,11 +123,17 @@ if command -v zsh >/dev/null; then
       tmux -L "$sock" send-keys -t t "$1" Tab Tab
     }
     zsh_complete "vorandexis nm"
-    check "zsh: region codes with their names, in either case" \
-      'shows "^NMI +-- Northern Mariana Islands" && screen | grep -qE "^NM +-- New Mexico"' "$(screen)"
+    if shows "^NMI +-- Northern Mariana Islands" && screen | grep -qE "^NM +-- New Mexico"; then
+      pass "zsh: region codes with their names, in either case"
+    else
+      fail "zsh: region codes with their names, in either case" "$(screen)"
+    fi
     zsh_complete "vorandexis --"
-    check "zsh: options with their descriptions" \
-      'shows "^--json +-- answer as one JSON document" && screen | grep -qE "^--list "' "$(screen)"
+    if shows "^--json +-- answer as one JSON document" && screen | grep -qE "^--list "; then
+      pass "zsh: options with their descriptions"
+    else
+      fail "zsh: options with their descriptions" "$(screen)"
+    fi
   fi
 else
   echo "# skipped: zsh is not installed"

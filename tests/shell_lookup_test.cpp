@@ -206,18 +206,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Miss{"FourDigits", {"4166"}, "", "vorandexis: no region or area code '4166'\n"},
                       Miss{"BetweenHits",
                            {"zz", "nmi", "12", "416"},
-                           std::string(kNorthernMarianaIslands) + "\n416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n",
+                           std::string(kNorthernMarianaIslands) +
+                               "\n416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n",
                            "vorandexis: no region or area code 'zz'\nvorandexis: no region or area code '12'\n"}),
     [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
 
 TEST(ShellLookup, ColourIsTheListingsOwnAndOnlyWhenAsked) {
     const Answer coloured = ask({"nmi", "670"}, {.colour = true});
-    EXPECT_EQ(coloured.out,
-              "\x1b[95mNorthern Mariana Islands\x1b[m (NMI)\n"
-              "\x1b[92m670\x1b[m  \x1b[96mAll of Northern Mariana Islands\x1b[m  \x1b[91mPapua New Guinea (GMT +10)\x1b[m\n"
-              "\n"
-              "\x1b[92m670\x1b[m  \x1b[95mNorthern Mariana Islands\x1b[m (NMI)  \x1b[96mAll of Northern Mariana "
-              "Islands\x1b[m  \x1b[91mPapua New Guinea (GMT +10)\x1b[m\n");
+    EXPECT_EQ(
+        coloured.out,
+        "\x1b[95mNorthern Mariana Islands\x1b[m (NMI)\n"
+        "\x1b[92m670\x1b[m  \x1b[96mAll of Northern Mariana Islands\x1b[m  \x1b[91mPapua New Guinea (GMT +10)\x1b[m\n"
+        "\n"
+        "\x1b[92m670\x1b[m  \x1b[95mNorthern Mariana Islands\x1b[m (NMI)  \x1b[96mAll of Northern Mariana "
+        "Islands\x1b[m  \x1b[91mPapua New Guinea (GMT +10)\x1b[m\n");
     // Padding stands outside the colours, so columns line up as in plain text.
     const Answer tennessee = ask({"tn"}, {.colour = true});
     EXPECT_NE(tennessee.out.find("\x1b[96mJackson\x1b[m" + std::string(28, ' ') + "\x1b[91mCentral\x1b[m\n"),
@@ -384,8 +386,9 @@ TEST(ShellLookupJson, TheListGivesCodeNameAndKindInDispatchOrder) {
         EXPECT_EQ(regions[i]["name"].string(), region_table[i].name);
         ++kinds[regions[i]["kind"].string()];
     }
-    EXPECT_EQ(kinds, (std::map<std::string, int>{
-                         {"state", 50}, {"district", 1}, {"us_territory", 5}, {"province", 10}, {"canadian_territory", 3}}));
+    EXPECT_EQ(kinds,
+              (std::map<std::string, int>{
+                  {"state", 50}, {"district", 1}, {"us_territory", 5}, {"province", 10}, {"canadian_territory", 3}}));
     EXPECT_EQ(regions[0]["kind"].string(), "state");  // Alaska, the listing without a title row
 }
 
@@ -417,17 +420,16 @@ TEST_P(ColourWantedTest, FollowsTheTerminalNoColorAndTerm) {
     g_case = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Environments, ColourWantedTest,
-    ::testing::Values(ColourCase{"Terminal", true, nullptr, "xterm-256color", true},
-                      ColourCase{"Pipe", false, nullptr, "xterm-256color", false},
-                      ColourCase{"NoColorSet", true, "1", "xterm", false},
-                      ColourCase{"NoColorAnyValue", true, "no", "xterm", false},
-                      ColourCase{"NoColorEmpty", true, "", "xterm", true},
-                      ColourCase{"DumbTerminal", true, nullptr, "dumb", false},
-                      ColourCase{"NoTerm", true, nullptr, nullptr, false},
-                      ColourCase{"EmptyTerm", true, nullptr, "", false}),
-    [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Environments, ColourWantedTest,
+                         ::testing::Values(ColourCase{"Terminal", true, nullptr, "xterm-256color", true},
+                                           ColourCase{"Pipe", false, nullptr, "xterm-256color", false},
+                                           ColourCase{"NoColorSet", true, "1", "xterm", false},
+                                           ColourCase{"NoColorAnyValue", true, "no", "xterm", false},
+                                           ColourCase{"NoColorEmpty", true, "", "xterm", true},
+                                           ColourCase{"DumbTerminal", true, nullptr, "dumb", false},
+                                           ColourCase{"NoTerm", true, nullptr, nullptr, false},
+                                           ColourCase{"EmptyTerm", true, nullptr, "", false}),
+                         [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorandexis

@@ -16,9 +16,9 @@ namespace vorandexis::invariants {
 
 // ---- Where the texts of a page stand ------------------------------------------
 
-inline constexpr int kFirstRow = kNameRow;  // the first row a page may use
-inline constexpr int kLastRow = kFooterRow; // the footer's row when another page follows
-inline constexpr int kFrameCol = 80;        // the screen frame: no listing text may reach it
+inline constexpr int kFirstRow = kNameRow;   // the first row a page may use
+inline constexpr int kLastRow = kFooterRow;  // the footer's row when another page follows
+inline constexpr int kFrameCol = 80;         // the screen frame: no listing text may reach it
 inline constexpr std::size_t kMaxNameLength = 25;
 
 constexpr ColumnStarts columns_for(const RegionListing& listing) {

@@ -4,7 +4,12 @@
 
 namespace vorandexis {
 
-bool is_full_screen_terminal(const char*) { return true; }
+bool is_full_screen_terminal(const char* term) {
+    // No TERM, or one that says the terminal cannot move its cursor or has no name.
+    if (term == nullptr || term[0] == '\0') return false;
+    const std::string_view name = term;
+    return name != "dumb" && name != "unknown";
+}
 
 bool locale_is_utf8(EnvironmentLookup) { return true; }
 

@@ -1,6 +1,7 @@
 // The rules every listing record keeps, as constexpr checks. region_table.cpp applies
 // them with static_assert to all 69 records; the tests feed them broken records.
-// Each check is one rule, so a failing static_assert names the rule that broke.
+// Each check is one rule, so a failing static_assert names the rule that broke. The
+// checks of placed texts walk the texts the renderer draws (listing_texts.hpp).
 #pragma once
 
 #include <array>
@@ -9,48 +10,25 @@
 #include <string_view>
 
 #include "listings/listing_model.hpp"
+#include "listings/listing_texts.hpp"
 
 namespace vorandexis::invariants {
 
 // ---- Where the texts of a page stand ------------------------------------------
 
-inline constexpr int kFirstRow = 12;  // the name's row, the first row a page may use
-inline constexpr int kLastRow = 24;   // the footer's row when another page follows
-inline constexpr int kNameCol = 2;
-inline constexpr int kFrameCol = 80;  // the screen frame: no listing text may reach it
+inline constexpr int kFirstRow = kNameRow;   // the first row a page may use
+inline constexpr int kLastRow = kFooterRow;  // the footer's row when another page follows
+inline constexpr int kFrameCol = 80;         // the screen frame: no listing text may reach it
 inline constexpr std::size_t kMaxNameLength = 25;
-
-// One text as drawn: its screen row, its first column and the text.
-struct PlacedText {
-    int row;
-    int col;
-    std::string_view text;
-
-    constexpr int last_col() const { return col + static_cast<int>(text.size()) - 1; }
-};
 
 constexpr ColumnStarts columns_for(const RegionListing& listing) {
     return columns_of(column_set_of(listing.header));
 }
 
-// Calls visit with every text that a page draws from the record, the name on row 12
-// included; absent (empty) row texts are skipped, note texts never.
-template <typename Visit>
-constexpr void for_each_text(const RegionListing& listing, const ListingPage& page, Visit visit) {
-    const ColumnStarts cols = columns_for(listing);
-    visit(PlacedText{kFirstRow, kNameCol, listing.name});
-    for (const ListingRow& row : page.rows) {
-        if (!row.area_code.empty()) visit(PlacedText{row.row, cols.area_code, row.area_code});
-        if (!row.city.empty()) visit(PlacedText{row.row, cols.city, row.city});
-        if (!row.zone.empty()) visit(PlacedText{row.row, row.zone_col, row.zone});
-        for (const ListingNote& note : row.notes) visit(PlacedText{row.row, note.col, note.text});
-    }
-}
-
 template <typename Predicate>
 constexpr bool all_texts(const RegionListing& listing, Predicate ok) {
     bool all = true;
-    for (const ListingPage& page : listing.pages) {
+    for (std::size_t page = 0; page < listing.pages.size(); ++page) {
         for_each_text(listing, page, [&](const PlacedText& text) { all = all && ok(text); });
     }
     return all;
@@ -183,9 +161,10 @@ constexpr bool note_rows_hold_nothing_else(const RegionListing& listing) {
     });
 }
 
-// No two texts of a page share a cell, so the drawing order changes nothing on screen.
+// No two texts of a page share a cell, title row and footer included, so the drawing
+// order changes nothing on screen.
 constexpr bool texts_of_a_page_do_not_overlap(const RegionListing& listing) {
-    for (const ListingPage& page : listing.pages) {
+    for (std::size_t page = 0; page < listing.pages.size(); ++page) {
         bool apart = true;
         int outer = 0;
         for_each_text(listing, page, [&](const PlacedText& a) {

@@ -4,21 +4,9 @@
 
 #include "console/console.hpp"
 #include "listings/listing_model.hpp"
+#include "listings/listing_texts.hpp"
 
 namespace vorandexis {
-
-// Colours of a listing's texts.
-namespace listing_colour {
-inline constexpr int kName = 13;
-inline constexpr int kAreaCode = 10;
-inline constexpr int kCity = 11;
-inline constexpr int kZone = 12;
-inline constexpr int kFooter = 15;
-}  // namespace listing_colour
-
-inline constexpr int kTitleRow = 11;
-inline constexpr int kNameRow = 12;
-inline constexpr int kFooterRow = 24;
 
 void show_listing(Console& console, const RegionListing& listing);
 // The column-title row of a header kind on row 11; nothing for HeaderKind::None.

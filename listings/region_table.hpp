@@ -4,15 +4,48 @@
 #include <array>
 #include <cstddef>
 
+#include "listings/canadian_records.hpp"
+#include "listings/district_territory_records.hpp"
 #include "listings/listing_model.hpp"
+#include "listings/us_state_records.hpp"
 
 namespace vorandexis {
 
 inline constexpr std::size_t kRegionCount = 69;
 
 // The 50 states ("VT" before "VA"), the district, the five US territories, the ten
-// provinces and the three Canadian territories; all codes are distinct. Defined, and
-// checked at compile time, in region_table.cpp.
-extern const std::array<RegionListing, kRegionCount> region_table;
+// provinces and the three Canadian territories; all codes are distinct. Constant data,
+// so that the area-code tables are built from it at compile time; region_table.cpp checks
+// every record at compile time.
+inline constexpr std::array<RegionListing, kRegionCount> region_table{
+    // States, Alaska to Montana
+    records::kAlaska, records::kAlabama, records::kArkansas, records::kArizona,
+    records::kCalifornia, records::kColorado, records::kConnecticut, records::kDelaware,
+    records::kFlorida, records::kGeorgia, records::kHawaii, records::kIowa, records::kIdaho,
+    records::kIllinois, records::kIndiana, records::kKansas, records::kKentucky,
+    records::kLouisiana, records::kMassachusetts, records::kMaryland, records::kMaine,
+    records::kMichigan, records::kMinnesota, records::kMissouri, records::kMississippi,
+    records::kMontana,
+    // States, North Carolina to Wyoming
+    records::kNorthCarolina, records::kNorthDakota, records::kNebraska,
+    records::kNewHampshire, records::kNewJersey, records::kNewMexico, records::kNevada,
+    records::kNewYork, records::kOhio, records::kOklahoma, records::kOregon,
+    records::kPennsylvania, records::kRhodeIsland, records::kSouthCarolina,
+    records::kSouthDakota, records::kTennessee, records::kTexas, records::kUtah,
+    records::kVermont, records::kVirginia, records::kWashington, records::kWisconsin,
+    records::kWestVirginia, records::kWyoming,
+    // The district
+    records::kWashingtonDc,
+    // US territories
+    records::kAmericanSamoa, records::kGuam, records::kNorthernMarianaIslands,
+    records::kPuertoRico, records::kVirginIslands,
+    // Provinces
+    records::kAlberta, records::kBritishColumbia, records::kManitoba,
+    records::kNewBrunswick, records::kNewfoundlandAndLabrador, records::kNovaScotia,
+    records::kOntario, records::kPrinceEdwardIsland, records::kQuebec,
+    records::kSaskatchewan,
+    // Canadian territories
+    records::kNorthwestTerritories, records::kNunavut, records::kYukon,
+};
 
 }  // namespace vorandexis

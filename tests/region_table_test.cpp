@@ -101,6 +101,8 @@ constexpr ListingRow kRepeatedRows[] = {{.row = 13, .area_code = "555"},
 constexpr ListingRow kRow11[] = {{.row = 11, .area_code = "555"}};
 constexpr ListingRow kRow25[] = {{.row = 25, .area_code = "555"}};
 constexpr ListingRow kRow24[] = {{.row = 24, .area_code = "555", .city = "Springfield"}};
+constexpr ListingRow kZoneOnRow24[] = {{.row = 12, .area_code = "555", .city = "Springfield"},
+                                       {.row = 24, .zone = "Central"}};
 constexpr ListingRow kBlankRow[] = {{.row = 12, .area_code = "555"}, {.row = 13}};
 constexpr ListingRow kLeadingBlank[] = {{.row = 12, .area_code = "555", .city = " Springfield"}};
 constexpr ListingRow kTrailingBlank[] = {{.row = 12, .area_code = "555", .zone = "Central "}};
@@ -169,9 +171,13 @@ const std::vector<BrokenRecord>& broken_records() {
         {"FourPages", listing_of(kFourPages), {"has_one_to_three_pages"}},
         {"RowsDescending", listing_of(kPageOf<kDescendingRows>), {"rows_ascending_from_12_to_24"}},
         {"RowRepeated", listing_of(kPageOf<kRepeatedRows>), {"rows_ascending_from_12_to_24"}},
-        {"Row11", listing_of(kPageOf<kRow11>), {"rows_ascending_from_12_to_24"}},
+        // Row 11 is the title row's: the area code also lands on its "Area Code" label.
+        {"Row11", listing_of(kPageOf<kRow11>), {"rows_ascending_from_12_to_24", "texts_of_a_page_do_not_overlap"}},
         {"Row25", listing_of(kPageOf<kRow25>), {"rows_ascending_from_12_to_24"}},
+        // The footer is one of the page's texts: the area code and city run into it.
         {"Row24BeforeAnotherPage", listing_of(kTwoPagesOf<kRow24, kGoodRows>),
+         {"row_24_only_on_last_page", "texts_of_a_page_do_not_overlap"}},
+        {"Row24BesideTheFooterBeforeAnotherPage", listing_of(kTwoPagesOf<kZoneOnRow24, kGoodRows>),
          {"row_24_only_on_last_page"}},
         {"RowDrawingNothing", listing_of(kPageOf<kBlankRow>), {"rows_draw_something"}},
         {"LeadingBlank", listing_of(kPageOf<kLeadingBlank>), {"texts_trimmed_and_not_empty"}},
@@ -267,6 +273,58 @@ TEST(TableRules, RejectCodesOutOfDispatchOrder) {
 
     const std::span<const RegionListing> all(region_table);
     EXPECT_FALSE(invariants::codes_in_dispatch_order(all.first(kRegionCount - 1)));
+}
+
+// ---- The walk over a page's texts ------------------------------------------------
+
+std::vector<PlacedText> walk(const RegionListing& listing, std::size_t page) {
+    std::vector<PlacedText> texts;
+    for_each_text(listing, page, [&](const PlacedText& text) { texts.push_back(text); });
+    return texts;
+}
+
+std::size_t count_role(const std::vector<PlacedText>& texts, TextRole role) {
+    return static_cast<std::size_t>(
+        std::count_if(texts.begin(), texts.end(), [role](const PlacedText& t) { return t.role == role; }));
+}
+
+// The walk is what the renderer draws and the checks check: the title row and the footer
+// belong to it as much as the record's own texts.
+TEST(ListingWalk, GivesTheTitleRowTheNameTheRowsAndTheFooterInDrawingOrder) {
+    const RegionListing* california = find_listing("CA");
+    ASSERT_NE(california, nullptr);
+    const std::vector<PlacedText> first = walk(*california, 0);
+    ASSERT_GE(first.size(), 6u);
+    const int label_cols[] = {2, 18, 29, 71};
+    const int label_colours[] = {5, 2, 3, 4};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(first[i].role, TextRole::TitleLabel);
+        EXPECT_EQ(first[i].row, 11);
+        EXPECT_EQ(first[i].col, label_cols[i]);
+        EXPECT_EQ(first[i].colour, label_colours[i]);
+    }
+    EXPECT_EQ(first[3].text, "Time Zone");
+    EXPECT_EQ(first[4].role, TextRole::Name);
+    EXPECT_EQ(first[4].text, "California");
+    EXPECT_EQ(first[5].role, TextRole::AreaCode);
+    EXPECT_EQ(first[5].text, "209");
+    EXPECT_EQ(first.back().role, TextRole::Footer);
+    EXPECT_EQ(first.back().row, 24);
+    EXPECT_EQ(first.back().text, "Press any key to continue.");
+    EXPECT_EQ(count_role(first, TextRole::AreaCode), 12u);
+    EXPECT_EQ(count_role(first, TextRole::Footer), 1u);
+    EXPECT_EQ(count_role(walk(*california, 2), TextRole::Footer), 0u);
+
+    const RegionListing* alaska = find_listing("AK");
+    ASSERT_NE(alaska, nullptr);
+    const std::vector<PlacedText> alone = walk(*alaska, 0);
+    EXPECT_EQ(count_role(alone, TextRole::TitleLabel), 0u);
+    EXPECT_EQ(alone.front().role, TextRole::Name);
+
+    const RegionListing* tennessee = find_listing("TN");
+    ASSERT_NE(tennessee, nullptr);
+    const std::vector<PlacedText> notes = walk(*tennessee, 0);
+    EXPECT_EQ(count_role(notes, TextRole::Note), 2u);
 }
 
 // ---- The shape of the table ----------------------------------------------------

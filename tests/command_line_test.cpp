@@ -1,0 +1,157 @@
+// The command line as GNU programs read theirs: each argument vector gives one action or
+// one usage error with its exact message; and when the full screen can be shown at all.
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/terminal_environment.hpp"
+
+namespace vorandexis {
+namespace {
+
+constexpr std::string_view kTry = "Try 'vorandexis --help'.\n";
+
+struct Arguments {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    CommandAction action;
+    std::vector<std::string> queries = {};
+    bool json = false;
+    bool mute = false;
+    std::string error = {};  // the first line, for a usage error
+};
+
+void PrintTo(const Arguments& a, std::ostream* out) { *out << a.name; }
+
+class CommandLineTest : public ::testing::TestWithParam<Arguments> {};
+
+TEST_P(CommandLineTest, GivesItsActionOrUsageError) {
+    const Arguments& a = GetParam();
+    const CommandLine command = parse_command_line(a.arguments);
+    EXPECT_EQ(command.action, a.action);
+    if (a.action == CommandAction::UsageError) {
+        EXPECT_EQ(command.error, a.error + "\n" + std::string(kTry));
+        return;
+    }
+    EXPECT_EQ(command.error, "");
+    EXPECT_EQ(command.queries, a.queries);
+    EXPECT_EQ(command.json, a.json);
+    EXPECT_EQ(command.mute, a.mute);
+}
+
+using A = CommandAction;
+
+Arguments acts(const char* name, std::vector<std::string_view> arguments, CommandAction action,
+               std::vector<std::string> queries = {}, bool json = false, bool mute = false) {
+    return {name, std::move(arguments), action, std::move(queries), json, mute};
+}
+
+Arguments refused(const char* name, std::vector<std::string_view> arguments, std::string error) {
+    return {name, std::move(arguments), A::UsageError, {}, false, false, std::move(error)};
+}
+
+const std::vector<Arguments>& argument_vectors() {
+    static const std::vector<Arguments> vectors{
+        acts("Nothing", {}, A::RunFullScreen),
+        acts("Mute", {"--mute"}, A::RunFullScreen, {}, false, true),
+        acts("MuteAbbreviated", {"--mu"}, A::RunFullScreen, {}, false, true),
+        acts("Help", {"--help"}, A::ShowHelp),
+        acts("ShortHelp", {"-h"}, A::ShowHelp),
+        acts("HelpAbbreviated", {"--h"}, A::ShowHelp),
+        acts("HelpAmongQueries", {"ca", "--help", "416"}, A::ShowHelp),
+        acts("HelpBeforeABadOption", {"--help", "--bogus"}, A::ShowHelp),
+        acts("Version", {"--version"}, A::ShowVersion),
+        acts("VersionAbbreviated", {"--vers"}, A::ShowVersion),
+        acts("List", {"--list"}, A::ListRegions),
+        acts("ListAsJson", {"--json", "--list"}, A::ListRegions, {}, true),
+        acts("OneRegion", {"ca"}, A::LookUp, {"ca"}),
+        acts("RegionsAndCodes", {"ca", "NMI", "416", "zz"}, A::LookUp, {"ca", "NMI", "416", "zz"}),
+        acts("JsonAfterTheQueries", {"on", "--json"}, A::LookUp, {"on"}, true),
+        acts("JsonAbbreviated", {"--j", "on"}, A::LookUp, {"on"}, true),
+        acts("DashDashEndsOptions", {"--", "--help", "-h"}, A::LookUp, {"--help", "-h"}),
+        acts("OptionsBeforeDashDash", {"--json", "--", "-x"}, A::LookUp, {"-x"}, true),
+        acts("SecondDashDashIsAQuery", {"--", "--"}, A::LookUp, {"--"}),
+        acts("LoneDashIsAQuery", {"-"}, A::LookUp, {"-"}),
+        acts("EmptyArgumentIsAQuery", {""}, A::LookUp, {""}),
+        acts("DashDashAlone", {"--"}, A::RunFullScreen),
+        refused("UnknownLong", {"--x"}, "vorandexis: unrecognized option '--x'"),
+        refused("UnknownLongWithValue", {"--colour=always"}, "vorandexis: unrecognized option '--colour=always'"),
+        refused("UnknownAfterQueries", {"ca", "--nope"}, "vorandexis: unrecognized option '--nope'"),
+        refused("BadOptionBeforeHelp", {"--bogus", "--help"}, "vorandexis: unrecognized option '--bogus'"),
+        refused("UnknownShort", {"-x"}, "vorandexis: invalid option -- 'x'"),
+        refused("UnknownShortBeforeH", {"-xh"}, "vorandexis: invalid option -- 'x'"),
+        refused("ShortThatLooksLikeANumber", {"-416"}, "vorandexis: invalid option -- '4'"),
+        refused("ValueForAFlag", {"--help=yes"}, "vorandexis: option '--help' doesn't allow an argument"),
+        refused("ValueForAnAbbreviatedFlag", {"--li=1"}, "vorandexis: option '--list' doesn't allow an argument"),
+        refused("ListWithAQuery", {"--list", "ca"}, "vorandexis: --list takes no region or area code"),
+        refused("JsonAlone", {"--json"}, "vorandexis: --json needs a region or area code, or --list"),
+        refused("MuteWithAQuery", {"--mute", "ca"},
+                "vorandexis: --mute is for the full-screen program, which takes no query, --list or --json"),
+        refused("MuteWithList", {"--list", "--mute"},
+                "vorandexis: --mute is for the full-screen program, which takes no query, --list or --json"),
+    };
+    return vectors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Vectors, CommandLineTest, ::testing::ValuesIn(argument_vectors()),
+                         [](const ::testing::TestParamInfo<Arguments>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineTexts, HelpGivesTheQueryFormsTheOptionsAndTheKeys) {
+    const std::string_view help = help_text();
+    EXPECT_TRUE(help.starts_with("Usage: vorandexis [--mute]\n"));
+    for (std::string_view part :
+         {"vorandexis [--json] REGION|AREA-CODE...", "vorandexis [--json] --list", "--list", "--json", "--mute",
+          "-h, --help", "--version", "NO_COLOR", "Exit status: 0", "000 ends", "Ctrl+C", "Ctrl+Z", "Insert", "Tab"}) {
+        EXPECT_NE(help.find(part), std::string_view::npos) << part;
+    }
+    // The help fits an 80-column terminal.
+    std::size_t start = 0;
+    while (start < help.size()) {
+        const std::size_t end = help.find('\n', start);
+        ASSERT_NE(end, std::string_view::npos) << "the help ends with a line end";
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+        start = end + 1;
+    }
+}
+
+TEST(CommandLineTexts, VersionIsTheNameAndTheProjectVersion) {
+    const std::string version = version_text();
+    EXPECT_EQ(version, "vorandexis " VORANDEXIS_TEST_PROJECT_VERSION "\n");
+}
+
+// ---- Whether the full screen can be shown --------------------------------------------
+
+struct TermCase {
+    const char* term;  // nullptr: TERM not set
+    bool full_screen;
+};
+
+class FullScreenTerminalTest : public ::testing::TestWithParam<TermCase> {};
+
+TEST_P(FullScreenTerminalTest, NeedsATermThatNamesAFullScreenTerminal) {
+    EXPECT_EQ(is_full_screen_terminal(GetParam().term), GetParam().full_screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, FullScreenTerminalTest,
+                         ::testing::Values(TermCase{nullptr, false}, TermCase{"", false}, TermCase{"dumb", false},
+                                           TermCase{"unknown", false}, TermCase{"xterm", true},
+                                           TermCase{"xterm-256color", true}, TermCase{"screen", true},
+                                           TermCase{"tmux-256color", true}, TermCase{"linux", true},
+                                           TermCase{"dumb-emacs-ansi", true}),
+                         [](const ::testing::TestParamInfo<TermCase>& info) {
+                             if (info.param.term == nullptr) return std::string("Unset");
+                             if (info.param.term[0] == '\0') return std::string("Empty");
+                             std::string name;
+                             for (const char* c = info.param.term; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace vorandexis

@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# The built program from the shell: answers with no terminal (standard input from
+# /dev/null, output into a pipe or a file), colours only on a terminal and never with
+# NO_COLOR, every option with its exit status and messages, TERM that cannot show the full
+# screen, and --mute playing the title in silence with the same timing.
+#   command_line_test.sh <vorandexis> <project version>
+set -u
+export LC_ALL=C.UTF-8
+bin=$(realpath "$1")
+version=$2
+work=$(mktemp -d)
+base="vorandexis-cli-$$"
+runs=0
+sock="$base-0"
+failures=0
+passes=0
+cleanup() {
+  for ((i = 0; i <= runs; i++)); do tmux -L "$base-$i" kill-server 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+pass() { passes=$((passes + 1)); echo "ok - $1"; }
+fail() { failures=$((failures + 1)); echo "not ok - $1"; [ -n "${2:-}" ] && printf '%s\n' "$2" | sed 's/^/# /'; }
+check() { if eval "$2"; then pass "$1"; else fail "$1" "${3:-}"; fi; }
+
+# Runs the program with the arguments given, standard input from /dev/null; leaves
+# $out, $err and $status.
+run() {
+  "$bin" "$@" </dev/null >"$work/out" 2>"$work/err"
+  status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+has_escape() { grep -q $'\e' "$1"; }
+
+# --- Answers without a terminal --------------------------------------------------------
+"$bin" ca </dev/null | cat >"$work/pipe"
+check "region into a pipe: status 0" '[ "${PIPESTATUS[0]}" = 0 ]'
+check "region into a pipe: name first, then one line per area code" \
+  '[ "$(head -1 "$work/pipe")" = "California (CA)" ] && [ "$(wc -l <"$work/pipe")" = 36 ]' "$(cat "$work/pipe")"
+check "region into a pipe: the last page's last code" \
+  '[ "$(tail -1 "$work/pipe")" = "951  Riverside, Banning, Corona            Pacific (GMT -8)" ]' "$(tail -1 "$work/pipe")"
+check "region into a pipe: no colour" '! has_escape "$work/pipe"'
+
+run nmi
+check "region into a file" '[ $status = 0 ] && [ "$out" = "Northern Mariana Islands (NMI)
+670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)" ] && [ -z "$err" ]' "$out$err"
+run 416
+check "area code" '[ $status = 0 ] && [ "$out" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" ]' "$out"
+run 902
+check "area code of two regions" '[ $status = 0 ] && [ "$out" = "902  Nova Scotia (NS)           The entire province  Atlantic (GMT -4)
+902  Prince Edward Island (PE)  Halifax              Atlantic (GMT -4)" ]' "$out"
+run zz 416
+check "a miss: status 1, its message, the rest still answered" \
+  '[ $status = 1 ] && [ "$err" = "vorandexis: no region or area code '"'zz'"'" ] && [ "$out" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" ]' "$status $out $err"
+run -- -x
+check "after --, an option-like query" \
+  '[ $status = 1 ] && [ "$err" = "vorandexis: no region or area code '"'-x'"'" ] && [ -z "$out" ]' "$status $err"
+"$bin" tx </dev/null 2>"$work/err" | head -1 >"$work/head"
+check "a reader that stops early: no message" '[ "$(cat "$work/head")" = "Texas (TX)" ] && [ ! -s "$work/err" ]' "$(cat "$work/err")"
+
+# --- Options --------------------------------------------------------------------------
+run --help
+check "--help: usage on standard output, status 0" '[ $status = 0 ] && [ -z "$err" ] && [ "${out%%$'"'\n'"'*}" = "Usage: vorandexis [--mute]" ]' "$out$err"
+check "--help: the keys of the full-screen program" 'grep -q "Ctrl+Z" "$work/out" && grep -q "000 ends" "$work/out"'
+help=$out
+run -h
+check "-h is --help" '[ $status = 0 ] && [ "$out" = "$help" ]'
+run --version
+check "--version" '[ $status = 0 ] && [ "$out" = "vorandexis $version" ] && [ -z "$err" ]' "$out$err"
+run --list
+check "--list: 69 regions in dispatch order" \
+  '[ $status = 0 ] && [ "$(printf "%s\n" "$out" | wc -l)" = 69 ] && [ "$(printf "%s\n" "$out" | sed -n 54p)" = "NMI  Northern Mariana Islands" ]' "$out"
+run --json --list
+check "--json --list" '[ $status = 0 ] && [ "${out:0:1}" = "{" ] && grep -q "\"code\": \"YT\"" "$work/out"' "$out"
+run --json on
+check "--json on" '[ $status = 0 ] && grep -q "\"area_code\": \"807\"" "$work/out" && ! has_escape "$work/out"' "$out"
+run --json zz
+check "--json with a miss: status 1, found false" '[ $status = 1 ] && grep -q "\"found\": false" "$work/out" && [ -n "$err" ]' "$out$err"
+for bad in "--x:vorandexis: unrecognized option '--x'" "-x:vorandexis: invalid option -- 'x'" \
+  "--help=1:vorandexis: option '--help' doesn't allow an argument" "--json:vorandexis: --json needs a region or area code, or --list" \
+  "--list ca:vorandexis: --list takes no region or area code"; do
+  args=${bad%%:*}
+  message=${bad#*:}
+  # shellcheck disable=SC2086
+  run $args
+  check "$args: usage error" '[ $status = 2 ] && [ -z "$out" ] && [ "$err" = "$message
+Try '"'vorandexis --help'"'." ]' "$status $err"
+done
+if [ -w /dev/full ]; then
+  "$bin" --help >/dev/full 2>"$work/err"
+  status=$?
+  check "a full disk: status 2 and a message" '[ $status = 2 ] && grep -q "write error" "$work/err"' "$status $(cat "$work/err")"
+fi
+
+# --- TERM for the full screen; none needed for answers ----------------------------------
+for term in dumb unknown UNSET; do
+  if [ "$term" = UNSET ]; then
+    env -u TERM "$bin" </dev/null >"$work/out" 2>"$work/err"
+  else
+    TERM=$term "$bin" </dev/null >"$work/out" 2>"$work/err"
+  fi
+  status=$?
+  check "TERM $term: status 2, one line on standard error, nothing drawn" \
+    '[ $status = 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -q "full-screen terminal" "$work/err"' \
+    "$status $(cat "$work/out" "$work/err")"
+done
+TERM=dumb "$bin" ca </dev/null >"$work/out" 2>"$work/err"
+check "TERM dumb: answers all the same" '[ $? = 0 ] && [ "$(head -1 "$work/out")" = "California (CA)" ]'
+env -u TERM "$bin" 416 </dev/null >"$work/out" 2>&1
+check "TERM unset: answers all the same" '[ $? = 0 ] && [ "$(cat "$work/out")" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" ]'
+
+# --- On a terminal: colours as the listings have them, unless NO_COLOR -------------------
+# script(1) gives the program a pseudo-terminal for standard output.
+if command -v script >/dev/null; then
+  on_tty() { script -qec "$1" /dev/null </dev/null >"$work/tty" 2>&1; }
+  on_tty "TERM=xterm '$bin' nmi"
+  check "a terminal: the name light magenta, code light green, city light cyan, zone light red" \
+    'grep -qF $'"'"'\e[95mNorthern Mariana Islands\e[m'"'"' "$work/tty" && grep -qF $'"'"'\e[92m670\e[m'"'"' "$work/tty" && grep -qF $'"'"'\e[96mAll of'"'"' "$work/tty" && grep -qF $'"'"'\e[91mPapua New Guinea'"'"' "$work/tty"' \
+    "$(cat -v "$work/tty")"
+  on_tty "TERM=xterm NO_COLOR=1 '$bin' nmi"
+  check "a terminal with NO_COLOR: no colour" '! has_escape "$work/tty" && grep -q "^670  All of" "$work/tty"' "$(cat -v "$work/tty")"
+  on_tty "TERM=xterm NO_COLOR= '$bin' nmi"
+  check "a terminal with NO_COLOR empty: colour" 'has_escape "$work/tty"' "$(cat -v "$work/tty")"
+  on_tty "TERM=dumb '$bin' nmi"
+  check "a dumb terminal: no colour" '! has_escape "$work/tty"' "$(cat -v "$work/tty")"
+  on_tty "TERM=dumb '$bin'; echo status \$?"
+  check "a dumb terminal: the full screen is not drawn" \
+    '! has_escape "$work/tty" && grep -q "full-screen terminal" "$work/tty" && grep -q "status 2" "$work/tty"' "$(cat -v "$work/tty")"
+else
+  echo "# skipped: the terminal checks need script(1)"
+fi
+
+# --- --mute: the title's tunes in silence, with the same timing ----------------------------
+screen_plain() { tmux -L "$sock" capture-pane -p -t t 2>/dev/null; }
+wait_for() {
+  local deadline=$((SECONDS + ${2:-10}))
+  while [ $SECONDS -lt $deadline ]; do
+    screen_plain | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+wait_file() {
+  local deadline=$((SECONDS + ${2:-10}))
+  while [ $SECONDS -lt $deadline ]; do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Runs the program with the arguments in a fresh 80x25 tmux pane, sound recorded by ALSA's
+# file device; leaves in $credit_ms how long the title took to reach the credit.
+title_run() {
+  rm -f "$work/tunes.raw" "$work/status"
+  # A server of its own for every run: a server being shut down cannot take a new one.
+  tmux -L "$sock" kill-server 2>/dev/null
+  runs=$((runs + 1))
+  sock="$base-$runs"
+  cat >"$work/asound.conf" <<CONF
+pcm.!default {
+    type file
+    slave.pcm { type null }
+    file "$work/tunes.raw"
+    format "raw"
+}
+CONF
+  local start=$(date +%s%N)
+  tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 25 \
+    "ALSA_CONFIG_PATH='$work/asound.conf' '$bin' $*; echo \$? > '$work/status'; sleep 60"
+  wait_for "Written  by:" 15 || return 1
+  credit_ms=$((($(date +%s%N) - start) / 1000000))
+  tmux -L "$sock" send-keys -t t Space
+  wait_for "For the US district" 5 || return 1
+  tmux -L "$sock" send-keys -t t 0 0 0 Enter
+  wait_file "$work/status" 5
+}
+if command -v tmux >/dev/null; then
+  if title_run --mute; then
+    # The tunes last 3.07 s before the credit: 2 x 450 ms and 70 x 31 ms.
+    check "--mute: the title keeps its timing" '[ $credit_ms -ge 2900 ]' "credit after $credit_ms ms"
+    check "--mute: nothing played" '[ ! -s "$work/tunes.raw" ]' "$(wc -c 2>/dev/null <"$work/tunes.raw") bytes recorded"
+    check "--mute: 000 ends with status 0" '[ "$(cat "$work/status")" = 0 ]'
+  else
+    fail "--mute runs the full-screen program" "$(screen_plain)"
+  fi
+  # The same run without --mute does sound, where the program has ALSA.
+  if ldd "$bin" | grep -q libasound; then
+    if title_run; then
+      check "without --mute: the tunes are played" '[ -s "$work/tunes.raw" ]'
+    else
+      fail "the full-screen program runs" "$(screen_plain)"
+    fi
+  fi
+else
+  echo "# skipped: --mute needs tmux"
+fi
+
+echo "$passes passed, $failures failed"
+[ $failures = 0 ]

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# `cmake --install` puts the program, its manual page and the bash and zsh completions in
+# place, under DESTDIR and under a prefix of one's own; the page renders without warnings;
+# the completions offer exactly the region codes the program lists.
+#   install_test.sh <build directory> <project version>
+set -u
+export LC_ALL=C.UTF-8
+build=$(realpath "$1")
+version=$2
+work=$(mktemp -d)
+base="vorandexis-install-$$"
+runs=0
+sock="$base-0"
+failures=0
+passes=0
+cleanup() {
+  for ((i = 0; i <= runs; i++)); do tmux -L "$base-$i" kill-server 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+pass() { passes=$((passes + 1)); echo "ok - $1"; }
+fail() { failures=$((failures + 1)); echo "not ok - $1"; [ -n "${2:-}" ] && printf '%s\n' "$2" | sed 's/^/# /'; }
+check() { if eval "$2"; then pass "$1"; else fail "$1" "${3:-}"; fi; }
+
+files="bin/vorandexis share/man/man1/vorandexis.1 share/bash-completion/completions/vorandexis share/zsh/site-functions/_vorandexis"
+
+# --- DESTDIR, for packagers: the files land under DESTDIR + the prefix ----------------------
+if DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >"$work/log" 2>&1; then
+  pass "DESTDIR install runs"
+else
+  fail "DESTDIR install runs" "$(cat "$work/log")"
+fi
+for file in $files; do check "DESTDIR: $file" '[ -s "$work/stage/usr/$file" ]'; done
+check "DESTDIR: the program is executable" '[ -x "$work/stage/usr/bin/vorandexis" ]'
+
+# --- A prefix of one's own, as with --prefix ~/.local -----------------------------------------
+prefix="$work/home/.local"
+if cmake --install "$build" --prefix "$prefix" >"$work/log" 2>&1; then
+  pass "prefix install runs"
+else
+  fail "prefix install runs" "$(cat "$work/log")"
+fi
+for file in $files; do check "prefix: $file" '[ -s "$prefix/$file" ]'; done
+program="$prefix/bin/vorandexis"
+check "the installed program answers" '[ "$("$program" 416 </dev/null)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" ]'
+check "the installed program's version" '[ "$("$program" --version)" = "vorandexis $version" ]'
+
+# --- The manual page -------------------------------------------------------------------
+page="$prefix/share/man/man1/vorandexis.1"
+check "the page carries the version" 'grep -q "^\.TH VORANDEXIS 1 .*\"vorandexis $version\"" "$page"' "$(grep "^\.TH" "$page")"
+for section in NAME SYNOPSIS DESCRIPTION QUERIES OPTIONS JSON KEYS ENVIRONMENT "EXIT STATUS" FILES; do
+  check "the page has $section" 'grep -q "^\.SH \"\?$section\"\?$" "$page"'
+done
+for name in TERM COLORTERM LANG ESCDELAY NO_COLOR; do
+  check "the page describes $name" 'grep -q "$name" "$page"'
+done
+if command -v groff >/dev/null; then
+  groff -man -Tutf8 -ww -z "$page" >"$work/warnings" 2>&1
+  check "groff renders the page without warnings" '[ ! -s "$work/warnings" ]' "$(cat "$work/warnings")"
+else
+  echo "# skipped: groff is not installed"
+fi
+if command -v mandoc >/dev/null; then
+  mandoc -T lint -W warning "$page" >"$work/warnings" 2>&1
+  check "mandoc finds nothing to warn of" '[ ! -s "$work/warnings" ]' "$(cat "$work/warnings")"
+else
+  echo "# skipped: mandoc is not installed"
+fi
+if command -v man >/dev/null; then
+  MANWIDTH=80 man -l "$page" >"$work/rendered" 2>"$work/warnings"
+  check "man -l shows the page" 'grep -q "vorandexis - look up North American telephone area codes" "$work/rendered" && [ ! -s "$work/warnings" ]' \
+    "$(cat "$work/warnings")"
+  check "the rendered page fits 80 columns" '[ "$(wc -L <"$work/rendered")" -le 80 ]'
+fi
+
+# --- The completions offer exactly the codes the program takes ---------------------------------
+codes=$("$program" --list | awk '{print $1}' | tr '\n' ' ')
+codes=${codes% }
+bash_file="$prefix/share/bash-completion/completions/vorandexis"
+zsh_file="$prefix/share/zsh/site-functions/_vorandexis"
+check "bash: the codes of --list" 'grep -qF "local regions=\"$codes\"" "$bash_file"' "$(grep "local regions" "$bash_file")"
+zsh_codes=$(sed -n "s/^  '\([A-Z]*\):.*/\1/p" "$zsh_file" | tr '\n' ' ')
+check "zsh: the codes of --list" '[ "${zsh_codes% }" = "$codes" ]' "$zsh_codes"
+
+# Asks bash's completion function what it offers for the words given (the last one being
+# completed).
+complete_bash() {
+  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _vorandexis; printf "%s\n" "${COMPREPLY[*]}"' \
+    _ "$bash_file" "$@"
+}
+check "bash: region codes in the case typed" \
+  '[ "$(complete_bash vorandexis n)" = "nc nd ne nh nj nm nv ny nmi nb nl ns nt nu" ] && [ "$(complete_bash vorandexis NM)" = "NM NMI" ]' \
+  "$(complete_bash vorandexis n) / $(complete_bash vorandexis NM)"
+check "bash: options" '[ "$(complete_bash vorandexis --)" = "--help --version --list --json --mute --" ] && [ "$(complete_bash vorandexis ca --j)" = "--json" ]' \
+  "$(complete_bash vorandexis --)"
+check "bash: no options after --" '[ -z "$(complete_bash vorandexis -- --)" ]'
+
+if command -v zsh >/dev/null; then
+  check "zsh: the completion file parses" 'zsh -n "$zsh_file"'
+  # An interactive zsh in tmux completes a word; the list it shows comes back.
+  if command -v tmux >/dev/null; then
+    screen() { tmux -L "$sock" capture-pane -p -t t 2>/dev/null; }
+    # Waits up to 10 s for the pane to show a line matching the pattern (grep -E).
+    shows() {
+      local deadline=$((SECONDS + 10))
+      while [ $SECONDS -lt $deadline ]; do
+        screen | grep -qE -- "$1" && return 0
+        sleep 0.1
+      done
+      return 1
+    }
+    # Types the words and Tab twice in a fresh zsh that has loaded the completions.
+    zsh_complete() {
+      # A server of its own for every run: a server being shut down cannot take a new one.
+      tmux -L "$sock" kill-server 2>/dev/null
+      runs=$((runs + 1))
+      sock="$base-$runs"
+      tmux -L "$sock" -f /dev/null new-session -d -s t -x 100 -y 30 \
+        "env -i TERM=xterm HOME='$work' PATH='$prefix/bin:/usr/bin:/bin' PS1='zsh> ' zsh -f"
+      tmux -L "$sock" send-keys -t t "fpath=('$prefix/share/zsh/site-functions' \$fpath); autoload -U compinit; compinit -u -D; clear; echo READY" Enter
+      shows "^READY" || return 1
+      tmux -L "$sock" send-keys -t t "$1" Tab Tab
+    }
+    zsh_complete "vorandexis nm"
+    if shows "^NMI +-- Northern Mariana Islands" && screen | grep -qE "^NM +-- New Mexico"; then
+      pass "zsh: region codes with their names, in either case"
+    else
+      fail "zsh: region codes with their names, in either case" "$(screen)"
+    fi
+    zsh_complete "vorandexis --"
+    if shows "^--json +-- answer as one JSON document" && screen | grep -qE "^--list "; then
+      pass "zsh: options with their descriptions"
+    else
+      fail "zsh: options with their descriptions" "$(screen)"
+    fi
+  fi
+else
+  echo "# skipped: zsh is not installed"
+fi
+
+echo "$passes passed, $failures failed"
+[ $failures = 0 ]

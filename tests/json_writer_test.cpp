@@ -1,0 +1,118 @@
+// The JSON writer: strings escaped so that any bytes give valid JSON in valid UTF-8, and
+// documents that parse back to what was written.
+#include "app/json_writer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "support/json_reader.hpp"
+
+namespace vorandexis {
+namespace {
+
+using testing::JsonReader;
+using testing::JsonValue;
+
+std::string json_string(std::string_view text) {
+    std::ostringstream out;
+    write_json_string(out, text);
+    return out.str();
+}
+
+struct Escape {
+    const char* name;
+    std::string text;
+    std::string written;
+};
+
+void PrintTo(const Escape& escape, std::ostream* out) { *out << escape.name; }
+
+class JsonStringTest : public ::testing::TestWithParam<Escape> {};
+
+TEST_P(JsonStringTest, IsWrittenEscaped) { EXPECT_EQ(json_string(GetParam().text), GetParam().written); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonStringTest,
+    ::testing::Values(Escape{"Plain", "Hawai'i", "\"Hawai'i\""}, Escape{"Empty", "", "\"\""},
+                      Escape{"Quote", "say \"ca\"", R"("say \"ca\"")"}, Escape{"Backslash", "C:\\", R"("C:\\")"},
+                      Escape{"Slash", "a/b", "\"a/b\""}, Escape{"ShortEscapes", "\b\f\n\r\t", R"("\b\f\n\r\t")"},
+                      Escape{"OtherControls", std::string("\x01\x1b\x1f", 3), R"("\u0001\u001b\u001f")"},
+                      Escape{"Nul", std::string("a\0b", 3), R"("a\u0000b")"}, Escape{"Delete", "\x7f", R"("\u007f")"},
+                      Escape{"TwoByteUtf8",
+                             "Montr\xc3\xa9"
+                             "al",
+                             "\"Montr\xc3\xa9"
+                             "al\""},
+                      Escape{"ThreeByteUtf8", "\xe2\x95\x90", "\"\xe2\x95\x90\""},
+                      Escape{"FourByteUtf8", "\xf0\x9f\x93\x9e", "\"\xf0\x9f\x93\x9e\""},
+                      Escape{"Latin1Byte",
+                             "Montr\xe9"
+                             "al",
+                             R"("Montr\ufffdal")"},
+                      Escape{"LoneContinuation", "\x80", R"("\ufffd")"},
+                      Escape{"OverlongSlash", "\xc0\xaf", R"("\ufffd\ufffd")"},
+                      Escape{"OverlongThreeByte", "\xe0\x80\xaf", R"("\ufffd\ufffd\ufffd")"},
+                      Escape{"Surrogate", "\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},
+                      Escape{"PastU10FFFF", "\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},
+                      Escape{"CutShort", "ab\xe2\x95", R"("ab\ufffd\ufffd")"}),
+    [](const ::testing::TestParamInfo<Escape>& info) { return std::string(info.param.name); });
+
+TEST(JsonString, EveryByteValueParsesBack) {
+    std::string all;
+    for (int c = 0; c < 0x80; ++c) all += static_cast<char>(c);
+    EXPECT_EQ(JsonReader::parse(json_string(all)).string(), all);
+}
+
+TEST(JsonWriter, WritesADocumentThatParsesBackToTheSameValues) {
+    std::ostringstream out;
+    JsonWriter json(out);
+    json.begin_object();
+    json.key("name").string("Northern Mariana Islands");
+    json.key("hours").number(-10);
+    json.key("big").number(1234567890123LL);
+    json.key("found").boolean(true);
+    json.key("lost").boolean(false);
+    json.key("offset").null();
+    json.key("empty_list").begin_array().end_array();
+    json.key("empty_object").begin_object().end_object();
+    json.key("nested").begin_array();
+    json.begin_object().key("a").number(1).end_object();
+    json.begin_array().string("x").string("y").end_array();
+    json.number(0);
+    json.end_array();
+    json.key("quote\"key").string("line\nend");
+    json.end_object();
+
+    const std::string text = out.str();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    const JsonValue doc = JsonReader::parse(text);
+    EXPECT_EQ(doc.keys(), (std::vector<std::string>{"name", "hours", "big", "found", "lost", "offset", "empty_list",
+                                                    "empty_object", "nested", "quote\"key"}));
+    EXPECT_EQ(doc["name"].string(), "Northern Mariana Islands");
+    EXPECT_EQ(doc["hours"].number(), -10);
+    EXPECT_EQ(doc["big"].number(), 1234567890123LL);
+    EXPECT_TRUE(doc["found"].boolean());
+    EXPECT_FALSE(doc["lost"].boolean());
+    EXPECT_TRUE(doc["offset"].is_null());
+    EXPECT_TRUE(doc["empty_list"].array().empty());
+    EXPECT_TRUE(doc["empty_object"].object().empty());
+    ASSERT_EQ(doc["nested"].array().size(), 3u);
+    EXPECT_EQ(doc["nested"][0]["a"].number(), 1);
+    EXPECT_EQ(doc["nested"][1][1].string(), "y");
+    EXPECT_EQ(doc["nested"][2].number(), 0);
+    EXPECT_EQ(doc["quote\"key"].string(), "line\nend");
+}
+
+TEST(JsonWriter, IndentsByTwoBlanksPerLevel) {
+    std::ostringstream out;
+    JsonWriter json(out);
+    json.begin_object().key("a").begin_array().number(1).begin_object().end_object().end_array().key("b").null();
+    json.end_object();
+    EXPECT_EQ(out.str(), "{\n  \"a\": [\n    1,\n    {}\n  ],\n  \"b\": null\n}\n");
+}
+
+}  // namespace
+}  // namespace vorandexis

@@ -1,0 +1,435 @@
+// The lookups from the shell: whole answers as text for a multi-page state, a territory,
+// a province and codes listed by two regions; misses and exit statuses; the colours; and
+// the JSON answers parsed back and compared.
+#include "app/shell_lookup.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "listings/region_table.hpp"
+#include "support/json_reader.hpp"
+
+namespace vorandexis {
+namespace {
+
+using testing::JsonArray;
+using testing::JsonReader;
+using testing::JsonValue;
+
+struct Answer {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Answer ask(std::vector<std::string> queries, ShellStyle style = {}) {
+    std::ostringstream out, err;
+    const int status = answer_queries(queries, style, out, err);
+    return {status, out.str(), err.str()};
+}
+
+constexpr const char* kCalifornia = R"(California (CA)
+209  Stockton, Atwater, Ceres              Pacific (GMT -8)
+213  Los Angeles                           Pacific (GMT -8)
+279  Sacramento                            Pacific (GMT -8)
+310  Los Angeles, Beverly Hills, Carson    Pacific (GMT -8)
+323  Los Angeles, Bell, Bell Gardens       Pacific (GMT -8)
+408  San Jose, Campbell, Gilroy            Pacific (GMT -8)
+415  San Francisco, Novato, San Anselmo    Pacific (GMT -8)
+424  Los Angeles, Beverly Hills, Carson    Pacific (GMT -8)
+442  Oceanside                             Pacific (GMT -8)
+510  Oakland, Alameda, Berkeley            Pacific (GMT -8)
+530  Redding, Chico, Davis                 Pacific (GMT -8)
+559  Fresno, Clovis, Hanford               Pacific (GMT -8)
+562  Long Beach, Bellflower, Cerritos      Pacific (GMT -8)
+619  San Diego, Chula Vista, Coronado      Pacific (GMT -8)
+626  Pasadena, Alhambra, Altadena          Pacific (GMT -8)
+628  San Francisco                         Pacific (GMT -8)
+650  San Mateo, Belmont                    Pacific (GMT -8)
+650  Burlingame                            Pacific (GMT -8)
+657  Anaheim, Brea, Buena Park             Pacific (GMT -8)
+661  Bakersfield, Delano, Lancaster        Pacific (GMT -8)
+669  San Jose, Campbell, Gilroy            Pacific (GMT -8)
+707  Santa Rosa, Benicia, Eureka           Pacific (GMT -8)
+714  Anaheim, Brea, Buena Park             Pacific (GMT -8)
+747  Los Angeles                           Pacific (GMT -8)
+760  Oceanside, Apple Valley, Barstow      Pacific (GMT -8)
+805  Oxnard, Atascadero, Camarillo         Pacific (GMT -8)
+818  Los Angeles, Agoura Hills, Burbank    Pacific (GMT -8)
+820  Oxnard                                Pacific (GMT -8)
+831  Salinas, Hollister, Marina            Pacific (GMT -8)
+858  San Diego, Poway                      Pacific (GMT -8)
+909  San Bernardino, Chino, Chino Hills    Pacific (GMT -8)
+916  Sacramento, Arden-Arcade, Carmichael  Pacific (GMT -8)
+925  Concord, Antioch, Bay Point           Pacific (GMT -8)
+949  Irvine, Aliso Viejo, Costa Mesa       Pacific (GMT -8)
+951  Riverside, Banning, Corona            Pacific (GMT -8)
+)";
+
+constexpr const char* kNorthernMarianaIslands = R"(Northern Mariana Islands (NMI)
+670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)
+)";
+
+constexpr const char* kOntario = R"(Ontario (ON)
+226  London        Eastern (GMT -5)
+249  Sudbury       Eastern (GMT -5)
+289  Hamilton      Eastern (GMT -5)
+343  Ottawa        Eastern (GMT -5)
+365  Hamilton      Eastern (GMT -5)
+519  London        Eastern (GMT -5)
+416  Toronto only  Eastern (GMT -5)
+437  Toronto only  Eastern (GMT -5)
+548  London        Eastern (GMT -5)
+613  Ottawa        Eastern (GMT -5)
+647  Toronto only  Eastern (GMT -5)
+705  Sudbury       Eastern (GMT -5)
+807  Kenora        Eastern (GMT -5) and Central (GMT -6)
+905  Hamilton      Eastern (GMT -5)
+)";
+
+constexpr const char* kTennessee = R"(Tennessee (TN)
+423  Chattanooga, Bristol, Cleveland    Eastern
+     Some of southwestern 423 is Central.
+615  Nashville, Brentwood, Franklin     Central
+629  Nashville                          Central
+731  Jackson                            Central
+865  Knoxville, Maryville, Oak Ridge    Eastern
+901  Memphis, Bartlett, Collierville    Central
+931  Clarksville, Columbia, Cookeville  Central
+     The eastern part of Cumberland County is Eastern.
+)";
+
+struct WholeAnswer {
+    const char* name;
+    std::vector<std::string> queries;
+    std::string out;
+};
+
+void PrintTo(const WholeAnswer& a, std::ostream* out) { *out << a.name; }
+
+class WholeAnswerTest : public ::testing::TestWithParam<WholeAnswer> {};
+
+TEST_P(WholeAnswerTest, IsPrintedInFullAndFindsEverything) {
+    const Answer answer = ask(GetParam().queries);
+    EXPECT_EQ(answer.out, GetParam().out);
+    EXPECT_EQ(answer.err, "");
+    EXPECT_EQ(answer.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, WholeAnswerTest,
+    ::testing::Values(
+        // All three pages, in page order.
+        WholeAnswer{"CaliforniaOverThreePages", {"ca"}, kCalifornia},
+        WholeAnswer{"Territory", {"NMI"}, kNorthernMarianaIslands},
+        WholeAnswer{"ProvinceOutOfNumericOrder", {"on"}, kOntario},
+        // Zone names without offsets, and the notes where the page shows them.
+        WholeAnswer{"NotesInScreenOrder", {"Tn"}, kTennessee},
+        WholeAnswer{"CodeOfOneRegion", {"416"}, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n"},
+        WholeAnswer{"CodeListedByTwoRegions",
+                    {"902"},
+                    "902  Nova Scotia (NS)           The entire province  Atlantic (GMT -4)\n"
+                    "902  Prince Edward Island (PE)  Halifax              Atlantic (GMT -4)\n"},
+        WholeAnswer{"CodeListedByThreeRegions",
+                    {"867"},
+                    "867  Northwest Territories (NT)  The entire territory  "
+                    "Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)\n"
+                    "867  Nunavut (NU)                The entire territory  "
+                    "Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)\n"
+                    "867  Yukon (YT)                  The entire territory  "
+                    "Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)\n"},
+        WholeAnswer{"CodeOnTwoRowsInTwoZones",
+                    {"448"},
+                    "448  Florida (FL)  Bellview, Tallahassee                    Eastern (GMT -5)\n"
+                    "448  Florida (FL)  Brent, Marianna, Panama City, Pensacola  Central (GMT -6)\n"},
+        WholeAnswer{"CodeWithItsNote",
+                    {"915"},
+                    "915  Texas (TX)  El Paso, Socorro  Mountain (GMT -7)\n"
+                    "     The eastern most part of 915 is Central.\n"},
+        // Codes follow each other line by line; a region's listing stands apart.
+        WholeAnswer{"CodesAndRegions",
+                    {"416", "907", "nmi", "670"},
+                    "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n"
+                    "907  Alaska (AK)  The entire state  Alaska (GMT -10)\n"
+                    "\n" +
+                        std::string(kNorthernMarianaIslands) +
+                        "\n"
+                        "670  Northern Mariana Islands (NMI)  All of Northern Mariana Islands  "
+                        "Papua New Guinea (GMT +10)\n"}),
+    [](const ::testing::TestParamInfo<WholeAnswer>& info) { return std::string(info.param.name); });
+
+TEST(ShellLookup, RegionCodesAreTakenInAnyCaseAndWhole) {
+    const std::string california = ask({"CA"}).out;
+    for (const char* spelling : {"ca", "Ca", "cA"}) EXPECT_EQ(ask({spelling}).out, california) << spelling;
+    EXPECT_TRUE(ask({"nm"}).out.starts_with("New Mexico (NM)\n"));
+    EXPECT_TRUE(ask({"nmi"}).out.starts_with("Northern Mariana Islands (NMI)\n"));
+    for (const RegionListing& listing : region_table) {
+        std::string lower(listing.code);
+        for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+        const Answer answer = ask({lower});
+        EXPECT_EQ(answer.status, 0) << lower;
+        EXPECT_TRUE(answer.out.starts_with(std::string(listing.name) + " (" + std::string(listing.code) + ")\n"))
+            << lower;
+    }
+}
+
+struct Miss {
+    const char* name;
+    std::vector<std::string> queries;
+    std::string out;
+    std::string err;
+};
+
+void PrintTo(const Miss& m, std::ostream* out) { *out << m.name; }
+
+class MissTest : public ::testing::TestWithParam<Miss> {};
+
+TEST_P(MissTest, IsReportedOnStandardErrorAndTheRestIsStillAnswered) {
+    const Answer answer = ask(GetParam().queries);
+    EXPECT_EQ(answer.status, 1);
+    EXPECT_EQ(answer.out, GetParam().out);
+    EXPECT_EQ(answer.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, MissTest,
+    ::testing::Values(Miss{"Region", {"zz"}, "", "vorandexis: no region or area code 'zz'\n"},
+                      Miss{"UnlistedCode", {"999"}, "", "vorandexis: no region or area code '999'\n"},
+                      Miss{"ExitReplyIsNoCode", {"000"}, "", "vorandexis: no region or area code '000'\n"},
+                      Miss{"CodeWithBlanks", {" ca "}, "", "vorandexis: no region or area code ' ca '\n"},
+                      Miss{"Empty", {""}, "", "vorandexis: no region or area code ''\n"},
+                      Miss{"FourDigits", {"4166"}, "", "vorandexis: no region or area code '4166'\n"},
+                      Miss{"BetweenHits",
+                           {"zz", "nmi", "12", "416"},
+                           std::string(kNorthernMarianaIslands) +
+                               "\n416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n",
+                           "vorandexis: no region or area code 'zz'\nvorandexis: no region or area code '12'\n"}),
+    [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
+
+TEST(ShellLookup, ColourIsTheListingsOwnAndOnlyWhenAsked) {
+    const Answer coloured = ask({"nmi", "670"}, {.colour = true});
+    EXPECT_EQ(
+        coloured.out,
+        "\x1b[95mNorthern Mariana Islands\x1b[m (NMI)\n"
+        "\x1b[92m670\x1b[m  \x1b[96mAll of Northern Mariana Islands\x1b[m  \x1b[91mPapua New Guinea (GMT +10)\x1b[m\n"
+        "\n"
+        "\x1b[92m670\x1b[m  \x1b[95mNorthern Mariana Islands\x1b[m (NMI)  \x1b[96mAll of Northern Mariana "
+        "Islands\x1b[m  \x1b[91mPapua New Guinea (GMT +10)\x1b[m\n");
+    // Padding stands outside the colours, so columns line up as in plain text.
+    const Answer tennessee = ask({"tn"}, {.colour = true});
+    EXPECT_NE(tennessee.out.find("\x1b[96mJackson\x1b[m" + std::string(28, ' ') + "\x1b[91mCentral\x1b[m\n"),
+              std::string::npos);
+    EXPECT_NE(tennessee.out.find("     \x1b[91mSome of southwestern 423 is Central.\x1b[m\n"), std::string::npos);
+
+    for (const std::vector<std::string>& queries : {std::vector<std::string>{"ca", "416"}, {"tn", "zz"}}) {
+        EXPECT_EQ(ask(queries).out.find('\x1b'), std::string::npos);
+        EXPECT_EQ(ask(queries, {.json = true, .colour = true}).out.find('\x1b'), std::string::npos);
+    }
+}
+
+TEST(ShellLookup, ListGivesEveryRegionCodeWithItsNameInDispatchOrder) {
+    std::ostringstream out;
+    list_regions({}, out);
+    std::istringstream lines(out.str());
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(lines, line);) listed.push_back(line);
+    ASSERT_EQ(listed.size(), kRegionCount);
+    for (std::size_t i = 0; i < kRegionCount; ++i) {
+        const RegionListing& listing = region_table[i];
+        std::string code(listing.code);
+        code.resize(5, ' ');
+        EXPECT_EQ(listed[i], code + std::string(listing.name));
+    }
+    EXPECT_EQ(listed.front(), "AK   Alaska");
+    EXPECT_EQ(listed[53], "NMI  Northern Mariana Islands");
+    EXPECT_EQ(listed.back(), "YT   Yukon");
+
+    std::ostringstream coloured;
+    list_regions({.colour = true}, coloured);
+    EXPECT_TRUE(coloured.str().starts_with("\x1b[97mAK\x1b[m   \x1b[95mAlaska\x1b[m\n"));
+}
+
+// ---- JSON ----------------------------------------------------------------------------
+
+JsonValue json_of(std::vector<std::string> queries, int expected_status = 0) {
+    const Answer answer = ask(std::move(queries), {.json = true});
+    EXPECT_EQ(answer.status, expected_status);
+    return JsonReader::parse(answer.out);
+}
+
+void expect_zone(const JsonValue& zone, const char* name, const char* offset, int hours) {
+    EXPECT_EQ(zone.keys(), (std::vector<std::string>{"name", "offset", "gmt_offset_hours"}));
+    EXPECT_EQ(zone["name"].string(), name);
+    EXPECT_EQ(zone["offset"].string(), offset);
+    EXPECT_EQ(zone["gmt_offset_hours"].number(), hours);
+}
+
+TEST(ShellLookupJson, ARegionAnswerHoldsEveryAreaCodeWithCityZonesNotesAndPage) {
+    const JsonValue doc = json_of({"on"});
+    EXPECT_EQ(doc.keys(), std::vector<std::string>{"answers"});
+    ASSERT_EQ(doc["answers"].array().size(), 1u);
+    const JsonValue& answer = doc["answers"][0];
+    EXPECT_EQ(answer.keys(), (std::vector<std::string>{"query", "type", "found", "region"}));
+    EXPECT_EQ(answer["query"].string(), "on");
+    EXPECT_EQ(answer["type"].string(), "region");
+    EXPECT_TRUE(answer["found"].boolean());
+    const JsonValue& region = answer["region"];
+    EXPECT_EQ(region.keys(), (std::vector<std::string>{"code", "name", "kind", "pages", "area_codes"}));
+    EXPECT_EQ(region["code"].string(), "ON");
+    EXPECT_EQ(region["name"].string(), "Ontario");
+    EXPECT_EQ(region["kind"].string(), "province");
+    EXPECT_EQ(region["pages"].number(), 2);
+    const JsonArray& codes = region["area_codes"].array();
+    ASSERT_EQ(codes.size(), 14u);
+    std::vector<std::string> order;
+    for (const JsonValue& code : codes) order.push_back(code["area_code"].string());
+    EXPECT_EQ(order, (std::vector<std::string>{"226", "249", "289", "343", "365", "519", "416", "437", "548", "613",
+                                               "647", "705", "807", "905"}));
+    const JsonValue& kenora = codes[12];
+    EXPECT_EQ(kenora.keys(), (std::vector<std::string>{"area_code", "city", "time_zones", "notes", "page"}));
+    EXPECT_EQ(kenora["city"].string(), "Kenora");
+    ASSERT_EQ(kenora["time_zones"].array().size(), 2u);
+    expect_zone(kenora["time_zones"][0], "Eastern", "(GMT -5)", -5);
+    expect_zone(kenora["time_zones"][1], "Central", "(GMT -6)", -6);
+    EXPECT_TRUE(kenora["notes"].array().empty());
+    EXPECT_EQ(kenora["page"].number(), 2);
+    EXPECT_EQ(codes[0]["page"].number(), 1);
+}
+
+TEST(ShellLookupJson, ACodeAnswerListsEveryRegionThatHasIt) {
+    const JsonValue doc = json_of({"867", "902"});
+    ASSERT_EQ(doc["answers"].array().size(), 2u);
+    const JsonValue& territories = doc["answers"][0];
+    EXPECT_EQ(territories.keys(), (std::vector<std::string>{"query", "type", "found", "area_code", "listings"}));
+    EXPECT_EQ(territories["type"].string(), "area_code");
+    EXPECT_EQ(territories["area_code"].string(), "867");
+    const JsonArray& listings = territories["listings"].array();
+    ASSERT_EQ(listings.size(), 3u);
+    const char* regions[] = {"NT", "NU", "YT"};
+    const char* names[] = {"Northwest Territories", "Nunavut", "Yukon"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(listings[i].keys(),
+                  (std::vector<std::string>{"region", "name", "city", "time_zones", "notes", "page"}));
+        EXPECT_EQ(listings[i]["region"].string(), regions[i]);
+        EXPECT_EQ(listings[i]["name"].string(), names[i]);
+        EXPECT_EQ(listings[i]["city"].string(), "The entire territory");
+        ASSERT_EQ(listings[i]["time_zones"].array().size(), 3u);
+        expect_zone(listings[i]["time_zones"][0], "Central", "(GMT -6)", -6);
+        expect_zone(listings[i]["time_zones"][1], "Mountain", "(GMT -7)", -7);
+        expect_zone(listings[i]["time_zones"][2], "Pacific", "(GMT -8)", -8);
+    }
+    const JsonArray& twice = doc["answers"][1]["listings"].array();
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_EQ(twice[0]["region"].string(), "NS");
+    EXPECT_EQ(twice[0]["city"].string(), "The entire province");
+    EXPECT_EQ(twice[1]["region"].string(), "PE");
+    EXPECT_EQ(twice[1]["city"].string(), "Halifax");
+}
+
+TEST(ShellLookupJson, ZonesWithoutOffsetAndNotesAsTheListingGivesThem) {
+    const JsonValue doc = json_of({"tn", "915", "ky"});
+    const JsonValue& chattanooga = doc["answers"][0]["region"]["area_codes"][0];
+    EXPECT_EQ(chattanooga["area_code"].string(), "423");
+    const JsonValue& eastern = chattanooga["time_zones"][0];
+    EXPECT_EQ(eastern["name"].string(), "Eastern");
+    EXPECT_TRUE(eastern["offset"].is_null());
+    EXPECT_TRUE(eastern["gmt_offset_hours"].is_null());
+    ASSERT_EQ(chattanooga["notes"].array().size(), 1u);
+    EXPECT_EQ(chattanooga["notes"][0].string(), "Some of southwestern 423 is Central.");
+
+    const JsonValue& el_paso = doc["answers"][1]["listings"][0];
+    EXPECT_EQ(el_paso["region"].string(), "TX");
+    EXPECT_EQ(el_paso["page"].number(), 3);
+    EXPECT_EQ(el_paso["notes"][0].string(), "The eastern most part of 915 is Central.");
+    // Kentucky writes its offsets without a blank; the hours are the same.
+    expect_zone(doc["answers"][2]["region"]["area_codes"][1]["time_zones"][0], "Central", "(GMT-6)", -6);
+}
+
+TEST(ShellLookupJson, AMissIsAnAnswerWithFoundFalse) {
+    const Answer answer = ask({"zz", "416", "999"}, {.json = true});
+    EXPECT_EQ(answer.status, 1);
+    EXPECT_EQ(answer.err, "vorandexis: no region or area code 'zz'\nvorandexis: no region or area code '999'\n");
+    const JsonValue doc = JsonReader::parse(answer.out);
+    ASSERT_EQ(doc["answers"].array().size(), 3u);
+    EXPECT_EQ(doc["answers"][0].keys(), (std::vector<std::string>{"query", "type", "found"}));
+    EXPECT_EQ(doc["answers"][0]["type"].string(), "region");
+    EXPECT_FALSE(doc["answers"][0]["found"].boolean());
+    EXPECT_TRUE(doc["answers"][1]["found"].boolean());
+    EXPECT_EQ(doc["answers"][2]["type"].string(), "area_code");
+    EXPECT_FALSE(doc["answers"][2]["found"].boolean());
+}
+
+TEST(ShellLookupJson, AnyQueryBytesGiveValidJson) {
+    const std::string odd = "z\"\\\n\x01\xff";
+    const Answer answer = ask({odd}, {.json = true});
+    EXPECT_EQ(answer.status, 1);
+    const JsonValue doc = JsonReader::parse(answer.out);
+    EXPECT_EQ(doc["answers"][0]["query"].string(), "z\"\\\n\x01\xef\xbf\xbd");
+}
+
+TEST(ShellLookupJson, TheListGivesCodeNameAndKindInDispatchOrder) {
+    std::ostringstream out;
+    list_regions({.json = true}, out);
+    const JsonValue doc = JsonReader::parse(out.str());
+    EXPECT_EQ(doc.keys(), std::vector<std::string>{"regions"});
+    const JsonArray& regions = doc["regions"].array();
+    ASSERT_EQ(regions.size(), kRegionCount);
+    std::map<std::string, int> kinds;
+    for (std::size_t i = 0; i < kRegionCount; ++i) {
+        EXPECT_EQ(regions[i].keys(), (std::vector<std::string>{"code", "name", "kind"}));
+        EXPECT_EQ(regions[i]["code"].string(), region_table[i].code);
+        EXPECT_EQ(regions[i]["name"].string(), region_table[i].name);
+        ++kinds[regions[i]["kind"].string()];
+    }
+    EXPECT_EQ(kinds,
+              (std::map<std::string, int>{
+                  {"state", 50}, {"district", 1}, {"us_territory", 5}, {"province", 10}, {"canadian_territory", 3}}));
+    EXPECT_EQ(regions[0]["kind"].string(), "state");  // Alaska, the listing without a title row
+}
+
+// ---- When plain text is coloured -----------------------------------------------------------
+
+struct ColourCase {
+    const char* name;
+    bool terminal;
+    const char* no_color;  // nullptr: not set
+    const char* term;
+    bool colour;
+};
+
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.name; }
+
+const ColourCase* g_case = nullptr;
+
+const char* case_environment(const char* name) {
+    if (std::strcmp(name, "NO_COLOR") == 0) return g_case->no_color;
+    if (std::strcmp(name, "TERM") == 0) return g_case->term;
+    return nullptr;
+}
+
+class ColourWantedTest : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(ColourWantedTest, FollowsTheTerminalNoColorAndTerm) {
+    g_case = &GetParam();
+    EXPECT_EQ(shell_colour_wanted(GetParam().terminal, case_environment), GetParam().colour);
+    g_case = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, ColourWantedTest,
+                         ::testing::Values(ColourCase{"Terminal", true, nullptr, "xterm-256color", true},
+                                           ColourCase{"Pipe", false, nullptr, "xterm-256color", false},
+                                           ColourCase{"NoColorSet", true, "1", "xterm", false},
+                                           ColourCase{"NoColorAnyValue", true, "no", "xterm", false},
+                                           ColourCase{"NoColorEmpty", true, "", "xterm", true},
+                                           ColourCase{"DumbTerminal", true, nullptr, "dumb", false},
+                                           ColourCase{"NoTerm", true, nullptr, nullptr, false},
+                                           ColourCase{"EmptyTerm", true, nullptr, "", false}),
+                         [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vorandexis

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 
 #include "listings/region_table.hpp"
+#include "support/case_names.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_checks.hpp"
 
@@ -62,6 +64,10 @@ struct DispatchCase {
     const char* name;  // nullptr: the rejection banner
 };
 
+void PrintTo(const DispatchCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(c.reply)) << " -> " << (c.name ? c.name : "the banner");
+}
+
 class DispatchTest : public ProgramTest, public ::testing::WithParamInterface<DispatchCase> {};
 
 TEST_P(DispatchTest, SelectsByTheWholeUpperCasedReply) {
@@ -86,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{"\"yt\"", "Yukon"}, DispatchCase{"", nullptr}, DispatchCase{"0", nullptr},
                       DispatchCase{"00", nullptr}, DispatchCase{"0000", nullptr}, DispatchCase{"CAL", nullptr},
                       DispatchCase{"C", nullptr}, DispatchCase{"N M", nullptr}),
-    [](const ::testing::TestParamInfo<DispatchCase>& info) { return "reply_" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<DispatchCase>& info) {
+        const DispatchCase& c = info.param;
+        return testing::case_name(c.reply) + (c.name ? "_selects_" + testing::case_name(c.name) : "_is_refused");
+    });
 
 TEST_F(ProgramTest, EveryCodeOfTheTableSelectsItsOwnRegion) {
     for (const RegionListing& region : region_table) {

@@ -1,3 +1,5 @@
+// The help panel: the wipe inside the frame, the instruction lines, the prompt line as
+// first drawn, and the codes offered in white, checked against their texts when built.
 #include "app/help_panel.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Code page 437: every glyph and its byte both ways, no glyph a control character, and
+// the program's texts turned into bytes while compiling and at run time.
 #include "console/screen/cp437.hpp"
 
 #include "console/screen/cp437_text.hpp"

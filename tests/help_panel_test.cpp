@@ -1,3 +1,6 @@
+// The help panel at the first prompt: the instruction lines in grey with the codes
+// offered in white, the frame left whole, nothing of the title screen left, and the
+// panel as the terminal shows it.
 #include "app/help_panel.hpp"
 
 #include <gtest/gtest.h>

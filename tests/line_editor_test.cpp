@@ -1,3 +1,6 @@
+// The line editor of read_reply on the screen model: echo, overwrite and insert, the
+// editing keys, the 255-character limit, wrapping and scrolling, and the reply value
+// rules.
 #include "console/line_editor.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The whole program on the scripted terminal: which listing or banner a reply brings up,
+// what stays on the screen from one pass to the next, the ways it ends, and what the
+// terminal shows; and garbage input taken in stride.
 #include "app/program.hpp"
 
 #include <gtest/gtest.h>

@@ -48,8 +48,8 @@ static_assert(std::ranges::all_of(kHighlights, [](const Highlight& h) {
     return below.substr(static_cast<std::size_t>(h.col - 2), h.text.size()) == h.text;
 }));
 // The input field that the main loop redraws is the one the prompt line shows.
-static_assert(2 + kExitText.size() + prompt_text::kField.view().find(prompt_text::kInputField.view()) ==
-              prompt_text::kInputCol);
+static_assert(prompt_text::kField.view().substr(prompt_text::kInputCol - 2 - kExitText.size(),
+                                                prompt_text::kInputField.size()) == prompt_text::kInputField.view());
 
 }  // namespace
 

@@ -1,7 +1,9 @@
+// The help panel: the wipe inside the frame, the instruction lines, the prompt line as
+// first drawn, and the codes offered in white, checked against their texts when built.
 #include "app/help_panel.hpp"
 
+#include <algorithm>
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "app/prompt_texts.hpp"
@@ -35,14 +37,28 @@ constexpr std::array<Highlight, 20> kHighlights = {{
     {7, 55, "QC"}, {7, 70, "SK"}, {8, 16, "NT"}, {8, 46, "NU"},  {8, 66, "YT"}, {9, 8, "000"},
 }};
 
+constexpr std::string_view kExitText = "Enter 000 to exit.               ";
+
+// Every instruction ends by column 79, beside the frame, and every highlight lies over
+// the same letters of the text below it: only their colour changes.
+static_assert(std::ranges::all_of(kInstructions, [](std::string_view line) { return line.size() <= 78; }));
+static_assert(std::ranges::all_of(kHighlights, [](const Highlight& h) {
+    const std::string_view below =
+        h.row == prompt_text::kRow ? kExitText : kInstructions[static_cast<std::size_t>(h.row - kFirstInstructionRow)];
+    return below.substr(static_cast<std::size_t>(h.col - 2), h.text.size()) == h.text;
+}));
+// The input field that the main loop redraws is the one the prompt line shows.
+static_assert(prompt_text::kField.view().substr(prompt_text::kInputCol - 2 - kExitText.size(),
+                                                prompt_text::kInputField.size()) == prompt_text::kInputField.view());
+
 }  // namespace
 
 void show_help_panel(Console& console) {
     // Columns 2 to 78 of rows 2 to 24; column 79 still holds the frame's blank.
-    static const std::string wipe(77, ' ');
+    constexpr auto kWipe = repeated<77>(cp437(" "));
     for (int row = 2; row <= 24; ++row) {
         console.locate(row, 2);
-        console.put_text(wipe);
+        console.put_text(kWipe);
     }
     console.set_color(7);
     for (std::size_t i = 0; i < kInstructions.size(); ++i) {
@@ -51,11 +67,11 @@ void show_help_panel(Console& console) {
     }
     console.set_color(7);
     console.locate(prompt_text::kRow, 2);
-    console.put_text("Enter 000 to exit.               ");
+    console.put_text(kExitText);
     console.set_color(14);
-    console.put_text(cp437_text(prompt_text::kField));
+    console.put_text(prompt_text::kField);
     console.put_text(char_of(17));
-    console.put_line(cp437_text(prompt_text::kEnterTail));
+    console.put_line(prompt_text::kEnterTail);
     console.set_color(15);
     for (const Highlight& h : kHighlights) {
         console.locate(h.row, h.col);

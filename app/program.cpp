@@ -20,23 +20,24 @@ using prompt_text::kRow;
 constexpr std::string_view kExitReply = "000";
 
 // Rows 11 to 23 from column 7: U, H, a hyphen, U, H and two exclamation marks.
-constexpr std::string_view kStemRow = "██    ██  ██    ██            ██    ██  ██    ██      ██          ██";
-constexpr std::string_view kBarRow = "██    ██  ████████  ████████  ██    ██  ████████      ██          ██";
-constexpr std::array<std::string_view, 13> kBannerRows = {
+constexpr int kBannerCol = 7;
+constexpr int kBannerWidth = 68;
+constexpr auto kStemRow = cp437("██    ██  ██    ██            ██    ██  ██    ██      ██          ██");
+constexpr auto kBarRow = cp437("██    ██  ████████  ████████  ██    ██  ████████      ██          ██");
+constexpr std::array<Cp437Text<kBannerWidth>, 13> kBannerRows = {
     kStemRow, kStemRow, kStemRow, kStemRow, kStemRow,  // rows 11 to 15
     kBarRow,  kBarRow,                                 // rows 16 and 17
     kStemRow, kStemRow, kStemRow,                      // rows 18 to 20
-    "███  ███  ██    ██            ███  ███  ██    ██",  // row 21: the gap above the dots
-    "████████  ██    ██            ████████  ██    ██      ██          ██",
-    " ██████   ██    ██             ██████   ██    ██      ██          ██",
+    cp437("███  ███  ██    ██            ███  ███  ██    ██"),  // row 21: the gap above the dots
+    cp437("████████  ██    ██            ████████  ██    ██      ██          ██"),
+    cp437(" ██████   ██    ██             ██████   ██    ██      ██          ██"),
 };
+// The banner stays inside the result area, left of the frame.
+static_assert(kBannerCol + kBannerWidth - 1 <= 79);
 
 }  // namespace
 
 void draw_prompt_line(Console& console) {
-    static const std::string field_text = cp437_text(prompt_text::kField);
-    static const std::string enter_tail = cp437_text(prompt_text::kEnterTail);
-    static const std::string field = cp437_text(prompt_text::kInputField);
     console.set_color(7);
     console.locate(kRow, 2);
     console.put_text("Enter ");
@@ -45,25 +46,20 @@ void draw_prompt_line(Console& console) {
     console.set_color(7);
     console.put_text(" to exit.               ");
     console.set_color(14);
-    console.put_text(field_text);
+    console.put_text(prompt_text::kField);
     console.put_text(char_of(17));
-    console.put_line(enter_tail);
+    console.put_line(prompt_text::kEnterTail);
     console.set_color(15);
     console.locate(kRow, kInputCol);
-    console.put_line(field);
+    console.put_line(prompt_text::kInputField);
 }
 
 void show_rejection_banner(Console& console) {
-    static const auto rows = [] {
-        std::array<std::string, kBannerRows.size()> bytes;
-        for (std::size_t i = 0; i < kBannerRows.size(); ++i) bytes[i] = cp437_text(kBannerRows[i]);
-        return bytes;
-    }();
     clear_result_area(console);
     console.set_color(15);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        console.locate(kResultTop + static_cast<int>(i), 7);
-        console.put_line(rows[i]);
+    for (std::size_t i = 0; i < kBannerRows.size(); ++i) {
+        console.locate(kResultTop + static_cast<int>(i), kBannerCol);
+        console.put_line(kBannerRows[i]);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/title_screen.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -15,13 +16,16 @@ constexpr int kSideRows = 23;
 
 // VORANDEXIS in rows 3 to 7 from column 7: ten letters of 5 by 5 cells, two blank
 // columns between them.
-constexpr std::array<std::string_view, 5> kBanner = {
-    "█   █  ▄▀▀▀▄  ████▄   ▄█▄   █▄  █  ████▄  █████  █   █  █████   ████",
-    "█   █  █   █  █   █  █▀ ▀█  ██▄ █  █   █  █      ▀▄ ▄▀    █    █    ",
-    "█   █  █   █  ████▀  █▄▄▄█  █ ▀▄█  █   █  ████     █      █     ███ ",
-    " █ █   █   █  █  ▀▄  █   █  █  ▀█  █   █  █      ▄▀ ▀▄    █        █",
-    "  █    ▀▄▄▄▀  █   █  █   █  █   █  ████▀  █████  █   █  █████  ████ ",
+constexpr int kBannerWidth = 68;
+constexpr std::array<Cp437Text<kBannerWidth>, 5> kBanner = {
+    cp437("█   █  ▄▀▀▀▄  ████▄   ▄█▄   █▄  █  ████▄  █████  █   █  █████   ████"),
+    cp437("█   █  █   █  █   █  █▀ ▀█  ██▄ █  █   █  █      ▀▄ ▄▀    █    █    "),
+    cp437("█   █  █   █  ████▀  █▄▄▄█  █ ▀▄█  █   █  ████     █      █     ███ "),
+    cp437(" █ █   █   █  █  ▀▄  █   █  █  ▀█  █   █  █      ▄▀ ▀▄    █        █"),
+    cp437("  █    ▀▄▄▄▀  █   █  █   █  █   █  ████▀  █████  █   █  █████  ████ "),
 };
+static_assert(std::ranges::all_of(kBanner, [](const auto& row) { return row.size() == kBannerWidth; }),
+              "every banner row spans columns 7 to 74");
 constexpr int kBannerTop = 3;
 constexpr int kBannerCol = 7;
 
@@ -42,32 +46,28 @@ constexpr int kCPairs = 35;
 // length: the first pause of the animation is the short one.
 constexpr std::string_view kFrameRest = "N0 T60 L32";
 
-std::string repeated(std::string_view glyph, int times) {
-    const std::string byte = cp437_text(glyph);
-    std::string text;
-    for (int i = 0; i < times; ++i) text += byte;
-    return text;
-}
+// The frame: the bottom border, the top border and the side row, 80 cells each.
+constexpr auto kBottomBorder = cp437("╚") + repeated<78>(cp437("═")) + cp437("╝");
+constexpr auto kTopBorder = cp437("╔") + repeated<78>(cp437("═")) + cp437("╗");
+constexpr auto kSideRow = cp437("║") + repeated<78>(cp437(" ")) + cp437("║");
+static_assert(kBottomBorder.size() == 80 && kTopBorder.size() == 80 && kSideRow.size() == 80);
 
 // Row 25 first, then row 1, whose line end starts the side rows: each fills its row
 // and leaves the cursor pending, so the next one begins a row lower. Nothing scrolls.
 void draw_frame(Console& console) {
-    static const std::string bottom = cp437_text("╚") + repeated("═", 78) + cp437_text("╝");
-    static const std::string top = cp437_text("╔") + repeated("═", 78) + cp437_text("╗");
-    static const std::string side = cp437_text("║") + std::string(78, ' ') + cp437_text("║");
     console.set_color(kFrameColour);
     console.locate(25, 1);
-    console.put_text(bottom);
+    console.put_text(kBottomBorder);
     console.locate(1, 1);
-    console.put_line(top);
-    for (int i = 0; i < kSideRows; ++i) console.put_text(side);
+    console.put_line(kTopBorder);
+    for (int i = 0; i < kSideRows; ++i) console.put_text(kSideRow);
 }
 
 void draw_banner(Console& console) {
     console.set_color(7);
     for (std::size_t i = 0; i < kBanner.size(); ++i) {
         console.locate(kBannerTop + static_cast<int>(i), kBannerCol);
-        console.put_line(cp437_text(kBanner[i]));
+        console.put_line(kBanner[i]);
     }
 }
 

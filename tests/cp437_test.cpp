@@ -1,4 +1,8 @@
+// Code page 437: every glyph and its byte both ways, no glyph a control character, and
+// the program's texts turned into bytes while compiling and at run time.
 #include "console/screen/cp437.hpp"
+
+#include "console/screen/cp437_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +13,7 @@ namespace vorandexis {
 namespace {
 
 // Decodes one well-formed UTF-8 character, as a terminal would.
-char32_t decode_utf8(const std::string& s) {
+char32_t decode_one(const std::string& s) {
     const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s.at(i)); };
     switch (s.size()) {
         case 1: return b(0);
@@ -65,7 +69,7 @@ TEST(Cp437, NoGlyphEncodesAsAControlCharacter) {
             const auto o = static_cast<unsigned char>(ch);
             EXPECT_FALSE(o < 0x20 || o == 0x7F) << "byte " << b;
         }
-        EXPECT_EQ(decode_utf8(s), u) << "byte " << b;
+        EXPECT_EQ(decode_one(s), u) << "byte " << b;
     }
 }
 
@@ -98,6 +102,48 @@ TEST(Cp437, Utf8EncodingAtLengthBoundaries) {
         append_utf8(s, c.c);
         EXPECT_EQ(s, "x" + c.bytes) << std::hex << static_cast<unsigned>(c.c);
     }
+}
+
+// ---- The program's texts, turned into bytes while compiling --------------------------
+
+// The glyphs the program draws, each its own byte; the texts are made by the compiler.
+static_assert(cp437("╔═╗║╚╝").view() == "\xC9\xCD\xBB\xBA\xC8\xBC");
+static_assert(cp437("░▄▀█─┘").view() == "\xB0\xDC\xDF\xDB\xC4\xD9");
+static_assert(cp437("◄►").view() == "\x11\x10");
+static_assert(cp437("Enter 000 to exit.").view() == "Enter 000 to exit.");
+static_assert(cp437("").size() == 0);
+static_assert((cp437("╔") + repeated<3>(cp437("═")) + cp437("╗")).view() == "\xC9\xCD\xCD\xCD\xBB");
+// A shorter text goes into a table of longer ones and keeps its length.
+static_assert(Cp437Text<5>(cp437("ab")).view() == "ab");
+
+TEST(Cp437Text, EveryGlyphOfTheCodePageConvertsToItsByteAtRunTimeToo) {
+    std::string utf8;
+    std::string expected;
+    for (int b = 1; b < 256; ++b) {
+        append_utf8(utf8, cp437_to_unicode(static_cast<std::uint8_t>(b)));
+        expected += static_cast<char>(b);
+    }
+    EXPECT_EQ(cp437_text(utf8), expected);
+}
+
+TEST(Cp437Text, MalformedUtf8AndCharactersWithoutAGlyphShowAsQuestionMarks) {
+    // A lone continuation byte, an overlong slash, a surrogate, a cut sequence, the euro.
+    EXPECT_EQ(cp437_text("a\x80" "b"), "a?b");
+    EXPECT_EQ(cp437_text("\xC0\xAF"), "??");
+    EXPECT_EQ(cp437_text("\xED\xA0\x80"), "???");
+    EXPECT_EQ(cp437_text("x\xE2\x95"), "x??");
+    EXPECT_EQ(cp437_text("5 €"), "5 ?");
+    EXPECT_EQ(cp437_text("\t"), "?") << "a control character has no glyph";
+}
+
+TEST(Cp437Text, DecodesEachLengthOfUtf8) {
+    EXPECT_EQ(decode_utf8("A", 0).code, U'A');
+    EXPECT_EQ(decode_utf8("\xC3\xA9", 0).code, U'é');
+    EXPECT_EQ(decode_utf8("\xE2\x95\x94", 0).code, U'╔');
+    EXPECT_EQ(decode_utf8("\xF0\x9F\x98\x80", 0).code, U'\U0001F600');
+    EXPECT_EQ(decode_utf8("\xF0\x9F\x98\x80", 0).length, 4u);
+    EXPECT_EQ(decode_utf8("\xF4\x90\x80\x80", 0).code, U'\uFFFD') << "beyond U+10FFFF";
+    EXPECT_EQ(decode_utf8("\xF4\x90\x80\x80", 0).length, 1u);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+// The help panel at the first prompt: the instruction lines in grey with the codes
+// offered in white, the frame left whole, nothing of the title screen left, and the
+// panel as the terminal shows it.
 #include "app/help_panel.hpp"
 
 #include <gtest/gtest.h>
@@ -5,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "console/terminal/terminal_modes.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_checks.hpp"
+#include "support/virtual_terminal.hpp"
 
 namespace vorandexis {
 namespace {
@@ -82,6 +87,21 @@ TEST_F(HelpPanelTest, TheWhiteRunsSpellTheCodesOfferedAndNothingElse) {
         }
         EXPECT_EQ(runs, expected[static_cast<std::size_t>(row - 2)]) << "row " << row;
     }
+}
+
+TEST_F(HelpPanelTest, TheTerminalShowsThePanelAsDrawn) {
+    // Every glyph of the panel as the user's terminal decodes it: the arrow of character
+    // 17 must arrive as ◄, not as the control byte it is in code page 437.
+    testing::expect_terminal_shows(s, "the help panel at the first prompt");
+    testing::VirtualTerminal vt;
+    vt.feed(kEnterModes);
+    vt.feed(s.terminal.output());
+    EXPECT_EQ(vt.at(9, 71).glyph, U'◄');
+    EXPECT_EQ(vt.at(9, 72).glyph, U'─');
+    EXPECT_EQ(vt.at(9, 73).glyph, U'┘');
+    EXPECT_EQ(vt.at(9, 57).glyph, U'░');
+    EXPECT_EQ(vt.at(2, 42).fg, testing::kFgCode[15]) << "DC in white";
+    EXPECT_EQ(vt.at(2, 61).fg, testing::kFgCode[7]) << "the DC of Washington, DC in grey";
 }
 
 TEST(HelpPanel, LooksTheSameWhateverForegroundWasLeftInForce) {

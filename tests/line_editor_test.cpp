@@ -1,9 +1,14 @@
+// The line editor of read_reply on the screen model: echo, overwrite and insert, the
+// editing keys, the 255-character limit, wrapping and scrolling, and the reply value
+// rules.
 #include "console/line_editor.hpp"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
+#include "support/case_names.hpp"
 #include "support/screen_checks.hpp"
 
 namespace vorandexis {
@@ -201,6 +206,11 @@ struct ValueCase {
     const char* value;  // nullptr: "Redo from start"
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(c.line)) << " -> "
+        << (c.value ? ::testing::PrintToString(std::string(c.value)) : "Redo from start");
+}
+
 class ReplyValueTest : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ReplyValueTest, FollowsTheValueRules) {
@@ -220,7 +230,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReplyValueTest,
                                            ValueCase{"\"a,b\"", "a,b"}, ValueCase{"\"ca\"x", nullptr},
                                            ValueCase{"c,a", nullptr}, ValueCase{",", nullptr},
                                            ValueCase{"new york", "new york"}, ValueCase{"0 0 0", "0 0 0"}),
-                         [](const ::testing::TestParamInfo<ValueCase>& info) { return "line_" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<ValueCase>& info) {
+                             const ValueCase& c = info.param;
+                             return testing::case_name(c.line) +
+                                    (c.value ? "_gives_" + testing::case_name(c.value) : "_is_redone");
+                         });
 
 }  // namespace
 }  // namespace vorandexis

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "listings/region_table.hpp"
+#include "support/case_names.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session.hpp"
 
@@ -375,6 +376,8 @@ struct TypeAhead {
     const char* leftover;  // what poll_key hands out afterwards
 };
 
+void PrintTo(const TypeAhead& t, std::ostream* os) { *os << ::testing::PrintToString(std::string(t.keys)); }
+
 class TypeAheadTest : public ::testing::TestWithParam<TypeAhead> {};
 
 TEST_P(TypeAheadTest, EachWaitTakesOneKeyThatWasAlreadyWaiting) {
@@ -390,7 +393,10 @@ TEST_P(TypeAheadTest, EachWaitTakesOneKeyThatWasAlreadyWaiting) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, TypeAheadTest,
                          ::testing::Values(TypeAhead{"a", false, 1, ""}, TypeAhead{"ab", true, 2, ""},
-                                           TypeAhead{"abc", true, 2, "c"}, TypeAhead{"\r\r\r", true, 2, "\r"}));
+                                           TypeAhead{"abc", true, 2, "c"}, TypeAhead{"\r\r\r", true, 2, "\r"}),
+                         [](const ::testing::TestParamInfo<TypeAhead>& info) {
+                             return testing::case_name(info.param.keys);
+                         });
 
 // ---- The wait between pages ----------------------------------------------------------
 
@@ -508,7 +514,12 @@ INSTANTIATE_TEST_SUITE_P(
         Placed{"NMI", 0, 12, 2, "Northern Mariana Islands", 13}, Placed{"NMI", 0, 12, 28, "670", 10},
         Placed{"NMI", 0, 12, 39, "All of Northern Mariana Islands", 11},
         Placed{"PR", 0, 13, 39, "All of Pierto Rico", 11}, Placed{"NB", 0, 12, 29, "506", 10},
-        Placed{"NB", 0, 12, 40, "The entire province", 11}));
+        Placed{"NB", 0, 12, 40, "The entire province", 11}),
+    [](const ::testing::TestParamInfo<Placed>& info) {
+        const Placed& p = info.param;
+        return std::string(p.code) + "_page" + std::to_string(p.page + 1) + "_row" + std::to_string(p.row) + "_col" +
+               std::to_string(p.col);
+    });
 
 // ---- One listing after another ---------------------------------------------------------
 
@@ -516,6 +527,10 @@ struct Predecessor {
     const char* code;
     const char* keys;  // one per wait
 };
+
+void PrintTo(const Predecessor& p, std::ostream* os) {
+    *os << p.code << " with keys " << ::testing::PrintToString(std::string(p.keys));
+}
 
 class AfterALongerListing : public ::testing::TestWithParam<Predecessor> {};
 

@@ -76,7 +76,9 @@ protected:
     // Opened, the terminal first sets the program's modes.
     std::unique_ptr<PosixTerminal> open_terminal() {
         auto terminal = PosixTerminal::open(pty.slave, pty.slave);
-        if (terminal) EXPECT_EQ(pty.output(kEnterModes), kEnterModes);
+        if (terminal) {
+            EXPECT_EQ(pty.output(kEnterModes), kEnterModes);
+        }
         return terminal;
     }
 

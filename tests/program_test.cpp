@@ -1,11 +1,16 @@
+// The whole program on the scripted terminal: which listing or banner a reply brings up,
+// what stays on the screen from one pass to the next, the ways it ends, and what the
+// terminal shows; and garbage input taken in stride.
 #include "app/program.hpp"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 
 #include "listings/region_table.hpp"
+#include "support/case_names.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_checks.hpp"
 
@@ -19,6 +24,10 @@ using testing::shows;
 using testing::text_at;
 
 // A session past the title screen (any key ends it) that then types the given keys.
+// The program tests check the wiring: which listing or banner a reply brings up, what
+// stays on the screen between passes, and that the terminal shows it. Where each text
+// of a listing stands is the listing tests' business: here a listing is compared whole
+// with what show_listing draws of it alone.
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override { s.terminal.type(" "); }
@@ -27,6 +36,10 @@ protected:
     bool shows_banner() const {
         return shows(screen(), 11, 7, "██    ██  ██    ██            ██    ██  ██    ██      ██          ██", 15) &&
                shows(screen(), 21, 7, "███  ███  ██    ██            ███  ███  ██    ██", 15) && blank(screen(), 21, 55, 79);
+    }
+    // The result area shows the region's listing as it stands after `keys` page waits.
+    ::testing::AssertionResult shows_listing(std::string_view code, const std::string& keys = "") const {
+        return testing::same_result_area(screen(), testing::listing_alone(code, keys)) << " (" << code << ")";
     }
     Session s;
 };
@@ -46,6 +59,7 @@ TEST_F(ProgramTest, ThePromptLineIsDrawnPieceByPieceInItsColours) {
     EXPECT_EQ(screen().row(), 9);
     EXPECT_EQ(screen().col(), 57);
     EXPECT_EQ(screen().cursor_shape(), CursorShape::Underline);
+    testing::expect_terminal_shows(s, "at the first prompt");
 }
 
 TEST_F(ProgramTest, ZeroZeroZeroEndsWithStatusZeroAndLeavesTheScreen) {
@@ -53,40 +67,46 @@ TEST_F(ProgramTest, ZeroZeroZeroEndsWithStatusZeroAndLeavesTheScreen) {
     const auto result = run_session(s);
     EXPECT_TRUE(result.ended);
     EXPECT_EQ(result.status, 0);
-    EXPECT_TRUE(shows(screen(), 12, 2, "Alaska", 13));
+    EXPECT_TRUE(shows_listing("AK"));
     EXPECT_TRUE(shows(screen(), 9, 57, "000", 15));
+    EXPECT_TRUE(s.terminal.finished());
+    // The alternate screen showed the model to the end, and the shell's screen gets it.
+    testing::expect_terminal_shows(s, "after 000");
 }
 
 struct DispatchCase {
     const char* reply;
-    const char* name;  // nullptr: the rejection banner
+    const char* code;  // the listing shown; nullptr: the rejection banner
 };
+
+void PrintTo(const DispatchCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(c.reply)) << " -> " << (c.code ? c.code : "the banner");
+}
 
 class DispatchTest : public ProgramTest, public ::testing::WithParamInterface<DispatchCase> {};
 
 TEST_P(DispatchTest, SelectsByTheWholeUpperCasedReply) {
     type(std::string(GetParam().reply) + "\r");
     run_session(s);
-    if (GetParam().name == nullptr) {
+    if (GetParam().code == nullptr) {
         EXPECT_TRUE(shows_banner());
     } else {
-        const std::string name = GetParam().name;
-        EXPECT_TRUE(shows(screen(), 12, 2, name, 13));
-        EXPECT_EQ(screen().cell(12, 2 + static_cast<int>(name.size())).ch, ' ');
+        EXPECT_TRUE(shows_listing(GetParam().code));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, DispatchTest,
-    ::testing::Values(DispatchCase{"ca", "California"}, DispatchCase{"Ca", "California"},
-                      DispatchCase{"cA", "California"}, DispatchCase{"CA", "California"},
-                      DispatchCase{"nmi", "Northern Mariana Islands"}, DispatchCase{"NM", "New Mexico"},
-                      DispatchCase{"NMI", "Northern Mariana Islands"}, DispatchCase{"VT", "Vermont"},
-                      DispatchCase{"VA", "Virginia"}, DispatchCase{"  on  ", "Ontario"},
-                      DispatchCase{"\"yt\"", "Yukon"}, DispatchCase{"", nullptr}, DispatchCase{"0", nullptr},
-                      DispatchCase{"00", nullptr}, DispatchCase{"0000", nullptr}, DispatchCase{"CAL", nullptr},
-                      DispatchCase{"C", nullptr}, DispatchCase{"N M", nullptr}),
-    [](const ::testing::TestParamInfo<DispatchCase>& info) { return "reply_" + std::to_string(info.index); });
+    ::testing::Values(DispatchCase{"ca", "CA"}, DispatchCase{"Ca", "CA"}, DispatchCase{"cA", "CA"},
+                      DispatchCase{"CA", "CA"}, DispatchCase{"nmi", "NMI"}, DispatchCase{"NM", "NM"},
+                      DispatchCase{"NMI", "NMI"}, DispatchCase{"VT", "VT"}, DispatchCase{"VA", "VA"},
+                      DispatchCase{"  on  ", "ON"}, DispatchCase{"\"yt\"", "YT"}, DispatchCase{"", nullptr},
+                      DispatchCase{"0", nullptr}, DispatchCase{"00", nullptr}, DispatchCase{"0000", nullptr},
+                      DispatchCase{"CAL", nullptr}, DispatchCase{"C", nullptr}, DispatchCase{"N M", nullptr}),
+    [](const ::testing::TestParamInfo<DispatchCase>& info) {
+        const DispatchCase& c = info.param;
+        return testing::case_name(c.reply) + (c.code ? "_selects_" + std::string(c.code) : "_is_refused");
+    });
 
 TEST_F(ProgramTest, EveryCodeOfTheTableSelectsItsOwnRegion) {
     for (const RegionListing& region : region_table) {
@@ -104,69 +124,50 @@ TEST_F(ProgramTest, ZerosInQuotesEndTheProgramToo) {
     EXPECT_EQ(result.status, 0);
 }
 
-TEST_F(ProgramTest, CaliforniaPageOneEndsWithTheFooterAndAWait) {
+TEST_F(ProgramTest, AListingWaitsBetweenPagesWithoutACursorAndOneKeyShowsTheNext) {
     type("ca\r");
     run_session(s);
-    EXPECT_TRUE(shows(screen(), 11, 2, "State", 5));
-    EXPECT_TRUE(shows(screen(), 11, 18, "Area Code", 2));
-    EXPECT_TRUE(shows(screen(), 11, 29, "City (Not all locales are listed.)", 3));
-    EXPECT_TRUE(shows(screen(), 11, 71, "Time Zone", 4));
-    EXPECT_TRUE(shows(screen(), 12, 2, "California", 13));
-    EXPECT_TRUE(shows(screen(), 12, 18, "209", 10));
-    EXPECT_TRUE(shows(screen(), 12, 29, "Stockton, Atwater, Ceres", 11));
-    EXPECT_TRUE(shows(screen(), 12, 71, "Pacific", 12));
-    EXPECT_TRUE(shows(screen(), 13, 72, "(GMT -8)", 12));
-    EXPECT_TRUE(shows(screen(), 23, 18, "559", 10));
-    EXPECT_TRUE(shows(screen(), 24, 2, "Press any key to continue.", 15));
-    EXPECT_TRUE(blank(screen(), 24, 28, 79));
+    EXPECT_TRUE(shows_listing("CA"));
     EXPECT_EQ(screen().cursor_shape(), CursorShape::Hidden) << "no cursor during a page wait";
-}
+    testing::expect_terminal_shows(s, "California, page 1");
 
-TEST_F(ProgramTest, OneKeyShowsCaliforniaPageTwoOnAClearedArea) {
-    type("ca\rx");
-    run_session(s);
-    EXPECT_TRUE(shows(screen(), 11, 2, "State", 5));
-    EXPECT_TRUE(shows(screen(), 12, 2, "California", 13));
-    EXPECT_TRUE(shows(screen(), 12, 18, "562", 10));
-    EXPECT_TRUE(shows(screen(), 23, 18, "747", 10));
-    EXPECT_TRUE(shows(screen(), 23, 29, "Los Angeles", 11));
-    EXPECT_TRUE(blank(screen(), 23, 40, 79)) << "nothing of page one's longer city is left";
-    EXPECT_TRUE(shows(screen(), 24, 2, "Press any key to continue.", 15));
+    Session next;
+    next.terminal.type(" ");
+    next.terminal.type("ca\rx");
+    run_session(next);
+    EXPECT_TRUE(testing::same_result_area(next.screen(), testing::listing_alone("CA", "x")));
+    EXPECT_EQ(next.screen().cursor_shape(), CursorShape::Hidden);
+    testing::expect_terminal_shows(next, "California, page 2");
 }
 
 TEST_F(ProgramTest, KeysTypedAheadEndOnePageWaitEach) {
     // Typed while the pages are drawn: one key per wait, then the next reply.
     type("ca\rxyny\r");
     run_session(s);
-    EXPECT_TRUE(shows(screen(), 12, 2, "New York", 13));
-    EXPECT_TRUE(shows(screen(), 24, 2, "Press any key to continue.", 15));
+    EXPECT_TRUE(shows_listing("NY"));
 }
 
 TEST_F(ProgramTest, TheKeyEndingAWaitIsNotPartOfTheNextReply) {
     type("ny\rq");
     run_session(s);
-    EXPECT_TRUE(blank(screen(), 24, 2, 79)) << "the last page has no footer";
+    EXPECT_TRUE(shows_listing("NY", "q"));
     EXPECT_TRUE(shows(screen(), 9, 57, "░░░", 15));
     EXPECT_EQ(screen().col(), 57);
 }
 
-TEST_F(ProgramTest, TheLastPageStaysUnderTheNewPromptWithoutAFooter) {
+TEST_F(ProgramTest, TheLastPageStaysUnderTheNewPrompt) {
     type("ca\r  ");
     run_session(s);
-    EXPECT_TRUE(shows(screen(), 12, 18, "760", 10));
-    EXPECT_TRUE(shows(screen(), 22, 18, "951", 10));
-    EXPECT_TRUE(blank(screen(), 23, 2, 79));
-    EXPECT_TRUE(blank(screen(), 24, 2, 79));
+    EXPECT_TRUE(shows_listing("CA", "  "));
     EXPECT_TRUE(shows(screen(), 9, 57, "░░░", 15)) << "the prompt line is back";
+    EXPECT_EQ(screen().cursor_shape(), CursorShape::Underline);
+    testing::expect_terminal_shows(s, "the prompt over California's last page");
 }
 
 TEST_F(ProgramTest, AShorterListingLeavesNothingOfALongerOne) {
     type("ca\r  ak\r");
     run_session(s);
-    EXPECT_TRUE(blank(screen(), 11, 2, 79)) << "Alaska has no title row";
-    EXPECT_TRUE(shows(screen(), 12, 2, "Alaska", 13));
-    EXPECT_TRUE(shows(screen(), 13, 71, "(GMT -10)", 12));
-    for (int row = 14; row <= 24; ++row) EXPECT_TRUE(blank(screen(), row, 2, 79)) << row;
+    EXPECT_TRUE(shows_listing("AK"));
 }
 
 TEST_F(ProgramTest, TheBannerReplacesAListingAndAppearsAgainForASecondMiss) {
@@ -175,6 +176,7 @@ TEST_F(ProgramTest, TheBannerReplacesAListingAndAppearsAgainForASecondMiss) {
     EXPECT_TRUE(shows_banner());
     EXPECT_TRUE(blank(screen(), 24, 2, 79));
     EXPECT_TRUE(blank(screen(), 11, 2, 6));
+    testing::expect_terminal_shows(s, "the banner after a listing");
 }
 
 TEST_F(ProgramTest, TheNextPromptOverwritesTheReplyButNotColumnEightyOrRowTen) {
@@ -185,32 +187,40 @@ TEST_F(ProgramTest, TheNextPromptOverwritesTheReplyButNotColumnEightyOrRowTen) {
     EXPECT_TRUE(shows(screen(), 9, 60, " and press ◄─┘Enter.", 14));
     EXPECT_EQ(screen().cell(9, 80).ch, 'w');
     EXPECT_EQ(text_at(screen(), 10, 1, 3), "ww ");
+    testing::expect_terminal_shows(s, "after a reply into the frame");
 }
 
 TEST_F(ProgramTest, RedoFromStartStaysOnRowTenAndTheReplyIsReadBelowIt) {
     type("a,b\rnv\r");
     run_session(s);
     EXPECT_TRUE(shows(screen(), 10, 1, "Redo from start", 15));
-    EXPECT_TRUE(shows(screen(), 12, 2, "Nevada", 13));
+    EXPECT_TRUE(shows_listing("NV"));
     // The second reply was typed on row 11, column 1, left of the result area, where
     // the listing's wipe does not reach.
     EXPECT_EQ(text_at(screen(), 11, 1, 1), "n");
 }
 
-TEST_F(ProgramTest, EveryRegionDrawsItsNameAndOnlyInsideTheResultArea) {
+TEST_F(ProgramTest, EveryCodeInSmallLettersShowsItsListingInsideTheFrame) {
     for (const RegionListing& region : region_table) {
         Session session;
         session.terminal.type(" ");
-        std::string keys = std::string(region.code) + "\r" + std::string(region.pages.size(), ' ');
-        session.terminal.type(keys);
+        std::string code(region.code);
+        for (char& c : code) c = static_cast<char>(c - 'A' + 'a');
+        const std::string waits(region.pages.size(), ' ');
+        session.terminal.type(code + "\r" + waits);
         run_session(session);
         const Screen& sc = session.screen();
-        EXPECT_TRUE(shows(sc, 12, 2, std::string(region.name), 13)) << region.code;
-        for (int row = 11; row <= 24; ++row) {
+        EXPECT_TRUE(testing::same_result_area(sc, testing::listing_alone(region.code, waits))) << region.code;
+        for (int row = 2; row <= 24; ++row) {
             EXPECT_TRUE(shows(sc, row, 1, "║", 8)) << region.code << " row " << row;
             EXPECT_TRUE(shows(sc, row, 80, "║", 8)) << region.code << " row " << row;
         }
+        EXPECT_TRUE(shows(sc, 1, 1, "╔", 8));
+        EXPECT_TRUE(shows(sc, 1, 80, "╗", 8));
         EXPECT_TRUE(shows(sc, 25, 1, "╚", 8));
+        EXPECT_TRUE(shows(sc, 25, 80, "╝", 8));
+        testing::expect_terminal_shows(session, std::string(region.code));
+        if (HasFailure()) break;
     }
 }
 
@@ -221,8 +231,8 @@ namespace vorandexis {
 namespace {
 
 // Whatever arrives — binary garbage, half sequences, a paste far over the line limit —
-// the program neither crashes nor hangs, and no byte of it reaches the terminal as a
-// control character.
+// the program neither crashes nor hangs, no byte of it reaches the terminal as a
+// control character, and the terminal shows what the program drew.
 TEST(ProgramRobustness, GarbageAndHugePastesAreTakenInStride) {
     std::mt19937 random(20261220);
     for (int run = 0; run < 30; ++run) {
@@ -243,13 +253,11 @@ TEST(ProgramRobustness, GarbageAndHugePastesAreTakenInStride) {
         if (result.ended) {
             EXPECT_EQ(result.status, 0);
         }
-        for (unsigned char c : s.terminal.output()) {
-            if (c < 0x20) {
-                EXPECT_TRUE(c == 0x1b || c == '\a' || c == '\r' || c == '\n') << "run " << run << " sent " << int(c);
-            }
-        }
+        // The virtual terminal refuses any control byte outside the sequences it knows.
+        testing::expect_terminal_shows(s, "run " + std::to_string(run));
         EXPECT_GE(s.screen().row(), 1);
         EXPECT_LE(s.screen().row(), kRows);
+        if (HasFailure()) break;
     }
 }
 

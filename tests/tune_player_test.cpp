@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.hpp"
 #include "support/fake_clock.hpp"
 #include "support/recording_tone_output.hpp"
 
@@ -125,7 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {Ticks{300}, 0, true}},
                      kStart},
         // Commands without a number, or out of range, change nothing.
-        NotationCase{"T L0 O9 T300 N85", kStart, {}, kStart}));
+        NotationCase{"T L0 O9 T300 N85", kStart, {}, kStart}),
+    [](const ::testing::TestParamInfo<NotationCase>& info) {
+        // The same text from another state is another case: a state not the first goes into the name.
+        const TuneState& b = info.param.before;
+        const bool first = b.tempo == kStart.tempo && b.length == kStart.length && b.octave == kStart.octave;
+        return testing::case_name(info.param.text) + (first ? "" : "_from_T" + std::to_string(b.tempo) + "_L" +
+                                                                      std::to_string(b.length) + "_O" +
+                                                                      std::to_string(b.octave));
+    });
 
 // ---- the generator's schedule --------------------------------------------------------
 

@@ -1,3 +1,4 @@
+// The screen model: the line rule, the pending cursor and the scroll of rows 1 to 24.
 #include "console/screen/screen.hpp"
 
 #include <algorithm>

@@ -45,4 +45,35 @@ inline bool blank(const Screen& screen, int row, int first = 1, int last = kCols
     return true;
 }
 
+// Rows top..bottom, columns left..right of `got` look as in `want`: the same
+// characters, in the same colours where they are not blanks; a blank shows only its
+// background.
+inline ::testing::AssertionResult same_area(const Screen& got, const Screen& want, int top, int bottom, int left,
+                                            int right) {
+    int wrong = 0;
+    ::testing::AssertionResult result = ::testing::AssertionFailure();
+    for (int row = top; row <= bottom; ++row) {
+        for (int col = left; col <= right; ++col) {
+            const Cell& g = got.cell(row, col);
+            const Cell& w = want.cell(row, col);
+            const bool same = g.ch == w.ch && (g.ch == ' ' ? background_of(g.attr) == background_of(w.attr)
+                                                           : g.attr == w.attr);
+            if (same) continue;
+            if (++wrong <= 3) {
+                result << "\n  " << row << "," << col << " holds '" << static_cast<char>(g.ch) << "' colour "
+                       << foreground_of(g.attr) << " on " << background_of(g.attr) << ", expected '"
+                       << static_cast<char>(w.ch) << "' colour " << foreground_of(w.attr) << " on "
+                       << background_of(w.attr);
+            }
+        }
+    }
+    if (wrong == 0) return ::testing::AssertionSuccess();
+    return result << "\n  " << wrong << " cells differ";
+}
+
+// The result area, rows 11 to 24 from column 2 to 79.
+inline ::testing::AssertionResult same_result_area(const Screen& got, const Screen& want) {
+    return same_area(got, want, 11, 24, 2, 79);
+}
+
 }  // namespace vorandexis::testing

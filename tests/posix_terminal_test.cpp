@@ -456,7 +456,8 @@ TEST_P(PosixTerminalStop, HandsTheTerminalBackAndTakesItAgainWhenContinued) {
         }
         ::_exit(0);
     }
-    EXPECT_EQ(pty.output(kEnterModes), kEnterModes);
+    // Ctrl+Z may have given the terminal back already.
+    std::string seen = pty.output(kEnterModes);
     if (sig != 0) {
         ASSERT_EQ(::kill(pid, sig), 0);
     }
@@ -466,9 +467,9 @@ TEST_P(PosixTerminalStop, HandsTheTerminalBackAndTakesItAgainWhenContinued) {
     EXPECT_EQ(WSTOPSIG(stopped.status), sig == 0 ? SIGTSTP : sig);
     // Stopped: the shell's settings and modes are back.
     EXPECT_TRUE(same_settings(pty.settings(), original));
-    const std::string handed_back = pty.output(kRestoreModes);
-    EXPECT_EQ(handed_back, kRestoreModes);
-    EXPECT_EQ(modes_after(handed_back, modes_after(kEnterModes)), kShellModes);
+    if (seen.find(kRestoreModes) == std::string::npos) seen += pty.output(kRestoreModes);
+    EXPECT_EQ(seen, std::string(kEnterModes) + std::string(kRestoreModes));
+    EXPECT_EQ(modes_after(seen), kShellModes);
 
     ASSERT_EQ(::kill(pid, SIGCONT), 0);
     const Ended ended = wait_child(pid, 10s);

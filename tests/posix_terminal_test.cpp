@@ -424,6 +424,24 @@ TEST_F(PosixTerminalTest, BrokenPipeIsIgnoredWhileOpenAndIgnoredSignalsStayIgnor
 
 // ---- job control --------------------------------------------------------------------
 
+// ThreadSanitizer takes every signal first and runs the handler later, at a point of its
+// choosing; a signal sent from outside to a child forked from this threaded test program
+// is at times never handed on at all. Stops from outside are checked without it.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kSignalsFromOutsideArrive = false;
+#else
+constexpr bool kSignalsFromOutsideArrive = true;
+#endif
+
+// Whether a repaint is asked for within `bound`. In short waits: under ThreadSanitizer a
+// signal's handler runs only when the system call the thread waits in returns.
+bool repaint_within(PosixTerminal& terminal, std::chrono::milliseconds bound) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < until)
+        if (terminal.read(within(20ms)).repaint) return true;
+    return false;
+}
+
 struct StopCase {
     const char* name;
     // 0: Ctrl+Z, suspend() called by the program; else sent from outside.
@@ -436,6 +454,7 @@ class PosixTerminalStop : public PosixTerminalTest, public ::testing::WithParamI
 
 TEST_P(PosixTerminalStop, HandsTheTerminalBackAndTakesItAgainWhenContinued) {
     const int sig = GetParam().sig;
+    if (sig != 0 && !kSignalsFromOutsideArrive) GTEST_SKIP() << "signals from outside are lost under ThreadSanitizer";
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -446,7 +465,7 @@ TEST_P(PosixTerminalStop, HandsTheTerminalBackAndTakesItAgainWhenContinued) {
             auto terminal = PosixTerminal::open(pty.slave, pty.slave);
             if (!terminal) ::_exit(90);
             if (sig == 0) terminal->suspend();
-            if (!terminal->read(within(10s)).repaint) ::_exit(93);
+            if (!repaint_within(*terminal, 10s)) ::_exit(93);
             termios now{};
             ::tcgetattr(pty.slave, &now);
             if (now.c_lflag & ICANON) ::_exit(92);
@@ -498,6 +517,7 @@ void PrintTo(const NoJobControl& c, std::ostream* os) { *os << c.name; }
 class PosixTerminalNoJobControl : public PosixTerminalTest, public ::testing::WithParamInterface<NoJobControl> {};
 
 TEST_P(PosixTerminalNoJobControl, CtrlZAndAStopFromOutsideOnlyRedraw) {
+    if (!kSignalsFromOutsideArrive) GTEST_SKIP() << "signals from outside are lost under ThreadSanitizer";
     const bool own_session = GetParam().own_session;
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -512,10 +532,10 @@ TEST_P(PosixTerminalNoJobControl, CtrlZAndAStopFromOutsideOnlyRedraw) {
             termios now{};
             ::tcgetattr(pty.slave, &now);
             if (now.c_lflag & ICANON) ::_exit(92);
-            if (!terminal->read(within(10s)).repaint) ::_exit(93);
+            if (!repaint_within(*terminal, 10s)) ::_exit(93);
             terminal->write("after Ctrl+Z");
             // Now a stop from outside.
-            if (!terminal->read(within(10s)).repaint) ::_exit(94);
+            if (!repaint_within(*terminal, 10s)) ::_exit(94);
             ::tcgetattr(pty.slave, &now);
             if (now.c_lflag & ICANON) ::_exit(95);
         } catch (...) {

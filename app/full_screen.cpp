@@ -56,6 +56,8 @@ int run_full_screen(const FullScreenOptions& options) {
         status = run_on(*terminal, options, error);
         // The terminal is given back here, before the message, so that it lands on the
         // shell's screen and not on the alternate one that is about to go.
+    } catch (const TerminalClosed&) {
+        status = 1;
     } catch (const std::exception& e) {
         error = e.what();
         status = 1;

@@ -22,9 +22,8 @@ int run_on(PosixTerminal& terminal, const FullScreenOptions& options, std::strin
     try {
         SteadyClock clock;
         std::unique_ptr<ToneOutput> tones = options.mute ? std::make_unique<SilentToneOutput>() : open_tone_output();
-        Console console(terminal, clock, *tones, console_options_from(+[](const char* name) -> const char* {
-                            return std::getenv(name);
-                        }));
+        Console console(terminal, clock, *tones,
+                        console_options_from(+[](const char* name) -> const char* { return std::getenv(name); }));
         run_program(console);
         return 0;
     } catch (const ProgramExit& exit) {

@@ -55,9 +55,9 @@ using testing::modes_after;
 Moment within(std::chrono::milliseconds d) { return std::chrono::steady_clock::now() + d; }
 
 bool same_settings(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
+           cfgetospeed(&a) == cfgetospeed(&b);
 }
 
 struct Pty {
@@ -290,22 +290,23 @@ TEST_P(PosixTerminalWriteError, PassingErrorsAreTriedAgainAndTheRestoreIsAttempt
     EXPECT_TRUE(same_settings(pty.settings(), original));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, PosixTerminalWriteError,
-    ::testing::Values(WriteFault{"OneInterruption", EINTR, 1, false}, WriteFault{"OneIoError", EIO, 1, false},
-                      WriteFault{"KernelShortOfBuffers", ENOBUFS, 3, false},
-                      WriteFault{"IoErrorThatLasts", EIO, 1000, true}, WriteFault{"BrokenPipe", EPIPE, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, PosixTerminalWriteError,
+                         ::testing::Values(WriteFault{"OneInterruption", EINTR, 1, false},
+                                           WriteFault{"OneIoError", EIO, 1, false},
+                                           WriteFault{"KernelShortOfBuffers", ENOBUFS, 3, false},
+                                           WriteFault{"IoErrorThatLasts", EIO, 1000, true},
+                                           WriteFault{"BrokenPipe", EPIPE, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- signals ------------------------------------------------------------------------
 
 // Every signal the tests send: set back to the default action in a child, whatever the
 // test runner had set.
 const std::vector<int>& signals_sent() {
-    static const std::vector<int> all = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2,
-                                         SIGXCPU, SIGXFSZ,   SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS,  SIGIO,
-                                         SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMAX, SIGSEGV, SIGABRT, SIGBUS,
-                                         SIGFPE,  SIGILL,    SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT};
+    static const std::vector<int> all = {SIGTERM, SIGHUP,    SIGINT,    SIGQUIT,  SIGALRM, SIGUSR1, SIGUSR2,
+                                         SIGXCPU, SIGXFSZ,   SIGVTALRM, SIGPROF,  SIGTRAP, SIGSYS,  SIGIO,
+                                         SIGPWR,  SIGSTKFLT, SIGRTMIN,  SIGRTMAX, SIGSEGV, SIGABRT, SIGBUS,
+                                         SIGFPE,  SIGILL,    SIGPIPE,   SIGTSTP,  SIGTTIN, SIGTTOU, SIGCONT};
     return all;
 }
 
@@ -560,7 +561,8 @@ TEST_P(PosixTerminalNoJobControl, CtrlZAndAStopFromOutsideOnlyRedraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, PosixTerminalNoJobControl,
-                         ::testing::Values(NoJobControl{"OwnSession", true}, NoJobControl{"ParentsProcessGroup", false}),
+                         ::testing::Values(NoJobControl{"OwnSession", true},
+                                           NoJobControl{"ParentsProcessGroup", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -38,9 +38,9 @@ using testing::kShellModes;
 using testing::modes_after;
 
 bool same_settings(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
+           cfgetospeed(&a) == cfgetospeed(&b);
 }
 
 // How the program is started.
@@ -210,8 +210,7 @@ public:
 
     // The next stop or end of the program (or continue, when asked for), reading its
     // output meanwhile unless told not to.
-    std::optional<Event> next_event(std::chrono::milliseconds bound, bool read_output = true,
-                                    bool continued = false) {
+    std::optional<Event> next_event(std::chrono::milliseconds bound, bool read_output = true, bool continued = false) {
         const auto until = Clock::now() + bound;
         for (;;) {
             std::optional<Event> e;
@@ -317,7 +316,8 @@ private:
             const pid_t self = ::getpid();
             write_all(ends.thief_said, std::string_view(reinterpret_cast<const char*>(&self), sizeof self));
             char go = 0;
-            if (::read(ends.thief_go, &go, 1) == 1 && ::tcsetpgrp(tty, ::getpgrp()) == 0) write_all(ends.thief_said, "k");
+            if (::read(ends.thief_go, &go, 1) == 1 && ::tcsetpgrp(tty, ::getpgrp()) == 0)
+                write_all(ends.thief_said, "k");
             for (;;) ::pause();
         }
         if (options_.setting == Setting::OwnSession) exec_program(tty, ends.err, alsa);
@@ -619,8 +619,7 @@ TEST_P(StalledOutput, AnEndingSignalEndsTheProgramPromptlyWithTheSettingsRestore
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StalledOutput,
-                         ::testing::Values(Stall{"TermUnread", {SIGTERM}, false},
-                                           Stall{"HupUnread", {SIGHUP}, false},
+                         ::testing::Values(Stall{"TermUnread", {SIGTERM}, false}, Stall{"HupUnread", {SIGHUP}, false},
                                            Stall{"TermThenIntUnread", {SIGTERM, SIGINT}, false},
                                            Stall{"TermStoppedOutput", {SIGTERM}, true},
                                            Stall{"TermThenIntStoppedOutput", {SIGTERM, SIGINT}, true},

@@ -67,7 +67,8 @@ constexpr int kCloseWriteBudgetMs = 500;
 // Signals whose default action ends the process, with or without a core dump, and that
 // come from outside (the real-time signals are added at run time).
 constexpr std::array kEnding = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS,
+    SIGHUP,    SIGINT,  SIGQUIT,   SIGTERM, SIGALRM, SIGUSR1, SIGUSR2,
+    SIGXCPU,   SIGXFSZ, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS,
 #if defined(SIGIO)
     SIGIO,
 #elif defined(SIGPOLL)

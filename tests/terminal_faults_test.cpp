@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -93,8 +94,10 @@ struct Options {
 // Where the sound goes: a device that plays nothing, so the sound thread runs.
 const char* alsa_config() {
     static const std::string path = [] {
-        char dir[] = "/tmp/vorandexis-faults-XXXXXX";
-        std::string p = ::mkdtemp(dir) ? std::string(dir) + "/asound.conf" : std::string("/dev/null");
+        static char dir[] = "/tmp/vorandexis-faults-XXXXXX";
+        if (!::mkdtemp(dir)) return std::string("/dev/null");
+        std::atexit([] { std::filesystem::remove_all(dir); });
+        std::string p = std::string(dir) + "/asound.conf";
         std::ofstream(p) << "pcm.!default { type null }\n";
         return p;
     }();

@@ -9,8 +9,9 @@ struct FullScreenOptions {
     bool mute = false;
 };
 
-// The exit status: 0 after "000" or a break, 1 when the terminal went away, 2 when
-// standard input and output are no terminal.
+// The exit status: 0 after "000" or a break; 1 when the terminal went away, or when an
+// error ended the program (the terminal given back first, then one line naming the
+// error on standard error); 2 when standard input and output are no terminal.
 int run_full_screen(const FullScreenOptions& options);
 
 }  // namespace vorandexis

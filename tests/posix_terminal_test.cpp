@@ -6,32 +6,58 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "console/terminal/terminal_modes.hpp"
+#include "support/screen_modes.hpp"
+
+// ---- a seam for write errors --------------------------------------------------------
+// This test program defines write(2) itself, so every write of the terminal under test
+// comes here first: the next `g_failing_writes` writes to `g_failing_fd` fail with
+// `g_failing_errno`; everything else goes on to the system call.
+namespace {
+std::atomic<int> g_failing_fd{-1};
+std::atomic<int> g_failing_writes{0};
+std::atomic<int> g_failing_errno{0};
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* buf, size_t n) {
+    if (fd == g_failing_fd.load() && g_failing_writes.load() > 0) {
+        --g_failing_writes;
+        errno = g_failing_errno.load();
+        return -1;
+    }
+    return syscall(SYS_write, fd, buf, n);
+}
 
 namespace vorandexis {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::kShellModes;
+using testing::modes_after;
 
 // The deadline `d` from now.
 Moment within(std::chrono::milliseconds d) { return std::chrono::steady_clock::now() + d; }
 
 bool same_settings(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
+           cfgetospeed(&a) == cfgetospeed(&b);
 }
 
 struct Pty {
@@ -196,6 +222,17 @@ TEST_F(PosixTerminalTest, ResizeAndContinueSignalsAskForARepaint) {
     ASSERT_EQ(::raise(SIGCONT), 0);
     EXPECT_TRUE(terminal->read(within(5s)).repaint);
     EXPECT_EQ(pty.settings().c_lflag & ICANON, 0u);
+    EXPECT_EQ(pty.output(kEnterModes), kEnterModes);
+}
+
+TEST_F(PosixTerminalTest, ContinuedAfterAHangUpIsAHangUp) {
+    auto terminal = open_terminal();
+    ASSERT_NE(terminal, nullptr);
+    pty.close_master();
+    // Raw mode cannot be set again on a terminal that is gone: that is no error to
+    // report, only the end of the terminal.
+    ASSERT_EQ(::raise(SIGCONT), 0);
+    EXPECT_THROW(terminal->read(within(5s)), TerminalClosed);
 }
 
 TEST_F(PosixTerminalTest, HangUpEndsReadingInsteadOfSpinning) {
@@ -214,6 +251,72 @@ TEST_F(PosixTerminalTest, HangUpEndsReadingInsteadOfSpinning) {
     terminal->write("lost");
 }
 
+// ---- write errors -------------------------------------------------------------------
+
+struct WriteFault {
+    const char* name;
+    int error;
+    int times;
+    // The terminal counts as gone afterwards.
+    bool gone;
+};
+
+void PrintTo(const WriteFault& f, std::ostream* os) { *os << f.name; }
+
+class PosixTerminalWriteError : public PosixTerminalTest, public ::testing::WithParamInterface<WriteFault> {};
+
+TEST_P(PosixTerminalWriteError, PassingErrorsAreTriedAgainAndTheRestoreIsAttemptedOnTheWayOut) {
+    const WriteFault& fault = GetParam();
+    auto terminal = open_terminal();
+    ASSERT_NE(terminal, nullptr);
+    g_failing_fd = pty.slave;
+    g_failing_errno = fault.error;
+    g_failing_writes = fault.times;
+    const auto start = std::chrono::steady_clock::now();
+    terminal->write("frame");
+    const auto took = std::chrono::steady_clock::now() - start;
+    g_failing_writes = 0;
+    EXPECT_LT(took, 2s) << "a failing terminal must not hold the program";
+    if (fault.gone) {
+        EXPECT_EQ(pty.output(), "");
+        EXPECT_THROW(terminal->read(within(5s)), TerminalClosed);
+    } else {
+        EXPECT_EQ(pty.output("frame"), "frame");
+        EXPECT_NO_THROW(terminal->read(within(10ms)));
+    }
+    terminal.reset();
+    // Given up or not, the terminal is handed back as found.
+    EXPECT_EQ(pty.output(kRestoreModes), kRestoreModes);
+    EXPECT_TRUE(same_settings(pty.settings(), original));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PosixTerminalWriteError,
+                         ::testing::Values(WriteFault{"OneInterruption", EINTR, 1, false},
+                                           WriteFault{"OneIoError", EIO, 1, false},
+                                           WriteFault{"KernelShortOfBuffers", ENOBUFS, 3, false},
+                                           WriteFault{"IoErrorThatLasts", EIO, 1000, true},
+                                           WriteFault{"BrokenPipe", EPIPE, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- signals ------------------------------------------------------------------------
+
+// Every signal the tests send: set back to the default action in a child, whatever the
+// test runner had set.
+const std::vector<int>& signals_sent() {
+    static const std::vector<int> all = {SIGTERM, SIGHUP,    SIGINT,    SIGQUIT,  SIGALRM, SIGUSR1, SIGUSR2,
+                                         SIGXCPU, SIGXFSZ,   SIGVTALRM, SIGPROF,  SIGTRAP, SIGSYS,  SIGIO,
+                                         SIGPWR,  SIGSTKFLT, SIGRTMIN,  SIGRTMAX, SIGSEGV, SIGABRT, SIGBUS,
+                                         SIGFPE,  SIGILL,    SIGPIPE,   SIGTSTP,  SIGTTIN, SIGTTOU, SIGCONT};
+    return all;
+}
+
+void default_signals() {
+    for (int sig : signals_sent()) ::signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 // In a child process: opens the terminal, runs `act`, and exits with `code` if `act`
 // returns. No core files.
 template <typename Act>
@@ -222,7 +325,7 @@ pid_t run_child(int slave, Act act, int code = 0) {
     if (pid != 0) return pid;
     rlimit no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::signal(sig, SIG_DFL);
+    default_signals();
     try {
         auto terminal = PosixTerminal::open(slave, slave);
         if (!terminal) ::_exit(90);
@@ -233,31 +336,196 @@ pid_t run_child(int slave, Act act, int code = 0) {
     ::_exit(code);
 }
 
-TEST_F(PosixTerminalTest, EndingAndFatalSignalsRestoreTheTerminalAndKeepTheirStatus) {
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
-        const pid_t pid = run_child(pty.slave, [sig](PosixTerminal& t) {
-            t.write("frame");
-            ::raise(sig);
-        });
-        ASSERT_GT(pid, 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFSIGNALED(status)) << strsignal(sig) << ": status " << status;
-        if (WIFSIGNALED(status)) {
-            EXPECT_EQ(WTERMSIG(status), sig);
+// Waits for the child, killing it if it is still there after `bound`; its status and
+// whether it ended in time.
+struct Ended {
+    int status = 0;
+    bool in_time = false;
+};
+Ended wait_child(pid_t pid, std::chrono::milliseconds bound, int options = 0) {
+    Ended ended;
+    const auto until = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        const pid_t got = ::waitpid(pid, &ended.status, WNOHANG | options);
+        if (got == pid) {
+            ended.in_time = true;
+            return ended;
         }
-        EXPECT_TRUE(same_settings(pty.settings(), original)) << strsignal(sig);
-        EXPECT_EQ(pty.output(kRestoreModes), std::string(kEnterModes) + "frame" + std::string(kRestoreModes))
-            << strsignal(sig);
+        if (got < 0 || std::chrono::steady_clock::now() > until) break;
+        std::this_thread::sleep_for(5ms);
     }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &ended.status, 0);
+    return ended;
 }
 
-TEST_F(PosixTerminalTest, SuspendHandsTheTerminalBackAndTakesItAgain) {
+std::string signal_name(int sig) {
+    if (sig == SIGRTMIN) return "RTMIN";
+    if (sig == SIGRTMAX) return "RTMAX";
+    const char* abbrev = sigabbrev_np(sig);
+    return abbrev ? abbrev : std::to_string(sig);
+}
+
+class PosixTerminalEndingSignal : public PosixTerminalTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PosixTerminalEndingSignal, RestoresTheTerminalAndKeepsItsStatus) {
+    const int sig = GetParam();
+    const pid_t pid = run_child(pty.slave, [sig](PosixTerminal& t) {
+        t.write("frame");
+        ::raise(sig);
+    });
+    ASSERT_GT(pid, 0);
+    const Ended ended = wait_child(pid, 10s);
+    ASSERT_TRUE(ended.in_time);
+    EXPECT_TRUE(WIFSIGNALED(ended.status)) << "status " << ended.status;
+    if (WIFSIGNALED(ended.status)) {
+        EXPECT_EQ(WTERMSIG(ended.status), sig);
+    }
+    EXPECT_TRUE(same_settings(pty.settings(), original));
+    const std::string out = pty.output(kRestoreModes);
+    EXPECT_EQ(out, std::string(kEnterModes) + "frame" + std::string(kRestoreModes));
+    EXPECT_EQ(modes_after(out), kShellModes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PosixTerminalEndingSignal,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                                           SIGXFSZ, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS, SIGIO, SIGPWR, SIGSTKFLT,
+                                           SIGRTMIN, SIGRTMAX, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL),
+                         [](const auto& info) { return signal_name(info.param); });
+
+TEST_F(PosixTerminalTest, BrokenPipeIsIgnoredWhileOpenAndIgnoredSignalsStayIgnored) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        // A process group of its own that its parent watches: a stop is not discarded.
+        default_signals();
+        // As nohup leaves them.
+        ::signal(SIGHUP, SIG_IGN);
+        ::signal(SIGUSR1, SIG_IGN);
+        {
+            auto terminal = PosixTerminal::open(pty.slave, pty.slave);
+            if (!terminal) ::_exit(90);
+            for (int sig : {SIGPIPE, SIGHUP, SIGUSR1}) ::raise(sig);
+            terminal->write("alive");
+        }
+        struct sigaction now {};
+        ::sigaction(SIGPIPE, nullptr, &now);
+        if (now.sa_handler != SIG_DFL) ::_exit(92);
+        for (int sig : {SIGHUP, SIGUSR1}) {
+            ::sigaction(sig, nullptr, &now);
+            if (now.sa_handler != SIG_IGN) ::_exit(93);
+        }
+        ::_exit(0);
+    }
+    const Ended ended = wait_child(pid, 10s);
+    ASSERT_TRUE(ended.in_time);
+    ASSERT_TRUE(WIFEXITED(ended.status)) << "status " << ended.status;
+    EXPECT_EQ(WEXITSTATUS(ended.status), 0);
+    EXPECT_EQ(pty.output(kRestoreModes), std::string(kEnterModes) + "alive" + std::string(kRestoreModes));
+}
+
+// ---- job control --------------------------------------------------------------------
+
+// ThreadSanitizer takes every signal first and runs the handler later, at a point of its
+// choosing; a signal sent from outside to a child forked from this threaded test program
+// is at times never handed on at all. Stops from outside are checked without it.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kSignalsFromOutsideArrive = false;
+#else
+constexpr bool kSignalsFromOutsideArrive = true;
+#endif
+
+// Whether a repaint is asked for within `bound`. In short waits: under ThreadSanitizer a
+// signal's handler runs only when the system call the thread waits in returns.
+bool repaint_within(PosixTerminal& terminal, std::chrono::milliseconds bound) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < until)
+        if (terminal.read(within(20ms)).repaint) return true;
+    return false;
+}
+
+struct StopCase {
+    const char* name;
+    // 0: Ctrl+Z, suspend() called by the program; else sent from outside.
+    int sig;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class PosixTerminalStop : public PosixTerminalTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(PosixTerminalStop, HandsTheTerminalBackAndTakesItAgainWhenContinued) {
+    const int sig = GetParam().sig;
+    if (sig != 0 && !kSignalsFromOutsideArrive) GTEST_SKIP() << "signals from outside are lost under ThreadSanitizer";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // A process group of its own that its parent watches, as a shell runs a job.
         ::setpgid(0, 0);
+        default_signals();
+        try {
+            auto terminal = PosixTerminal::open(pty.slave, pty.slave);
+            if (!terminal) ::_exit(90);
+            if (sig == 0) terminal->suspend();
+            if (!repaint_within(*terminal, 10s)) ::_exit(93);
+            termios now{};
+            ::tcgetattr(pty.slave, &now);
+            if (now.c_lflag & ICANON) ::_exit(92);
+            terminal->write("after");
+        } catch (...) {
+            ::_exit(91);
+        }
+        ::_exit(0);
+    }
+    // Ctrl+Z may have given the terminal back already.
+    std::string seen = pty.output(kEnterModes);
+    if (sig != 0) {
+        ASSERT_EQ(::kill(pid, sig), 0);
+    }
+    Ended stopped = wait_child(pid, 10s, WUNTRACED);
+    ASSERT_TRUE(stopped.in_time);
+    ASSERT_TRUE(WIFSTOPPED(stopped.status)) << "status " << stopped.status;
+    EXPECT_EQ(WSTOPSIG(stopped.status), sig == 0 ? SIGTSTP : sig);
+    // Stopped: the shell's settings and modes are back.
+    EXPECT_TRUE(same_settings(pty.settings(), original));
+    if (seen.find(kRestoreModes) == std::string::npos) seen += pty.output(kRestoreModes);
+    EXPECT_EQ(seen, std::string(kEnterModes) + std::string(kRestoreModes));
+    EXPECT_EQ(modes_after(seen), kShellModes);
+
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    const Ended ended = wait_child(pid, 10s);
+    ASSERT_TRUE(ended.in_time);
+    ASSERT_TRUE(WIFEXITED(ended.status)) << "status " << ended.status;
+    EXPECT_EQ(WEXITSTATUS(ended.status), 0);
+    EXPECT_EQ(pty.output(kRestoreModes), std::string(kEnterModes) + "after" + std::string(kRestoreModes))
+        << "modes entered again on continuing";
+    EXPECT_TRUE(same_settings(pty.settings(), original));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, PosixTerminalStop,
+                         ::testing::Values(StopCase{"CtrlZ", 0}, StopCase{"TSTP", SIGTSTP}, StopCase{"TTIN", SIGTTIN},
+                                           StopCase{"TTOU", SIGTTOU}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where nothing would continue the program, a stop neither stops it nor gives the
+// terminal back for a moment: raw mode stays on and the screen is redrawn.
+struct NoJobControl {
+    const char* name;
+    bool own_session;
+};
+
+void PrintTo(const NoJobControl& c, std::ostream* os) { *os << c.name; }
+
+class PosixTerminalNoJobControl : public PosixTerminalTest, public ::testing::WithParamInterface<NoJobControl> {};
+
+TEST_P(PosixTerminalNoJobControl, CtrlZAndAStopFromOutsideOnlyRedraw) {
+    if (!kSignalsFromOutsideArrive) GTEST_SKIP() << "signals from outside are lost under ThreadSanitizer";
+    const bool own_session = GetParam().own_session;
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Leading a session of its own, or in its parent's process group.
+        if (own_session) ::setsid();
+        default_signals();
         try {
             auto terminal = PosixTerminal::open(pty.slave, pty.slave);
             if (!terminal) ::_exit(90);
@@ -265,32 +533,37 @@ TEST_F(PosixTerminalTest, SuspendHandsTheTerminalBackAndTakesItAgain) {
             termios now{};
             ::tcgetattr(pty.slave, &now);
             if (now.c_lflag & ICANON) ::_exit(92);
-            if (!terminal->read(within(5s)).repaint) ::_exit(93);
+            if (!repaint_within(*terminal, 10s)) ::_exit(93);
+            terminal->write("after Ctrl+Z");
+            // Now a stop from outside.
+            if (!repaint_within(*terminal, 10s)) ::_exit(94);
+            ::tcgetattr(pty.slave, &now);
+            if (now.c_lflag & ICANON) ::_exit(95);
         } catch (...) {
             ::_exit(91);
         }
         ::_exit(0);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
-    if (!WIFSTOPPED(status)) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        FAIL() << "the child did not stop";
+    EXPECT_EQ(pty.output("after Ctrl+Z"), std::string(kEnterModes) + "after Ctrl+Z");
+    ASSERT_EQ(::kill(pid, SIGTSTP), 0);
+    const Ended ended = wait_child(pid, 10s, WUNTRACED);
+    if (ended.in_time && WIFSTOPPED(ended.status)) {
+        ::kill(pid, SIGCONT);
+        wait_child(pid, 10s);
+        FAIL() << "stopped by signal " << WSTOPSIG(ended.status) << " with nothing to continue it";
     }
-    EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
-    // Stopped: the shell's settings and modes are back.
-    EXPECT_TRUE(same_settings(pty.settings(), original));
-    EXPECT_EQ(pty.output(kRestoreModes), std::string(kEnterModes) + std::string(kRestoreModes));
-
-    ASSERT_EQ(::kill(pid, SIGCONT), 0);
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    const std::string after = pty.output(kResetModes);
-    EXPECT_EQ(after.rfind(kEnterModes, 0), 0u) << "modes entered again on continuing";
+    ASSERT_TRUE(ended.in_time);
+    ASSERT_TRUE(WIFEXITED(ended.status)) << "status " << ended.status;
+    EXPECT_EQ(WEXITSTATUS(ended.status), 0);
+    // The terminal was handed back only at the end.
+    EXPECT_EQ(pty.output(kRestoreModes), kRestoreModes);
     EXPECT_TRUE(same_settings(pty.settings(), original));
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, PosixTerminalNoJobControl,
+                         ::testing::Values(NoJobControl{"OwnSession", true},
+                                           NoJobControl{"ParentsProcessGroup", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorandexis

@@ -133,6 +133,49 @@ for sig in TERM HUP INT QUIT SEGV ABRT; do
   check "SIG$sig leaves the cursor visible" '[ "$(tmux -L "$sock" display -p -t t "#{cursor_flag}")" = 1 ]'
 done
 
+# --- A stop from outside under an interactive shell -----------------------------------
+# bash with job control runs the program; `kill -TSTP` from elsewhere stops it, and the
+# shell must find its own screen, the cursor shown and its settings; `fg` brings the
+# program back, drawn again.
+start_shell() {
+  rm -f "$work"/before "$work"/during "$work"/after "$work"/status
+  tmux -L "$sock" kill-server 2>/dev/null
+  runs=$((runs + 1))
+  sock="$base-$runs"
+  tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 25 \
+    "env PS1='SHELL-PROMPT\$ ' bash --norc --noprofile -i"
+  wait_for "SHELL-PROMPT" 10
+}
+pane() { tmux -L "$sock" display -p -t t "$1"; }
+
+start_shell
+keys "stty -g > '$work/before'" Enter
+keys "'$bin'" Enter
+wait_for "Press any key" 15
+keys Space
+wait_for "For the US district" 5
+pid=$(pgrep -n -f "^$bin\$" || true)
+if [ -n "$pid" ]; then
+  kill -TSTP "$pid"
+  if wait_for "Stopped" 5; then pass "SIGTSTP from outside stops the program"; else fail "SIGTSTP from outside stops the program" "$(screen_plain)"; fi
+  check "the shell's own screen is back" '[ "$(pane "#{alternate_on}")" = 0 ] && ! screen_plain | grep -qF "For the US district"'
+  check "the cursor is shown for the shell, autowrap on" '[ "$(pane "#{cursor_flag}#{wrap_flag}")" = 11 ]'
+  keys "stty -g > '$work/during'" Enter
+  wait_file "$work/during" 5
+  check "the shell's settings while stopped" 'cmp -s "$work/before" "$work/during"'
+  keys "fg" Enter
+  if wait_for "For the US district" 5; then pass "fg draws the program again"; else fail "fg draws the program again" "$(screen_plain)"; fi
+  check "fg: the program's screen again" '[ "$(pane "#{alternate_on}")" = 1 ]'
+  keys 0 0 0 Enter
+  wait_for "SHELL-PROMPT" 5
+  keys "echo \$? > '$work/status'; stty -g > '$work/after'" Enter
+  wait_file "$work/after" 5
+  check "after fg, 000 ends with status 0" '[ "$(cat "$work/status" 2>/dev/null)" = 0 ]'
+  check "terminal settings restored after a stop and fg" 'cmp -s "$work/before" "$work/after"'
+else
+  fail "under bash: program running" "$(screen_plain)"
+fi
+
 # --- The title tunes through a real sound device ------------------------------------
 # ALSA's file device records what the program plays: 72 square-wave tones, A sharp and G
 # in octave 0 for 450 ms each, then 35 pairs of C sharp in octaves 0 and 1 for 31 ms.

@@ -1,6 +1,8 @@
 #include "console/sound/alsa_tone_output.hpp"
 
 #include <alsa/asoundlib.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <cerrno>
 #include <chrono>
@@ -193,11 +195,20 @@ AlsaToneOutput::AlsaToneOutput(const std::string& device) : stream_(std::make_un
     silence_alsa_errors();
     if (!stream_->open(device)) return;
     stream_->failed = false;  // the thread does not run yet
+    // Signals are the main thread's: the terminal's handlers must not run here while the
+    // main thread draws. The thread starts with the mask of the thread that creates it.
+    // Faults stay open, so a crash here still gives the terminal back.
+    sigset_t blocked;
+    sigset_t previous;
+    sigfillset(&blocked);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigdelset(&blocked, fault);
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
     try {
         stream_->thread = std::thread([stream = stream_.get()] { stream->run(); });
     } catch (const std::system_error&) {
         stream_->failed = true;  // no thread, no sound
     }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 AlsaToneOutput::~AlsaToneOutput() {

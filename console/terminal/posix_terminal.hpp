@@ -2,13 +2,15 @@
 // for input with poll(2), and writing frames. The only code that knows file
 // descriptors.
 //
-// The tty settings found at open() come back on every way out: the destructor, a
-// job-control stop (and raw mode again after it), and the signals that end the
-// program. SIGTERM, SIGHUP, SIGINT and SIGQUIT, and the fatal SIGSEGV, SIGABRT,
-// SIGBUS, SIGFPE and SIGILL, run a handler that only writes a constant restore string
-// and calls tcsetattr (both async-signal-safe), then ends the process by the signal's
-// default action, so its status says which signal it was. SIGWINCH and SIGCONT only
-// write a byte to a pipe that read() watches, and read() reports them as a repaint.
+// The terminal is entered once, by open(), and given back on every way out: finish()
+// and the destructor, a job-control stop (and taken again after it), and every signal
+// whose default action ends or stops the process. The handlers do only
+// async-signal-safe work: tcsetattr first, then the constant restore string through a
+// descriptor of their own that never blocks (given up when the terminal takes nothing),
+// then the signal's default action, so the exit status says which signal it was.
+// SIGWINCH and SIGCONT write a byte to a pipe that read() watches, and read() reports
+// them as a repaint. Signals ignored when the program started stay ignored; SIGPIPE is
+// ignored while the terminal is open (a failed write is a hang-up).
 #pragma once
 
 #include <chrono>
@@ -33,18 +35,21 @@ public:
     PosixTerminal(const PosixTerminal&) = delete;
     PosixTerminal& operator=(const PosixTerminal&) = delete;
 
-    // Writes all of `bytes`, over partial writes and interruptions. A terminal that is
-    // gone takes nothing; the next read() reports it.
+    // Writes all of `bytes`, over partial writes, interruptions and passing errors. A
+    // terminal that is gone takes nothing; the next read() reports it.
     void write(std::string_view bytes) override;
     // Waits in poll(2) for input or a signal; the bytes that arrived (up to a few KB),
     // a repaint request after a resize or a stop, or nothing at `deadline`. Throws
-    // TerminalClosed on hang-up or end of input.
+    // TerminalClosed on hang-up or end of input, std::system_error when a system call
+    // fails on a terminal that is still there.
     TerminalInput read(std::optional<Moment> deadline) override;
     // TIOCGWINSZ; 25 by 80 when the terminal does not say.
     TerminalSize size() const override;
-    // Restores the terminal, stops the process (SIGTSTP, default action) and, once
-    // continued, sets raw mode and the program's modes again; the next read() asks for
-    // a repaint.
+    // Ctrl+Z: where a shell can take the terminal, gives it back, stops the process
+    // (SIGTSTP, as a stop from outside) and, once continued, sets raw mode and the
+    // program's modes again. Where nothing would continue the process (it leads its own
+    // session, or its parent does no job control) nothing stops and raw mode stays on.
+    // Either way the next read() asks for a repaint.
     void suspend() override;
     // Leaves the program's modes, then writes `epilogue` on the shell's screen.
     void finish(std::string_view epilogue) override;
@@ -52,8 +57,13 @@ public:
 private:
     struct Handlers;
     PosixTerminal(int in_fd, int out_fd, int wake_read, std::unique_ptr<Handlers> handlers);
-    // `when` is the tcsetattr action: TCSAFLUSH or TCSANOW.
-    void enter_raw_mode(int when);
+    void enter_raw_mode();
+    // What the signal handlers left for the program: raw mode that could not be set
+    // again, or the enter string they could not write whole.
+    void take_over_from_handlers();
+    // A system call failed: TerminalClosed when the terminal is gone, else the error.
+    [[noreturn]] void fail(int error, const char* what);
+    bool gone() const;
 
     int in_fd_;
     int out_fd_;
@@ -61,7 +71,6 @@ private:
     std::unique_ptr<Handlers> handlers_;
     bool closed_ = false;
     bool repaint_pending_ = false;
-    bool finished_ = false;
 };
 
 }  // namespace vorandexis

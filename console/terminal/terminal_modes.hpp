@@ -1,6 +1,7 @@
 // The terminal modes the program runs in, as the byte strings that set and undo them.
-// Shared by the renderer and the POSIX terminal; the restore string is also what the
-// fatal-signal handler writes, so it is a constant and needs no allocation.
+// Shared by the renderer and the POSIX terminal. The modes are entered by one string
+// and left by one string; the restore string is also what the signal handlers write, so
+// it is a constant and needs no allocation.
 //
 // Every sequence the program sends (few and plain ones, which every terminal that
 // emulates a VT100 with xterm's extensions knows):
@@ -10,6 +11,8 @@
 //   ESC [?7h     autowrap on again for the shell
 //   ESC [?25l    cursor hidden (it shows only while a reply is read)
 //   ESC [?25h    cursor visible
+//   ESC [?2004h  bracketed paste on: a paste arrives between ESC [200~ and ESC [201~
+//   ESC [?2004l  bracketed paste off again for the shell
 //   ESC [n q     cursor shape (DECSCUSR): 3 underline, 1 block in insert mode,
 //                0 the terminal's default at exit
 //   ESC [r;cH    cursor to row r, column c (CUP); ESC [H to the top-left corner
@@ -25,18 +28,22 @@
 
 namespace vorandexis {
 
-// Alternate screen, autowrap off, cursor hidden.
-inline constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+// Alternate screen, autowrap off, cursor hidden, bracketed paste on.
+inline constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?2004h";
 
-// Everything back as the shell expects it: colours reset, autowrap on, the default
-// cursor shape, the cursor visible, the shell's screen back. Written on a signal that
-// ends the program and before a job-control stop.
-inline constexpr std::string_view kRestoreModes = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
+// Everything back as the shell expects it: the shell's screen back, bracketed paste
+// off, colours reset, autowrap on, the default cursor shape, the cursor visible.
+// Written when the program ends (the last screen printed back between its two parts),
+// before a job-control stop and on a signal that ends the program. The shell's screen
+// comes first: if a stalled terminal takes only part of the string, that part matters
+// most.
+inline constexpr std::string_view kRestoreModes = "\x1b[?1049l\x1b[?2004l\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
 
-// kRestoreModes without leaving the alternate screen, for the end of a normal exit,
-// which leaves it first to print the last screen back on the shell's screen.
-inline constexpr std::string_view kResetModes = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
-inline constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
+// The two parts of kRestoreModes, for the end of a normal exit, which prints the last
+// screen back on the shell's screen in between, while autowrap is still off.
+inline constexpr std::string_view kLeaveAlternateScreen = kRestoreModes.substr(0, 8);
+inline constexpr std::string_view kResetModes = kRestoreModes.substr(8);
+static_assert(kLeaveAlternateScreen == "\x1b[?1049l");
 
 // Blank the whole terminal in black, cursor to the top-left corner.
 inline constexpr std::string_view kClearBlack = "\x1b[0;40m\x1b[H\x1b[2J";

@@ -86,6 +86,7 @@ public:
     bool alternate_ = false;
     bool autowrap_ = true;
     bool cursor_visible_ = true;
+    bool bracketed_paste_ = false;
     int cursor_style_ = 0;
     int row_ = 1;
     int col_ = 1;
@@ -250,6 +251,8 @@ private:
                 cursor_visible_ = on;
             } else if (mode == 7) {
                 autowrap_ = on;
+            } else if (mode == 2004) {
+                bracketed_paste_ = on;
             } else if (mode == 1049) {
                 EXPECT_NE(alternate_, on) << "alternate screen mode sent twice";
                 alternate_ = on;

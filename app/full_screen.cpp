@@ -1,3 +1,5 @@
+// The full-screen run: the terminal opened, the console wired to it, and every way the
+// program can end turned into its exit status with the terminal given back first.
 #include "app/full_screen.hpp"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// run_program: the prompt line, the dispatch of a reply to its listing, the rejection
+// banner and "000".
 #include "app/program.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Reading TERM, the locale, COLORTERM and ESCDELAY into the console's options.
 #include "app/terminal_environment.hpp"
 
 #include <algorithm>

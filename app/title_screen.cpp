@@ -1,3 +1,5 @@
+// The title screen drawn step by step, its tunes, and the credit animation with its
+// key test once per cycle.
 #include "app/title_screen.hpp"
 
 #include <algorithm>

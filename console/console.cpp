@@ -1,3 +1,5 @@
+// The console operations over the screen model, the renderer, the key decoder and the
+// tune player; every wait here watches the terminal.
 #include "console/console.hpp"
 
 #include <type_traits>

@@ -1,3 +1,4 @@
+// The editing keys of read_reply on the screen model, and the rules for a reply's value.
 #include "console/line_editor.hpp"
 
 #include <algorithm>

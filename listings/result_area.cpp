@@ -1,3 +1,4 @@
+// Wiping rows 11 to 24 inside the frame.
 #include "listings/result_area.hpp"
 
 #include <string>

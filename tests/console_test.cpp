@@ -1,3 +1,5 @@
+// Console operations over the scripted terminal: polls and waits, read_reply's screen,
+// bells, waits that watch the terminal, and a terminal too small.
 #include "console/console.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The renderer checked through the virtual terminal: every update shows the model, and
+// costs what its changes need.
 #include "console/terminal/renderer.hpp"
 
 #include <gtest/gtest.h>

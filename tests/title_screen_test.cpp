@@ -1,3 +1,5 @@
+// The title screen in a session on the fake clock: its cells, its tunes' timing, the
+// credit frames, and keys pressed while it plays.
 #include "app/title_screen.hpp"
 
 #include <gtest/gtest.h>

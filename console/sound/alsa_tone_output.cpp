@@ -1,3 +1,5 @@
+// Square waves rendered on a thread of their own into an ALSA playback stream, paced by
+// the steady clock.
 #include "console/sound/alsa_tone_output.hpp"
 
 #include <alsa/asoundlib.h>

@@ -1,3 +1,5 @@
+// The tune notation parsed into parts, and the tone generator's queue worked out as a
+// schedule on the clock.
 #include "console/sound/tune_player.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The key decoder's state machine: ground, escape and control sequences, string reports,
+// mouse reports, bracketed paste and UTF-8.
 #include "console/terminal/key_decoder.hpp"
 
 #include <algorithm>

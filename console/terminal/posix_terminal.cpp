@@ -1,3 +1,4 @@
+// Raw mode, the program's modes, the signal handlers, poll(2) and write(2) on a POSIX tty.
 #include "console/terminal/posix_terminal.hpp"
 
 #include <fcntl.h>

@@ -145,7 +145,7 @@ TEST_P(RandomScreensTest, KeepTheTerminalEqualToTheModel) {
         total += last;
     }
     // The rounds reach every kind of sequence the renderer has.
-    for (std::string_view kind : {"X", "C", "D", "A", "B", "\r", "\b", "H", "25m", "5m", "?25l"}) {
+    for (std::string_view kind : {"X", "C", "D", "A", "B", "\r", "H", "25m", "5m", "?25l"}) {
         const bool sent = kind.size() == 1 && kind[0] >= 'A' && kind[0] <= 'X'
                               ? std::regex_search(total, std::regex(std::string("\x1b\\[[0-9]*") + kind[0]))
                               : total.find(kind) != std::string::npos;
@@ -227,7 +227,7 @@ TEST_F(RendererTest, AnEchoedCharacterCostsOneByte) {
     screen.locate(9, 58);
     screen.write_cell(9, 58, ' ');
     present("backspace");
-    EXPECT_LE(last.size(), 3u) << last;
+    EXPECT_EQ(last, "\x1b[D\x1b[X") << "back one, erase one";
 }
 
 TEST_F(RendererTest, ColourChangesSendOnlyTheParametersThatDiffer) {
@@ -301,7 +301,7 @@ TEST_F(RendererTest, CursorMovesTakeTheShortestForm) {
     const Case cases[] = {
         {5, 10, 5, 20, "\x1b[9C"},        // right in the row
         {5, 40, 5, 30, "\x1b[11D"},       // left in the row
-        {5, 40, 5, 40, "\b"},             // one back: a backspace
+        {5, 40, 5, 40, "\x1b[D"},         // one back
         {5, 40, 5, 1, "\r"},              // to the left edge: a carriage return
         {5, 40, 5, 2, "\r\x1b[C"},        // near the left edge
         {5, 40, 6, 41, "\x1b[B"},         // straight down
@@ -369,8 +369,8 @@ TEST_F(RendererTest, NoCellContentReachesTheTerminalAsAControlByte) {
             if (b >= 0x40 && b <= 0x7E && b != '[') in_sequence = false;
             continue;
         }
-        // Moves are CR and BS; nothing else below the space.
-        EXPECT_FALSE((b < 0x20 && b != '\r' && b != '\b') || b == 0x7F) << "byte " << int{b};
+        // CR moves the cursor; nothing else below the space.
+        EXPECT_FALSE((b < 0x20 && b != '\r') || b == 0x7F) << "byte " << int{b};
     }
 }
 

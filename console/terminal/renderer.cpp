@@ -259,7 +259,6 @@ std::string relative_move(int from_row, int from_col, int row, int col) {
         append_csi(horizontal, col - from_col, 'C');
     } else if (col < from_col) {
         append_csi(horizontal, from_col - col, 'D');
-        if (from_col - col < static_cast<int>(horizontal.size())) horizontal.assign(static_cast<std::size_t>(from_col - col), '\b');
     }
     std::string from_left = "\r";
     if (col > 1) append_csi(from_left, col - 1, 'C');
@@ -402,7 +401,7 @@ void Renderer::draw_row(std::string& out, int row, const Cell* cells, const bool
         const int count = last - col + 1;
         std::string erase;
         append_csi(erase, count, 'X');
-        if (static_cast<int>(erase.size()) < count) {
+        {
             // What each way costs includes the move to whatever is drawn next.
             int target_row = row;
             int target_col = last + 1;

@@ -22,7 +22,7 @@
 //   ESC [nX             erase n characters from the cursor in the background in force
 //                       (the cursor stays)
 //   ESC [nC ESC [nD     cursor n columns right, left; ESC [nA ESC [nB n rows up, down
-//   CR, BS              cursor to column 1 of its row, one column left
+//   CR                  cursor to column 1 of its row
 //   ESC [r;cH           cursor to row r, column c, with the defaults 1 left out
 //   ESC [...m           only the SGR parameters that change: 5 and 25 blink on and off,
 //                       30-37, 90-97 or 38;2;R;G;B foreground, 40-47 or 48;2;R;G;B

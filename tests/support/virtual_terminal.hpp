@@ -144,7 +144,7 @@ public:
     int row_ = 1;
     int col_ = 1;
     bool cursor_known_ = true;
-    // Cursor moves of any kind (absolute, relative, CR, BS), SGRs, clears, erases.
+    // Cursor moves of any kind (absolute, relative, CR), SGRs, clears, erases.
     int moves_ = 0;
     int sgrs_ = 0;
     int clears_ = 0;
@@ -163,7 +163,7 @@ private:
             case State::Ground:
                 if (b == 0x1B) {
                     state_ = State::Escape;
-                } else if (b == '\r' || b == '\n' || b == '\b') {
+                } else if (b == '\r' || b == '\n') {
                     line_control(b);
                 } else if (b < 0x20 || b == 0x7F) {
                     ADD_FAILURE() << "control byte " << int{b} << " among the glyphs";
@@ -254,24 +254,18 @@ private:
     void line_control(unsigned char b) {
         if (!alternate_) {
             if (b == '\r') col_ = 1;
-            else if (b == '\n') lines_.emplace_back();
-            else ADD_FAILURE() << "backspace on the shell's screen";
+            else lines_.emplace_back();
             return;
         }
-        // On the alternate screen a line feed could scroll; CR and BS move within the
-        // row, from a known position only.
+        // On the alternate screen a line feed could scroll; CR moves within the row,
+        // from a known position only.
         if (b == '\n') {
             ADD_FAILURE() << "line feed on the alternate screen";
             return;
         }
         ++moves_;
         EXPECT_TRUE(cursor_known_) << "relative move from an unknown cursor position";
-        if (b == '\r') {
-            col_ = 1;
-        } else {
-            EXPECT_GT(col_, 1) << "backspace in column 1";
-            col_ = std::max(1, col_ - 1);
-        }
+        col_ = 1;
     }
 
     std::vector<int> numbers(std::string_view text) const {

@@ -502,17 +502,22 @@ std::string Renderer::present(const Screen& screen) {
         cursor_visible_ = false;
     }
 
-    for (int row = 1; row <= kRows; ++row) {
-        if (first_changed[static_cast<std::size_t>(row)] == 0) continue;
+    // Top to bottom, but the row where a showing cursor ends comes last, so the
+    // colours left in force are those of the text around it, which the next echo most
+    // likely takes too.
+    std::array<int, kRows> order{};
+    int rows = 0;
+    for (int row = 1; row <= kRows; ++row)
+        if (first_changed[static_cast<std::size_t>(row)] != 0 && !(show && row == final_row)) order[static_cast<std::size_t>(rows++)] = row;
+    if (show && first_changed[static_cast<std::size_t>(final_row)] != 0) order[static_cast<std::size_t>(rows++)] = final_row;
+    for (int i = 0; i < rows; ++i) {
+        const int row = order[static_cast<std::size_t>(i)];
         int next_row = 0;
         int next_col = 0;
-        for (int r = row + 1; r <= kRows && next_row == 0; ++r) {
-            if (first_changed[static_cast<std::size_t>(r)] != 0) {
-                next_row = r;
-                next_col = first_changed[static_cast<std::size_t>(r)];
-            }
-        }
-        if (next_row == 0 && show) {
+        if (i + 1 < rows) {
+            next_row = order[static_cast<std::size_t>(i + 1)];
+            next_col = first_changed[static_cast<std::size_t>(next_row)];
+        } else if (show) {
             next_row = final_row;
             next_col = final_col;
         }
@@ -526,6 +531,9 @@ std::string Renderer::present(const Screen& screen) {
 
     if (!show) return out;
     move_to(out, final_row, final_col, &screen.cell(final_row, 1));
+    // What is typed next echoes in the colours in force on the model: set on the
+    // terminal now, an echo is its glyph alone.
+    set_pen(out, Cell{'A', screen.attribute()});
     if (cursor_shape_ != shape) {
         out += shape == CursorShape::Block ? kCursorBlock : kCursorUnderline;
         cursor_shape_ = shape;

@@ -1,13 +1,25 @@
 #include "console/screen/screen.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace vorandexis {
 
+namespace {
+
+std::atomic<std::uint64_t> g_last_version{0};
+
+}  // namespace
+
 Screen::Screen() { clear(); }
+
+void Screen::touch(int row) {
+    row_versions_[static_cast<std::size_t>(row - 1)] = g_last_version.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void Screen::clear() {
     cells_.fill(Cell{' ', attr_});
+    for (int row = 1; row <= kRows; ++row) touch(row);
     row_ = 1;
     col_ = 1;
 }
@@ -45,11 +57,13 @@ void Screen::put_line(std::string_view text) {
 void Screen::put_char(std::uint8_t ch) {
     if (pending()) line_end();
     cells_[index(row_, col_)] = Cell{ch, attr_};
+    touch(row_);
     ++col_;
 }
 
 void Screen::write_cell(int row, int col, std::uint8_t ch) {
     cells_[index(row, col)] = Cell{ch, attr_};
+    touch(row);
 }
 
 void Screen::line_end() {
@@ -68,6 +82,7 @@ void Screen::scroll_up() {
     auto first = cells_.begin();
     std::copy(first + kCols, first + kScrollBottom * kCols, first);
     std::fill(first + (kScrollBottom - 1) * kCols, first + kScrollBottom * kCols, Cell{' ', attr_});
+    for (int row = 1; row <= kScrollBottom; ++row) touch(row);
     ++scrolls_;
 }
 

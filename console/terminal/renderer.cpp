@@ -12,6 +12,55 @@
 
 namespace vorandexis {
 
+namespace render_detail {
+
+// A short sequence built on the stack: moves and colour changes are compared by length
+// before one is sent.
+struct Short {
+    // Left unset beyond `size`: this is built for every cell drawn.
+    std::array<char, 48> bytes;
+    std::size_t size = 0;
+
+    Short() {}
+    void append(std::string_view s) {
+        for (char c : s) bytes[size++] = c;
+    }
+    void append(char c) { bytes[size++] = c; }
+    void append(std::size_t n, char c) {
+        for (std::size_t i = 0; i < n; ++i) bytes[size++] = c;
+    }
+    void append_number(int n) {
+        char digits[12];
+        int k = 0;
+        do {
+            digits[k++] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        while (k > 0) bytes[size++] = digits[--k];
+    }
+    // CSI n X, the count left out where it is 1.
+    void append_csi(int n, char final_byte) {
+        append("\x1b[");
+        if (n != 1) append_number(n);
+        append(final_byte);
+    }
+    std::string_view view() const { return {bytes.data(), size}; }
+};
+
+enum class Needs : std::uint8_t { Either, Ascii, LineDrawing };
+
+// A byte of the screen as the terminal is sent it.
+struct Glyph {
+    std::array<char, 4> bytes{};
+    std::uint8_t size = 0;
+    Needs needs = Needs::Either;
+    // Shows nothing but the background.
+    bool blank = false;
+    // Equal for bytes that show alike.
+    std::uint16_t look = 0;
+};
+}  // namespace render_detail
+
 namespace {
 
 // ---- glyphs -------------------------------------------------------------------------
@@ -55,18 +104,8 @@ constexpr bool same_in_both_sets(char b) {
     return (b >= 0x20 && b <= 0x2A) || b == 0x2F || (b >= 0x31 && b <= 0x5E);
 }
 
-enum class Needs : std::uint8_t { Either, Ascii, LineDrawing };
-
-// A byte of the screen as the terminal is sent it.
-struct Glyph {
-    std::array<char, 4> bytes{};
-    std::uint8_t size = 0;
-    Needs needs = Needs::Either;
-    // Shows nothing but the background.
-    bool blank = false;
-    // Equal for bytes that show alike.
-    std::uint16_t look = 0;
-};
+using render_detail::Glyph;
+using render_detail::Needs;
 using GlyphTable = std::array<Glyph, 256>;
 
 bool is_blank_byte(std::uint8_t b) { return b == 0x00 || b == 0x20 || b == 0xFF; }
@@ -122,6 +161,17 @@ const GlyphTable& narrow_glyphs() {
     return table;
 }
 
+}  // namespace
+
+const std::array<Glyph, 256>& Renderer::glyphs() const {
+    return *static_cast<const GlyphTable*>(glyph_table_);
+}
+
+Renderer::Renderer(RenderOptions options)
+    : options_(options), glyph_table_(options.utf8 ? &utf8_glyphs() : &narrow_glyphs()) {}
+
+namespace {
+
 // ---- sequences ----------------------------------------------------------------------
 
 // The ANSI colour number of each PC colour: the PC counts blue, green, red as bits
@@ -146,15 +196,12 @@ void append_number(std::string& out, int n) {
 }
 
 // CSI n X, the count left out where it is 1.
-void append_csi(std::string& out, int n, char final_byte) {
-    out += "\x1b[";
-    if (n != 1) append_number(out, n);
-    out += final_byte;
-}
 
-void append_param(std::string& params, std::string_view p) {
-    if (!params.empty()) params += ';';
-    params += p;
+using render_detail::Short;
+
+void append_param(Short& params, std::string_view p) {
+    if (params.size != 0) params.append(';');
+    params.append(p);
 }
 
 void append_rgb(std::string& out, std::uint32_t rgb) {
@@ -165,38 +212,55 @@ void append_rgb(std::string& out, std::uint32_t rgb) {
     append_number(out, static_cast<int>(rgb & 0xFF));
 }
 
-std::string fg_param(int fg, bool true_colour) {
-    std::string p;
-    if (true_colour) {
-        p = "38;2;";
-        append_rgb(p, kPcRgb[fg]);
-    } else {
-        // Bright colours as 90 to 97, not as bold: bold changes the font on many
-        // terminals.
-        append_number(p, (fg < 8 ? 30 : 90) + kAnsiOf[fg & 7]);
-    }
-    return p;
+// The SGR parameters of each PC colour as a foreground and as a background, in the
+// 16 ANSI colours and in 24-bit colour.
+struct ColourParams {
+    std::array<std::string, 16> fg;
+    std::array<std::string, 8> bg;
+};
+
+const ColourParams& colour_params(bool true_colour) {
+    static const auto make = [](bool tc) {
+        ColourParams p;
+        for (int c = 0; c < 16; ++c) {
+            std::string& f = p.fg[static_cast<std::size_t>(c)];
+            if (tc) {
+                f = "38;2;";
+                append_rgb(f, kPcRgb[c]);
+            } else {
+                // Bright colours as 90 to 97, not as bold: bold changes the font on
+                // many terminals.
+                append_number(f, (c < 8 ? 30 : 90) + kAnsiOf[c & 7]);
+            }
+        }
+        for (int c = 0; c < 8; ++c) {
+            std::string& b = p.bg[static_cast<std::size_t>(c)];
+            if (tc) {
+                b = "48;2;";
+                append_rgb(b, kPcRgb[c]);
+            } else {
+                append_number(b, 40 + kAnsiOf[c]);
+            }
+        }
+        return p;
+    };
+    static const ColourParams ansi = make(false);
+    static const ColourParams rgb = make(true);
+    return true_colour ? rgb : ansi;
 }
 
-std::string bg_param(int bg, bool true_colour) {
-    std::string p;
-    if (true_colour) {
-        p = "48;2;";
-        append_rgb(p, kPcRgb[bg]);
-    } else {
-        append_number(p, 40 + kAnsiOf[bg]);
-    }
-    return p;
-}
+std::string_view fg_param(int fg, bool true_colour) { return colour_params(true_colour).fg[static_cast<std::size_t>(fg)]; }
+std::string_view bg_param(int bg, bool true_colour) { return colour_params(true_colour).bg[static_cast<std::size_t>(bg)]; }
 
-std::string cursor_position(int row, int col) {
-    std::string s = "\x1b[";
-    if (row != 1) append_number(s, row);
+Short cursor_position(int row, int col) {
+    Short s;
+    s.append("\x1b[");
+    if (row != 1) s.append_number(row);
     if (col != 1) {
-        s += ';';
-        append_number(s, col);
+        s.append(';');
+        s.append_number(col);
     }
-    s += 'H';
+    s.append('H');
     return s;
 }
 
@@ -250,27 +314,25 @@ void Renderer::invalidate() {
 namespace {
 
 // The cheapest cursor move from a known position.
-std::string relative_move(int from_row, int from_col, int row, int col) {
-    std::string vertical;
-    if (row > from_row) append_csi(vertical, row - from_row, 'B');
-    if (row < from_row) append_csi(vertical, from_row - row, 'A');
-    std::string horizontal;
-    if (col > from_col) {
-        append_csi(horizontal, col - from_col, 'C');
-    } else if (col < from_col) {
-        append_csi(horizontal, from_col - col, 'D');
-    }
-    std::string from_left = "\r";
-    if (col > 1) append_csi(from_left, col - 1, 'C');
-    if (from_left.size() < horizontal.size()) horizontal = std::move(from_left);
-    return vertical + horizontal;
+Short relative_move(int from_row, int from_col, int row, int col) {
+    Short move;
+    if (row > from_row) move.append_csi(row - from_row, 'B');
+    if (row < from_row) move.append_csi(from_row - row, 'A');
+    Short horizontal;
+    if (col > from_col) horizontal.append_csi(col - from_col, 'C');
+    if (col < from_col) horizontal.append_csi(from_col - col, 'D');
+    Short from_left;
+    from_left.append('\r');
+    if (col > 1) from_left.append_csi(col - 1, 'C');
+    move.append(from_left.size < horizontal.size ? from_left.view() : horizontal.view());
+    return move;
 }
 
 }  // namespace
 
 bool Renderer::fits_pen(const Cell& cell) const {
     if (!pen_) return false;
-    const Glyph& g = (options_.utf8 ? utf8_glyphs() : narrow_glyphs())[cell.ch];
+    const Glyph& g = glyphs()[cell.ch];
     const int bg = background_of(cell.attr);
     if (g.blank) return pen_->bg == bg;
     if (pen_->bg != bg || pen_->fg != foreground_of(cell.attr) || pen_->blink != blinks(cell.attr)) return false;
@@ -282,30 +344,35 @@ bool Renderer::fits_pen(const Cell& cell) const {
     return false;
 }
 
-std::string Renderer::move_sequence(int row, int col, const Cell* row_cells) const {
-    if (cursor_row_ == row && cursor_col_ == col) return {};
-    std::string best = cursor_position(row, col);
+Short Renderer::move_sequence(int row, int col, const Cell* row_cells) const {
+    if (cursor_row_ == row && cursor_col_ == col) {
+        Short none;
+        none.size = 0;
+        return none;
+    }
+    Short best = cursor_position(row, col);
     if (cursor_row_ == 0) return best;
-    std::string relative = relative_move(cursor_row_, cursor_col_, row, col);
-    if (relative.size() < best.size()) best = std::move(relative);
+    const Short relative = relative_move(cursor_row_, cursor_col_, row, col);
+    if (relative.size < best.size) best = relative;
     // A gap in the same row, showing right in the colours in force, may be cheaper
     // written again than moved over.
     if (row_cells && cursor_row_ == row && cursor_col_ < col) {
-        const GlyphTable& glyphs = options_.utf8 ? utf8_glyphs() : narrow_glyphs();
-        std::string gap;
+        const GlyphTable& glyphs = this->glyphs();
+        Short gap;
         for (int c = cursor_col_; c < col; ++c) {
             const Cell& cell = row_cells[c - 1];
             const Glyph& g = glyphs[cell.ch];
-            if (!fits_pen(cell) || gap.size() + g.size >= best.size()) return best;
-            gap.append(g.bytes.data(), g.size);
+            if (!fits_pen(cell) || gap.size + g.size >= best.size) return best;
+            gap.append(std::string_view(g.bytes.data(), g.size));
         }
-        best = std::move(gap);
+        best = gap;
     }
     return best;
 }
 
 void Renderer::move_to(std::string& out, int row, int col, const Cell* row_cells) {
-    out += move_sequence(row, col, row_cells);
+    if (cursor_row_ == row && cursor_col_ == col) return;
+    out += move_sequence(row, col, row_cells).view();
     cursor_row_ = row;
     cursor_col_ = col;
 }
@@ -313,44 +380,46 @@ void Renderer::move_to(std::string& out, int row, int col, const Cell* row_cells
 // ---- colours and glyphs -------------------------------------------------------------
 
 void Renderer::set_pen(std::string& out, const Cell& cell) {
-    const Glyph& g = (options_.utf8 ? utf8_glyphs() : narrow_glyphs())[cell.ch];
+    const Glyph& g = glyphs()[cell.ch];
     const int fg = foreground_of(cell.attr);
     const int bg = background_of(cell.attr);
     const bool blink = blinks(cell.attr);
     // A blank needs only its background; its foreground and blink do not show.
     const bool shows_fg = !g.blank;
     const bool tc = options_.true_colour;
+    if (pen_ && pen_->bg == bg && (!shows_fg || (pen_->fg == fg && pen_->blink == blink))) return;
 
-    std::string changes;
+    Short changes;
     if (pen_) {
         if (shows_fg && pen_->blink != blink) append_param(changes, blink ? "5" : "25");
         if (shows_fg && pen_->fg != fg) append_param(changes, fg_param(fg, tc));
         if (pen_->bg != bg) append_param(changes, bg_param(bg, tc));
-        if (changes.empty()) return;
+        if (changes.size == 0) return;
     }
     // From a reset every parameter is set again; shorter where blink goes off.
-    std::string reset = "0";
+    Short reset;
+    reset.append('0');
     if (shows_fg && blink) append_param(reset, "5");
     if (shows_fg) append_param(reset, fg_param(fg, tc));
     append_param(reset, bg_param(bg, tc));
 
     out += "\x1b[";
-    if (pen_ && changes.size() <= reset.size()) {
-        out += changes;
+    if (pen_ && changes.size <= reset.size) {
+        out += changes.view();
         if (shows_fg) {
             pen_->fg = fg;
             pen_->blink = blink;
         }
         pen_->bg = bg;
     } else {
-        out += reset;
+        out += reset.view();
         pen_ = Pen{shows_fg ? fg : -1, bg, shows_fg && blink};
     }
     out += 'm';
 }
 
 void Renderer::put_glyph(std::string& out, const Cell& cell) {
-    const Glyph& g = (options_.utf8 ? utf8_glyphs() : narrow_glyphs())[cell.ch];
+    const Glyph& g = glyphs()[cell.ch];
     if (g.needs == Needs::Ascii && charset_ != Charset::Ascii) {
         out += kAsciiSet;
         charset_ = Charset::Ascii;
@@ -377,7 +446,7 @@ void Renderer::after_glyph(int row, int col) {
 
 void Renderer::draw_row(std::string& out, int row, const Cell* cells, const bool* changed, int next_row,
                         int next_col) {
-    const GlyphTable& glyphs = options_.utf8 ? utf8_glyphs() : narrow_glyphs();
+    const GlyphTable& glyphs = this->glyphs();
     int col = 1;
     for (;;) {
         while (col <= kCols && !changed[col - 1]) ++col;
@@ -399,8 +468,8 @@ void Renderer::draw_row(std::string& out, int row, const Cell* cells, const bool
         for (int c = col + 1; c <= kCols && glyphs[cells[c - 1].ch].blank && background_of(cells[c - 1].attr) == bg; ++c)
             if (changed[c - 1]) last = c;
         const int count = last - col + 1;
-        std::string erase;
-        append_csi(erase, count, 'X');
+        Short erase;
+        erase.append_csi(count, 'X');
         {
             // What each way costs includes the move to whatever is drawn next.
             int target_row = row;
@@ -417,15 +486,15 @@ void Renderer::draw_row(std::string& out, int row, const Cell* cells, const bool
             if (target_row != 0) {
                 const int saved_row = cursor_row_;
                 const int saved_col = cursor_col_;
-                after_erase = move_sequence(target_row, target_col, target_cells).size();
+                after_erase = move_sequence(target_row, target_col, target_cells).size;
                 cursor_row_ = last == kCols ? 0 : row;
                 cursor_col_ = last == kCols ? 0 : last + 1;
-                after_spaces = move_sequence(target_row, target_col, target_cells).size();
+                after_spaces = move_sequence(target_row, target_col, target_cells).size;
                 cursor_row_ = saved_row;
                 cursor_col_ = saved_col;
             }
-            if (erase.size() + after_erase <= static_cast<std::size_t>(count) + after_spaces) {
-                out += erase;
+            if (erase.size + after_erase <= static_cast<std::size_t>(count) + after_spaces) {
+                out += erase.view();
                 col = last + 1;
                 continue;
             }
@@ -456,16 +525,21 @@ std::string Renderer::present(const Screen& screen) {
         }
         need_clear_ = false;
         shown_.fill(Cell{' ', 0x07});
+        presented_versions_.fill(0);
         cursor_row_ = 1;
         cursor_col_ = 1;
         pen_ = Pen{-1, 0, false};
     }
 
     // Which cells look different; rows equal byte for byte are skipped whole.
-    const GlyphTable& glyphs = options_.utf8 ? utf8_glyphs() : narrow_glyphs();
+    const GlyphTable& glyphs = this->glyphs();
     std::array<std::array<bool, kCols>, kRows> changed;
     std::array<int, kRows + 1> first_changed{};
     for (int row = 1; row <= kRows; ++row) {
+        // A row written since the last update, and only such a row, has its cells read.
+        std::uint64_t& seen = presented_versions_[static_cast<std::size_t>(row - 1)];
+        if (screen.row_version(row) == seen) continue;
+        seen = screen.row_version(row);
         const Cell* now = &screen.cell(row, 1);
         Cell* was = &shown_[index_of(row, 1)];
         if (std::memcmp(now, was, sizeof(Cell) * kCols) == 0) continue;
@@ -502,22 +576,17 @@ std::string Renderer::present(const Screen& screen) {
         cursor_visible_ = false;
     }
 
-    // Top to bottom, but the row where a showing cursor ends comes last, so the
-    // colours left in force are those of the text around it, which the next echo most
-    // likely takes too.
-    std::array<int, kRows> order{};
-    int rows = 0;
-    for (int row = 1; row <= kRows; ++row)
-        if (first_changed[static_cast<std::size_t>(row)] != 0 && !(show && row == final_row)) order[static_cast<std::size_t>(rows++)] = row;
-    if (show && first_changed[static_cast<std::size_t>(final_row)] != 0) order[static_cast<std::size_t>(rows++)] = final_row;
-    for (int i = 0; i < rows; ++i) {
-        const int row = order[static_cast<std::size_t>(i)];
+    for (int row = 1; row <= kRows; ++row) {
+        if (first_changed[static_cast<std::size_t>(row)] == 0) continue;
         int next_row = 0;
         int next_col = 0;
-        if (i + 1 < rows) {
-            next_row = order[static_cast<std::size_t>(i + 1)];
-            next_col = first_changed[static_cast<std::size_t>(next_row)];
-        } else if (show) {
+        for (int r = row + 1; r <= kRows && next_row == 0; ++r) {
+            if (first_changed[static_cast<std::size_t>(r)] != 0) {
+                next_row = r;
+                next_col = first_changed[static_cast<std::size_t>(r)];
+            }
+        }
+        if (next_row == 0 && show) {
             next_row = final_row;
             next_col = final_col;
         }

@@ -65,9 +65,16 @@ struct NarrowGlyph {
 };
 NarrowGlyph narrow_glyph(std::uint8_t ch);
 
+namespace render_detail {
+// A short sequence built on the stack, and the bytes each screen byte goes out as
+// (renderer.cpp).
+struct Short;
+struct Glyph;
+}  // namespace render_detail
+
 class Renderer {
 public:
-    explicit Renderer(RenderOptions options = {}) : options_(options) {}
+    explicit Renderer(RenderOptions options = {});
 
     // On a terminal whose modes are set (alternate screen, autowrap off, cursor
     // hidden): the next present() clears it and draws every cell that is not blank
@@ -97,17 +104,23 @@ private:
     void draw_row(std::string& out, int row, const Cell* cells, const bool* changed, int next_row, int next_col);
     // The cheapest way from the cursor to (row, col): a cursor move, or the cells in
     // between written again when they show right in the colours in force.
-    std::string move_sequence(int row, int col, const Cell* row_cells) const;
+    render_detail::Short move_sequence(int row, int col, const Cell* row_cells) const;
     void move_to(std::string& out, int row, int col, const Cell* row_cells);
     bool fits_pen(const Cell& cell) const;
     void set_pen(std::string& out, const Cell& cell);
     void put_glyph(std::string& out, const Cell& cell);
     void after_glyph(int row, int col);
 
+    const std::array<render_detail::Glyph, 256>& glyphs() const;
+
     RenderOptions options_;
+    // The glyph table of the mode, an array of 256 render_detail::Glyph.
+    const void* glyph_table_;
     // What the terminal shows, as far as it is known: the model's cells as last
     // presented, each looking as the terminal shows it.
     std::array<Cell, kRows * kCols> shown_{};
+    // The version of each row of the screen last presented; 0 for none.
+    std::array<std::uint64_t, kRows> presented_versions_{};
     bool need_clear_ = true;
     // The terminal cursor; row 0 while unknown.
     int cursor_row_ = 0;

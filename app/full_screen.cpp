@@ -20,7 +20,7 @@ int run_full_screen(const FullScreenOptions& options) {
     }
     SteadyClock clock;
     std::unique_ptr<ToneOutput> tones =
-        options.mute ? std::make_unique<SilentToneOutput>() : open_tone_output();
+        options.mute ? std::make_unique<SilentToneOutput>() : open_tone_output_on_first_tone();
     try {
         Console console(*terminal, clock, *tones, console_options_from(+[](const char* name) -> const char* {
                             return std::getenv(name);

@@ -7,15 +7,21 @@ namespace vorandexis {
 
 namespace {
 
-std::atomic<std::uint64_t> g_last_version{0};
+// Versions are counted per thread, each thread in a range of its own, so that a write
+// costs no atomic operation and no two writes anywhere share a version.
+std::atomic<std::uint64_t> g_threads{0};
+constinit thread_local std::uint64_t t_last_version = 0;
+
+std::uint64_t next_version() {
+    if (t_last_version == 0) t_last_version = (g_threads.fetch_add(1, std::memory_order_relaxed) + 1) << 40;
+    return ++t_last_version;
+}
 
 }  // namespace
 
 Screen::Screen() { clear(); }
 
-void Screen::touch(int row) {
-    row_versions_[static_cast<std::size_t>(row - 1)] = g_last_version.fetch_add(1, std::memory_order_relaxed) + 1;
-}
+void Screen::touch(int row) { row_versions_[static_cast<std::size_t>(row - 1)] = next_version(); }
 
 void Screen::clear() {
     cells_.fill(Cell{' ', attr_});
@@ -46,6 +52,15 @@ void Screen::put_text(std::string_view text) {
     // A text that does not fit in the rest of the row starts on the next one; from a
     // pending cursor (column 81) that is every text.
     if (n > 0 && col_ != 1 && n > 81 - col_) line_end();
+    if (n > 0 && !pending() && n <= 81 - col_) {
+        // The whole text fits in the rest of the row: no character meets a pending
+        // cursor, and the row is written once.
+        Cell* at = &cells_[index(row_, col_)];
+        for (char c : text) *at++ = Cell{static_cast<std::uint8_t>(c), attr_};
+        col_ += n;
+        touch(row_);
+        return;
+    }
     for (char c : text) put_char(static_cast<std::uint8_t>(c));
 }
 

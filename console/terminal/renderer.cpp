@@ -3,6 +3,7 @@
 #include "console/terminal/renderer.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -328,7 +329,39 @@ Short relative_move(int from_row, int from_col, int row, int col) {
     return move;
 }
 
+std::size_t digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
+std::size_t csi_length(int n) { return n == 1 ? 3 : 3 + digits(n); }
+
+std::size_t absolute_length(int row, int col) {
+    return 3 + (row != 1 ? digits(row) : 0) + (col != 1 ? 1 + digits(col) : 0);
+}
+
+std::size_t relative_length(int from_row, int from_col, int row, int col) {
+    const std::size_t vertical = row == from_row ? 0 : csi_length(std::abs(row - from_row));
+    const std::size_t horizontal = col == from_col ? 0 : csi_length(std::abs(col - from_col));
+    const std::size_t from_left = 1 + (col > 1 ? csi_length(col - 1) : 0);
+    return vertical + std::min(horizontal, from_left);
+}
+
 }  // namespace
+
+std::size_t Renderer::move_length(int from_row, int from_col, int row, int col, const Cell* row_cells) const {
+    if (from_row == row && from_col == col) return 0;
+    std::size_t best = absolute_length(row, col);
+    if (from_row == 0) return best;
+    best = std::min(best, relative_length(from_row, from_col, row, col));
+    if (row_cells && from_row == row && from_col < col) {
+        const GlyphTable& glyphs = this->glyphs();
+        std::size_t gap = 0;
+        for (int c = from_col; c < col; ++c) {
+            const Cell& cell = row_cells[c - 1];
+            gap += glyphs[cell.ch].size;
+            if (!fits_pen(cell) || gap >= best) return best;
+        }
+        best = gap;
+    }
+    return best;
+}
 
 bool Renderer::fits_pen(const Cell& cell) const {
     if (!pen_) return false;
@@ -456,6 +489,16 @@ void Renderer::draw_row(std::string& out, int row, const Cell* cells, const bool
         set_pen(out, cell);
         if (!glyphs[cell.ch].blank) {
             put_glyph(out, cell);
+            // The rest of a run of changed glyphs in the same colours, up to column 79,
+            // goes out as it is.
+            while (col + 1 < kCols && changed[col]) {
+                const Cell& next = cells[col];
+                const Glyph& g = glyphs[next.ch];
+                if (g.blank || next.attr != cell.attr || !(g.needs == Needs::Either || g.needs == glyphs[cell.ch].needs))
+                    break;
+                out.append(g.bytes.data(), g.size);
+                ++col;
+            }
             after_glyph(row, col);
             ++col;
             continue;
@@ -484,14 +527,9 @@ void Renderer::draw_row(std::string& out, int row, const Cell* cells, const bool
             std::size_t after_spaces = 0;
             std::size_t after_erase = 0;
             if (target_row != 0) {
-                const int saved_row = cursor_row_;
-                const int saved_col = cursor_col_;
-                after_erase = move_sequence(target_row, target_col, target_cells).size;
-                cursor_row_ = last == kCols ? 0 : row;
-                cursor_col_ = last == kCols ? 0 : last + 1;
-                after_spaces = move_sequence(target_row, target_col, target_cells).size;
-                cursor_row_ = saved_row;
-                cursor_col_ = saved_col;
+                after_erase = move_length(cursor_row_, cursor_col_, target_row, target_col, target_cells);
+                after_spaces = last == kCols ? absolute_length(target_row, target_col)
+                                             : move_length(row, last + 1, target_row, target_col, target_cells);
             }
             if (erase.size + after_erase <= static_cast<std::size_t>(count) + after_spaces) {
                 out += erase.view();
@@ -547,6 +585,10 @@ std::string Renderer::present(const Screen& screen) {
         for (int c = 0; c < kCols; ++c) {
             const Cell a = now[c];
             const Cell b = was[c];
+            if (a == b) {
+                mask[static_cast<std::size_t>(c)] = false;
+                continue;
+            }
             const Glyph& ga = glyphs[a.ch];
             const Glyph& gb = glyphs[b.ch];
             const bool same = ga.blank || gb.blank
@@ -557,6 +599,11 @@ std::string Renderer::present(const Screen& screen) {
         }
         std::memcpy(was, now, sizeof(Cell) * kCols);
     }
+
+    // A page is a kilobyte or two: built without copying it as it grows.
+    int rows_changed = 0;
+    for (int row = 1; row <= kRows; ++row) rows_changed += first_changed[static_cast<std::size_t>(row)] != 0;
+    if (rows_changed > 2) out.reserve(static_cast<std::size_t>(rows_changed) * 96);
 
     const CursorShape shape = screen.cursor_shape();
     const bool show = shape != CursorShape::Hidden;

@@ -105,6 +105,8 @@ private:
     // The cheapest way from the cursor to (row, col): a cursor move, or the cells in
     // between written again when they show right in the colours in force.
     render_detail::Short move_sequence(int row, int col, const Cell* row_cells) const;
+    // The length of that move from (from_row, from_col); from_row 0 while unknown.
+    std::size_t move_length(int from_row, int from_col, int row, int col, const Cell* row_cells) const;
     void move_to(std::string& out, int row, int col, const Cell* row_cells);
     bool fits_pen(const Cell& cell) const;
     void set_pen(std::string& out, const Cell& cell);

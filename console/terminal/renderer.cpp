@@ -378,29 +378,22 @@ bool Renderer::fits_pen(const Cell& cell) const {
 }
 
 Short Renderer::move_sequence(int row, int col, const Cell* row_cells) const {
-    if (cursor_row_ == row && cursor_col_ == col) {
-        Short none;
-        none.size = 0;
-        return none;
+    Short move;
+    move.size = 0;
+    if (cursor_row_ == row && cursor_col_ == col) return move;
+    // The lengths first; only the shortest is built.
+    const std::size_t absolute = absolute_length(row, col);
+    if (cursor_row_ == 0) return cursor_position(row, col);
+    const std::size_t best = move_length(cursor_row_, cursor_col_, row, col, row_cells);
+    if (best == absolute) return cursor_position(row, col);
+    if (best == relative_length(cursor_row_, cursor_col_, row, col)) return relative_move(cursor_row_, cursor_col_, row, col);
+    // The gap written again.
+    const GlyphTable& glyphs = this->glyphs();
+    for (int c = cursor_col_; c < col; ++c) {
+        const Glyph& g = glyphs[row_cells[c - 1].ch];
+        move.append(std::string_view(g.bytes.data(), g.size));
     }
-    Short best = cursor_position(row, col);
-    if (cursor_row_ == 0) return best;
-    const Short relative = relative_move(cursor_row_, cursor_col_, row, col);
-    if (relative.size < best.size) best = relative;
-    // A gap in the same row, showing right in the colours in force, may be cheaper
-    // written again than moved over.
-    if (row_cells && cursor_row_ == row && cursor_col_ < col) {
-        const GlyphTable& glyphs = this->glyphs();
-        Short gap;
-        for (int c = cursor_col_; c < col; ++c) {
-            const Cell& cell = row_cells[c - 1];
-            const Glyph& g = glyphs[cell.ch];
-            if (!fits_pen(cell) || gap.size + g.size >= best.size) return best;
-            gap.append(std::string_view(g.bytes.data(), g.size));
-        }
-        best = gap;
-    }
-    return best;
+    return move;
 }
 
 void Renderer::move_to(std::string& out, int row, int col, const Cell* row_cells) {

@@ -87,6 +87,33 @@ int main(int argc, char **argv) {
 }
 """
 
+# Logs the size of every write to standard output, so that the bytes read back can be
+# cut exactly where the program's updates begin and end (two updates may come within
+# microseconds: the last credit frame and the first of the next cycle).
+WRITE_LOG = r"""
+#define _GNU_SOURCE
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+static int log_fd = -2;
+ssize_t write(int fd, const void *buf, size_t n) {
+    ssize_t r = syscall(SYS_write, fd, buf, n);
+    if (fd == 1 && r > 0) {
+        if (log_fd == -2) {
+            const char *s = getenv("VORANDEXIS_WRITE_LOG");
+            log_fd = s ? atoi(s) : -1;
+        }
+        if (log_fd >= 0) {
+            char line[32];
+            int k = snprintf(line, sizeof line, "%zd\n", r);
+            syscall(SYS_write, log_fd, line, k);
+        }
+    }
+    return r;
+}
+"""
+
 SLEEPER = r"""
 #include <stdlib.h>
 #include <time.h>
@@ -123,13 +150,15 @@ def first_frame_writer(data):
 class Pty:
     """A program on the slave side of a new 80x25 pseudo-terminal."""
 
-    def __init__(self, argv, env):
+    def __init__(self, argv, env, log_fd=None):
         self.master, self.slave = pty.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
+        actions = [(os.POSIX_SPAWN_DUP2, self.slave, 0), (os.POSIX_SPAWN_DUP2, self.slave, 1),
+                   (os.POSIX_SPAWN_DUP2, self.slave, 2)]
+        if log_fd is not None:
+            actions.append((os.POSIX_SPAWN_DUP2, log_fd, 9))
         self.started = time.perf_counter()
-        self.pid = os.posix_spawn(argv[0], argv, env, file_actions=[
-            (os.POSIX_SPAWN_DUP2, self.slave, 0), (os.POSIX_SPAWN_DUP2, self.slave, 1),
-            (os.POSIX_SPAWN_DUP2, self.slave, 2)])
+        self.pid = os.posix_spawn(argv[0], argv, env, file_actions=actions)
         self.last = self.started
 
     def read_exact(self, n, timeout=10.0):
@@ -495,11 +524,37 @@ def lookup_keys(code, pages):
     return [bytes([c]) for c in code.lower().encode()] + [b"\r"] + [b"x"] * (pages - 1)
 
 
-def session_bytes(program, env, args, title_seconds, parts, record):
+def session_bytes(program, env, args, title_seconds, parts, write_log):
     """The whole session: title with its credit for a while, the help panel, every region
     typed and paged, a miss. Returns the program's answer to each key after the title,
     in order, and the figures it measured on the way."""
-    p = Pty([program] + args, env)
+    log_path = write_log + ".log"
+    log_w = os.open(log_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+    log_r = os.open(log_path, os.O_RDONLY)
+    logged = env | {"LD_PRELOAD": write_log, "VORANDEXIS_WRITE_LOG": "9"}
+    p = Pty([program] + args, logged, log_w)
+    os.close(log_w)
+    log_text = [b""]
+
+    def writes_in(data):
+        """Cuts the bytes read where the program's writes begin and end."""
+        pieces = []
+        while sum(pieces) < len(data):
+            end = time.monotonic() + 5.0
+            while b"\n" not in log_text[0]:
+                chunk = os.read(log_r, 4096)
+                if not chunk:
+                    if time.monotonic() > end:
+                        raise TimeoutError("no write logged for the bytes read")
+                    time.sleep(0.0005)
+                log_text[0] += chunk
+            line, log_text[0] = log_text[0].split(b"\n", 1)
+            pieces.append(int(line))
+        out, at = [], 0
+        for n in pieces:
+            out.append(data[at:at + n])
+            at += n
+        return out
     screen = Screen()
     floor = Floor()
     out = {}
@@ -507,6 +562,10 @@ def session_bytes(program, env, args, title_seconds, parts, record):
     updates = 1
 
     def apply(data, kind_of_row):
+        for piece in writes_in(data):
+            apply_one(piece, kind_of_row)
+
+    def apply_one(data, kind_of_row):
         nonlocal updates
         updates += 1
         before = screen.copy_cells()
@@ -531,13 +590,19 @@ def session_bytes(program, env, args, title_seconds, parts, record):
     # Title: the modes and first frame, then the texts and credit frames as they come.
     first = p.read_quiet(0.005)
     out["first_frame"] = first
+    # The modes, then the first frame.
+    modes_write = writes_in(first)
+    assert len(modes_write) >= 2 and modes_write[0] == b"\x1b[?1049h\x1b[?7l\x1b[?25l", "the modes come first"
+    first = b"".join(modes_write)
     # The modes are the terminal's, the clear is the renderer's: both are needed.
     parts.floor["title"] += len("\x1b[?1049h\x1b[?7l\x1b[?25l") + len("\x1b[0;40m\x1b[H\x1b[2J")
     screen.feed(b"\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0;40m\x1b[H\x1b[2J", lambda r, n: None)
     floor.cursor, floor.pen, floor.visible = (1, 1), ("39", "40", False), False
     rest_of_first = first[len(b"\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0;40m\x1b[H\x1b[2J"):]
     parts.sent["title"] += len(first) - len(rest_of_first)
-    apply(rest_of_first, lambda row: "title")
+    for piece in modes_write[1:]:
+        piece = piece[len(b"\x1b[0;40m\x1b[H\x1b[2J"):] if piece.startswith(b"\x1b[0;40m\x1b[H\x1b[2J") else piece
+        apply_one(piece, lambda row: "title")
     deadline = time.monotonic() + title_seconds
     frame_updates = 0
     while time.monotonic() < deadline:
@@ -579,8 +644,8 @@ def session_bytes(program, env, args, title_seconds, parts, record):
     out["pages"] = pages
     out["answers"] = answers
     out["updates"] = updates
-    out["writes"] = p.writes()
-    out["pty"] = p
+    p.close()
+    os.close(log_r)
     out["screen"] = screen
     return out
 
@@ -607,6 +672,10 @@ def main():
     answerer = compile_c(KEY_ANSWERER, os.path.join(floors, "key_answerer"))
     sleeper = compile_c(SLEEPER, os.path.join(floors, "sleeper"))
     minimal = compile_c(MINIMAL_CXX, os.path.join(floors, "minimal_cxx"), cxx=True)
+    write_log = os.path.join(floors, "write_log.so")
+    with open(write_log + ".c", "w") as f:
+        f.write(WRITE_LOG)
+    run(["cc", "-O2", "-shared", "-fPIC", "-o", write_log, write_log + ".c"])
     env, extra = environment(program)
 
     lookups = 300 if short else 10_000
@@ -617,10 +686,18 @@ def main():
 
     # 1. The whole session: bytes per part against the floor, and the answers to each key.
     parts = Parts()
-    s = session_bytes(program, env, extra, title_seconds, parts, True)
-    p = s["pty"]
-    answers = s["answers"]
-    one_cycle = answers  # every region once, and a miss
+    s = session_bytes(program, env, extra, title_seconds, parts, write_log)
+    one_cycle = s["answers"]  # every region once, and a miss
+
+    # A fresh program (without the write log) for the rest, at its prompt.
+    p = Pty([program] + extra, env)
+    p.read_quiet(0.005)
+    p.send(b" ")
+    while b"\x1b[?25h" not in p.read_quiet(0.005):
+        pass
+    for k, expected in one_cycle:
+        p.send(k)
+        p.read_quiet(0.02, 5.0)
 
     # 2. Latency: the same cycle again and again, each key to the program and to the
     #    floor program in turn. The program's answers repeat from the second cycle on.
@@ -673,7 +750,6 @@ def main():
     for _ in range(s["pages"][multi] - 1):
         p.send(b"x")
         p.read_quiet(0.02, 5.0)
-    writes = p.writes()
     floor_p.close()
     for k in (b"0", b"0", b"0", b"\r"):
         p.send(k)
@@ -765,9 +841,7 @@ def main():
     report = "\n".join(table)
     print(report)
     print(f"\nmachine: {machine}")
-    # Updates that come within 5 ms of each other are read as one: the writes can only
-    # be as many or a few more.
-    print(f"latency run: {latency_seconds:.1f} s; updates seen {s['updates']}, writes {s['writes']}")
+    print(f"latency run: {latency_seconds:.1f} s; updates in the whole session {s['updates']}")
     if micro_text:
         print("\n" + micro_text)
     failed = [r for r in rows if r[4] != "yes"]

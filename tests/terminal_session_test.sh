@@ -179,7 +179,7 @@ fi
 # --- The title tunes through a real sound device ------------------------------------
 # ALSA's file device records what the program plays: 72 square-wave tones, A sharp and G
 # in octave 0 for 450 ms each, then 35 pairs of C sharp in octaves 0 and 1 for 31 ms.
-if ldd "$bin" | grep -q libasound && command -v python3 >/dev/null; then
+if grep -qa libasound "$bin" && command -v python3 >/dev/null; then
   cat > "$work/asound.conf" <<CONF
 pcm.!default {
     type file

@@ -2,13 +2,31 @@
 #include "console/screen/screen.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace vorandexis {
 
+namespace {
+
+// Versions are counted per thread, each thread in a range of its own, so that a write
+// costs no atomic operation and no two writes anywhere share a version.
+std::atomic<std::uint64_t> g_threads{0};
+constinit thread_local std::uint64_t t_last_version = 0;
+
+std::uint64_t next_version() {
+    if (t_last_version == 0) t_last_version = (g_threads.fetch_add(1, std::memory_order_relaxed) + 1) << 40;
+    return ++t_last_version;
+}
+
+}  // namespace
+
 Screen::Screen() { clear(); }
+
+void Screen::touch(int row) { row_versions_[static_cast<std::size_t>(row - 1)] = next_version(); }
 
 void Screen::clear() {
     cells_.fill(Cell{' ', attr_});
+    for (int row = 1; row <= kRows; ++row) touch(row);
     row_ = 1;
     col_ = 1;
 }
@@ -35,6 +53,15 @@ void Screen::put_text(std::string_view text) {
     // A text that does not fit in the rest of the row starts on the next one; from a
     // pending cursor (column 81) that is every text.
     if (n > 0 && col_ != 1 && n > 81 - col_) line_end();
+    if (n > 0 && !pending() && n <= 81 - col_) {
+        // The whole text fits in the rest of the row: no character meets a pending
+        // cursor, and the row is written once.
+        Cell* at = &cells_[index(row_, col_)];
+        for (char c : text) *at++ = Cell{static_cast<std::uint8_t>(c), attr_};
+        col_ += n;
+        touch(row_);
+        return;
+    }
     for (char c : text) put_char(static_cast<std::uint8_t>(c));
 }
 
@@ -46,11 +73,13 @@ void Screen::put_line(std::string_view text) {
 void Screen::put_char(std::uint8_t ch) {
     if (pending()) line_end();
     cells_[index(row_, col_)] = Cell{ch, attr_};
+    touch(row_);
     ++col_;
 }
 
 void Screen::write_cell(int row, int col, std::uint8_t ch) {
     cells_[index(row, col)] = Cell{ch, attr_};
+    touch(row);
 }
 
 void Screen::line_end() {
@@ -69,6 +98,7 @@ void Screen::scroll_up() {
     auto first = cells_.begin();
     std::copy(first + kCols, first + kScrollBottom * kCols, first);
     std::fill(first + (kScrollBottom - 1) * kCols, first + kScrollBottom * kCols, Cell{' ', attr_});
+    for (int row = 1; row <= kScrollBottom; ++row) touch(row);
     ++scrolls_;
 }
 

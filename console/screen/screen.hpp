@@ -59,6 +59,10 @@ public:
     std::uint8_t attribute() const { return attr_; }
     // Bumped by every scroll, so a caller holding positions can tell that rows moved.
     std::uint64_t scroll_count() const { return scrolls_; }
+    // Changes with every write to the row (1 to 25), to a value no other write of any
+    // screen has had: a renderer that saw the same value knows the row unchanged
+    // without reading its cells.
+    std::uint64_t row_version(int row) const { return row_versions_[static_cast<std::size_t>(row - 1)]; }
 
     CursorShape cursor_shape() const { return cursor_shape_; }
     void set_cursor_shape(CursorShape shape) { cursor_shape_ = shape; }
@@ -71,12 +75,14 @@ private:
         return static_cast<std::size_t>((row - 1) * kCols + (col - 1));
     }
     void scroll_up();
+    void touch(int row);
 
     std::array<Cell, kRows * kCols> cells_{};
     int row_ = 1;
     int col_ = 1;
     std::uint8_t attr_ = 0x07;
     std::uint64_t scrolls_ = 0;
+    std::array<std::uint64_t, kRows> row_versions_{};
     CursorShape cursor_shape_ = CursorShape::Hidden;
 };
 

@@ -1,13 +1,34 @@
 // Brings a terminal up to date with the screen model: the difference between the screen
-// last presented and the one now, as terminal bytes. Pure: it returns strings, and the
-// console writes each in one write, so the user never sees half an update.
+// last presented and the one now, in as few terminal bytes as it can. Pure: it returns
+// strings, and the console writes each in one write, so the user never sees half an
+// update.
 //
-// Only cells that changed are sent; the cursor is moved only where the next changed
-// cell is not where the terminal cursor already stands, and colours only where the
-// attribute changes. Colours follow the PC palette, bright foregrounds as SGR 90 to
-// 97; glyphs are the UTF-8 forms of their code page 437 bytes. The screen stands at
-// the top-left corner of the terminal; autowrap is off, and after a glyph in column 80
-// the cursor is placed again, as terminals disagree on where it then stands.
+// Cells are compared by what they show: a blank shows only its background, so blanks
+// that differ in an invisible foreground or blink cost nothing. Rows whose cells did
+// not change are skipped whole. Colours change only in the SGR parameters that differ;
+// runs of blanks go out as an erase of characters when that is shorter than spaces;
+// the cursor takes the shortest move (relative, carriage return, absolute, or the
+// cells in between written again). The screen stands at the top-left corner of the
+// terminal; autowrap is off, and after a glyph in column 80 the cursor is placed again
+// absolutely, as terminals disagree on where it then stands.
+//
+// Colours follow the PC palette, bright foregrounds as SGR 90 to 97 (or the palette's
+// exact values on a terminal with 24-bit colour). Glyphs are the UTF-8 forms of their
+// code page 437 bytes; without UTF-8, each is one plain ASCII byte or one of the
+// terminal's line-drawing set, so nothing reaches such a terminal that it could take
+// for a control character.
+//
+// The sequences sent besides those of terminal_modes.hpp:
+//   ESC [nX             erase n characters from the cursor in the background in force
+//                       (the cursor stays)
+//   ESC [nC ESC [nD     cursor n columns right, left; ESC [nA ESC [nB n rows up, down
+//   CR                  cursor to column 1 of its row
+//   ESC [r;cH           cursor to row r, column c, with the defaults 1 left out
+//   ESC [...m           only the SGR parameters that change: 5 and 25 blink on and off,
+//                       30-37, 90-97 or 38;2;R;G;B foreground, 40-47 or 48;2;R;G;B
+//                       background, 0 first where a reset is shorter
+//   ESC ( 0, ESC ( B    the line-drawing set in G0, and ASCII back (no UTF-8 only);
+//                       every update and the transcript end with ASCII in G0
 #pragma once
 
 #include <array>
@@ -19,10 +40,6 @@
 
 namespace vorandexis {
 
-// The SGR sequence of a PC attribute, from a reset: "ESC[0;5;97;44m" for blinking
-// white on blue.
-std::string sgr_for(std::uint8_t attr);
-
 // What the terminal can show beyond the plain 16 colours and ASCII.
 struct RenderOptions {
     // The locale's character set is UTF-8: glyphs go out as their UTF-8 forms.
@@ -31,12 +48,38 @@ struct RenderOptions {
     bool true_colour = false;
 };
 
+// The SGR sequence of a PC attribute, from a reset: "ESC[0;5;97;44m" for blinking
+// white on blue (with 24-bit colour, the palette's exact values).
+std::string sgr_for(std::uint8_t attr, bool true_colour = false);
+
+// The exact colour of a PC palette entry, 0xRRGGBB: 0x0000AA blue, 0xAA5500 brown...
+std::uint32_t pc_rgb(int colour);
+
+// How a code page 437 byte shows on a terminal without UTF-8: one byte of printable
+// ASCII, or, where the terminal's line-drawing set has the shape (frames and lines,
+// the shade, the diamond, the degree, plus-minus, less-equal, greater-equal, pi and
+// pound signs, the centred dot), one byte of that set.
+struct NarrowGlyph {
+    char byte;
+    bool line_drawing;
+};
+NarrowGlyph narrow_glyph(std::uint8_t ch);
+
+namespace render_detail {
+// A short sequence built on the stack, and the bytes each screen byte goes out as
+// (renderer.cpp).
+struct Short;
+struct Glyph;
+}  // namespace render_detail
+
 class Renderer {
 public:
-    explicit Renderer(RenderOptions options = {}) : options_(options) {}
+    explicit Renderer(RenderOptions options = {});
 
-    // A blank terminal, on a terminal whose modes are set (alternate screen, autowrap
-    // off, cursor hidden); the next present() draws every cell.
+    // On a terminal whose modes are set (alternate screen, autowrap off, cursor
+    // hidden): the next present() clears it and draws every cell that is not blank
+    // black, so the first screen arrives in one write. Returns what must be written
+    // first, which is nothing.
     std::string start();
     // The changes since the last present(), and the cursor; "" when nothing changed.
     std::string present(const Screen& screen);
@@ -49,19 +92,44 @@ public:
     std::string transcript(const Screen& screen);
 
 private:
-    void move_to(std::string& out, int row, int col);
-    void draw(std::string& out, int row, int col, const Cell& cell);
+    // The colours in force on the terminal: a PC foreground (-1 for the terminal's
+    // default), background and blink.
+    struct Pen {
+        int fg;
+        int bg;
+        bool blink;
+    };
+    enum class Charset { Unknown, Ascii, LineDrawing };
+
+    void draw_row(std::string& out, int row, const Cell* cells, const bool* changed, int next_row, int next_col);
+    // The cheapest way from the cursor to (row, col): a cursor move, or the cells in
+    // between written again when they show right in the colours in force.
+    render_detail::Short move_sequence(int row, int col, const Cell* row_cells) const;
+    // The length of that move from (from_row, from_col); from_row 0 while unknown.
+    std::size_t move_length(int from_row, int from_col, int row, int col, const Cell* row_cells) const;
+    void move_to(std::string& out, int row, int col, const Cell* row_cells);
+    bool fits_pen(const Cell& cell) const;
+    void set_pen(std::string& out, const Cell& cell);
+    void put_glyph(std::string& out, const Cell& cell);
+    void after_glyph(int row, int col);
+
+    const std::array<render_detail::Glyph, 256>& glyphs() const;
 
     RenderOptions options_;
-    // What the terminal shows, as far as it is known.
+    // The glyph table of the mode, an array of 256 render_detail::Glyph.
+    const void* glyph_table_;
+    // What the terminal shows, as far as it is known: the model's cells as last
+    // presented, each looking as the terminal shows it.
     std::array<Cell, kRows * kCols> shown_{};
-    bool redraw_all_ = true;
+    // The version of each row of the screen last presented; 0 for none.
+    std::array<std::uint64_t, kRows> presented_versions_{};
     bool need_clear_ = true;
     // The terminal cursor; row 0 while unknown.
     int cursor_row_ = 0;
     int cursor_col_ = 0;
-    // The attribute in force; none while unknown.
-    std::optional<std::uint8_t> attr_;
+    // The colours in force; none while unknown.
+    std::optional<Pen> pen_;
+    Charset charset_ = Charset::Unknown;
     std::optional<bool> cursor_visible_;
     std::optional<CursorShape> cursor_shape_;
 };

@@ -1,0 +1,104 @@
+// Micro-benchmarks of the hot paths: one key through the line editor and the
+// renderer, a whole listing page replacing another, an unchanged screen presented, a
+// lookup of every region code.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "app/program.hpp"
+#include "console/console.hpp"
+#include "console/line_editor.hpp"
+#include "console/terminal/renderer.hpp"
+#include "listings/region_table.hpp"
+#include "support/fake_clock.hpp"
+#include "support/fake_terminal.hpp"
+#include "support/recording_tone_output.hpp"
+
+namespace vorandexis {
+namespace {
+
+// The screen the program shows after the keys, each typed on its own.
+Screen screen_after(const std::vector<std::string>& keys) {
+    testing::FakeClock clock;
+    testing::FakeTerminal terminal(clock);
+    testing::RecordingToneOutput tones(clock);
+    for (const std::string& k : keys) terminal.type(k);
+    Console console(terminal, clock, tones);
+    try {
+        run_program(console);
+    } catch (const ProgramExit&) {
+    } catch (const testing::ScriptExhausted&) {
+    }
+    return console.screen();
+}
+
+// A key typed at the prompt and a Backspace, each echoed and presented.
+void BM_KeyThroughEditorAndRenderer(benchmark::State& state) {
+    Screen screen = screen_after({" "});
+    Renderer renderer;
+    renderer.start();
+    renderer.present(screen);
+    LineEditor editor(screen);
+    editor.begin();
+    screen.set_cursor_shape(CursorShape::Underline);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        editor.handle(Key::character('c'));
+        bytes += renderer.present(screen).size();
+        editor.handle(Key::character(keycode::kBackspace));
+        bytes += renderer.present(screen).size();
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+    state.counters["bytes/key"] = benchmark::Counter(static_cast<double>(bytes) / (2.0 * static_cast<double>(state.iterations())));
+}
+BENCHMARK(BM_KeyThroughEditorAndRenderer);
+
+// California's first and second pages, one replacing the other.
+void BM_FullPageChange(benchmark::State& state) {
+    const Screen first = screen_after({" ", "c", "a", "\r"});
+    const Screen second = screen_after({" ", "c", "a", "\r", "x"});
+    Renderer renderer;
+    renderer.start();
+    renderer.present(first);
+    std::size_t bytes = 0;
+    bool flip = false;
+    for (auto _ : state) {
+        bytes += renderer.present(flip ? first : second).size();
+        flip = !flip;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["bytes/page"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FullPageChange);
+
+// Nothing changed: the rows are compared whole and skipped.
+void BM_UnchangedScreen(benchmark::State& state) {
+    const Screen screen = screen_after({" ", "c", "a", "\r"});
+    Renderer renderer;
+    renderer.start();
+    renderer.present(screen);
+    for (auto _ : state) benchmark::DoNotOptimize(renderer.present(screen));
+}
+BENCHMARK(BM_UnchangedScreen);
+
+// Every region code typed in lower case, and a miss.
+void BM_Lookup(benchmark::State& state) {
+    std::vector<std::string> replies;
+    for (const RegionListing& region : region_table) {
+        std::string lower(region.code);
+        for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        replies.push_back(lower);
+    }
+    replies.push_back("zz");
+    for (auto _ : state) {
+        for (const std::string& reply : replies) benchmark::DoNotOptimize(find_region(to_upper(reply)));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(replies.size()));
+}
+BENCHMARK(BM_Lookup);
+
+}  // namespace
+}  // namespace vorandexis
+
+BENCHMARK_MAIN();

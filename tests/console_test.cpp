@@ -280,11 +280,11 @@ TEST(ConsoleWaitKey, AStreamOfResizesDoesNotHoldBackALoneEsc) {
     for (int ms = 5; ms < 1000; ms += 20) s.terminal.request_repaint(t0 + milliseconds(ms));  // 50 Hz
     EXPECT_EQ(s.console.wait_key(), "\x1b");
     EXPECT_EQ(s.clock.now(), t0 + KeyDecoder::kEscTimeout);
-    // Each resize before it was repainted.
-    int repaints = 0;
+    // The first screen's clear, then each resize before it repainted.
+    int clears = 0;
     for (const auto& w : s.terminal.log())
-        if (w.bytes.find("\x1b[2J") != std::string::npos) ++repaints;
-    EXPECT_EQ(repaints, 3);
+        if (w.bytes.find("\x1b[2J") != std::string::npos) ++clears;
+    EXPECT_EQ(clears, 1 + 3);
 }
 
 }  // namespace

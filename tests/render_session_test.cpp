@@ -132,9 +132,14 @@ struct CheckedSession {
         : mode(mode), checked(fake, mode), console(checked, clock, tones, ConsoleOptions{KeyDecoder::kEscTimeout, mode}) {
         checked.watch(console);
     }
-    // Each key on its own, as a user types: every one gets its own update.
+    // Each key on its own, a moment after the last, as a user types: every one gets its
+    // own update (keys typed ahead are taken before the screen is brought up to date).
     void keys(std::string_view text) {
-        for (char c : text) fake.type(std::string(1, c));
+        for (char c : text) key(std::string(1, c));
+    }
+    void key(std::string bytes) {
+        fake.pause(std::chrono::milliseconds{10});
+        fake.type(std::move(bytes));
     }
     bool run() {
         try {
@@ -176,9 +181,9 @@ TEST_P(RenderSessionTest, EveryUpdateShowsTheModelAndCostsNoMoreThanItsChanges) 
     s.fake.request_repaint();
     s.keys("a,b\r");  // "Redo from start"
     s.keys("tx");
-    s.fake.type("\x1b[D");  // Left
-    s.fake.type("\x7f");    // Backspace
-    s.fake.type("\x1b[2~");  // Insert: the block cursor
+    s.key("\x1b[D");   // Left
+    s.key("\x7f");     // Backspace
+    s.key("\x1b[2~");  // Insert: the block cursor
     s.keys("y\r");
     s.keys("000\r");
     EXPECT_TRUE(s.run());
@@ -206,7 +211,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, RenderSessionTest,
 // From the prompt, as the help panel leaves it.
 class RenderedPromptTest : public ::testing::Test {
 protected:
-    RenderedPromptTest() : s(RenderOptions{}) { s.fake.type(" "); }
+    // The key that ends the title screen, then quiet until the prompt waits.
+    RenderedPromptTest() : s(RenderOptions{}) {
+        s.fake.type(" ");
+        s.fake.pause(std::chrono::seconds{10});
+    }
     CheckedSession s;
 };
 

@@ -233,7 +233,8 @@ TEST_F(SmallTerminal, AHalfTypedReplyWaitsAndGoesOnOnceTheScreenFits) {
     const VirtualTerminal vt = shown(s.terminal, at(4000), at(4000));
     for (int row = 1; row <= kRows; ++row)
         for (int col = 1; col <= kCols; ++col)
-            EXPECT_EQ(vt.at(row, col), testing::expected(s.screen().cell(row, col))) << row << "," << col;
+            EXPECT_TRUE(testing::same_look(vt.at(row, col), testing::expected(s.screen().cell(row, col))))
+                << row << "," << col;
     EXPECT_EQ(vt.at(9, 58).glyph, U'a');
     EXPECT_TRUE(vt.cursor_visible_) << "read_reply still waits for a key at 4 s";
     EXPECT_EQ(vt.row_, 9);

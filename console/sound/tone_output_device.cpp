@@ -1,3 +1,5 @@
+// The choice of sound device: ALSA when it opens, silence otherwise, opened with the
+// first tone.
 #include "console/sound/tone_output_device.hpp"
 
 #if defined(VORANDEXIS_HAVE_ALSA)
@@ -17,6 +19,10 @@ public:
     void play(const TonePart& part) override {
         if (!output_) output_ = open_tone_output(device_);
         output_->play(part);
+    }
+    // Nothing was handed over before the first tone: nothing to drop.
+    void cancel() override {
+        if (output_) output_->cancel();
     }
 
 private:

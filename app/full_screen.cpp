@@ -23,7 +23,8 @@ namespace {
 int run_on(PosixTerminal& terminal, const FullScreenOptions& options, std::string& error) {
     try {
         SteadyClock clock;
-        std::unique_ptr<ToneOutput> tones = options.mute ? std::make_unique<SilentToneOutput>() : open_tone_output_on_first_tone();
+        std::unique_ptr<ToneOutput> tones =
+            options.mute ? std::make_unique<SilentToneOutput>() : open_tone_output_on_first_tone();
         Console console(terminal, clock, *tones,
                         console_options_from(+[](const char* name) -> const char* { return std::getenv(name); }));
         run_program(console);

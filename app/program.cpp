@@ -26,6 +26,7 @@ constexpr int kBannerCol = 7;
 constexpr int kBannerWidth = 68;
 constexpr auto kStemRow = cp437("██    ██  ██    ██            ██    ██  ██    ██      ██          ██");
 constexpr auto kBarRow = cp437("██    ██  ████████  ████████  ██    ██  ████████      ██          ██");
+// clang-format off
 constexpr std::array<Cp437Text<kBannerWidth>, 13> kBannerRows = {
     kStemRow, kStemRow, kStemRow, kStemRow, kStemRow,  // rows 11 to 15
     kBarRow,  kBarRow,                                 // rows 16 and 17
@@ -34,6 +35,7 @@ constexpr std::array<Cp437Text<kBannerWidth>, 13> kBannerRows = {
     cp437("████████  ██    ██            ████████  ██    ██      ██          ██"),
     cp437(" ██████   ██    ██             ██████   ██    ██      ██          ██"),
 };
+// clang-format on
 // The banner stays inside the result area, left of the frame.
 static_assert(kBannerCol + kBannerWidth - 1 <= 79);
 

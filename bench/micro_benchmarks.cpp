@@ -50,7 +50,8 @@ void BM_KeyThroughEditorAndRenderer(benchmark::State& state) {
         bytes += renderer.present(screen).size();
     }
     state.SetItemsProcessed(2 * state.iterations());
-    state.counters["bytes/key"] = benchmark::Counter(static_cast<double>(bytes) / (2.0 * static_cast<double>(state.iterations())));
+    state.counters["bytes/key"] =
+        benchmark::Counter(static_cast<double>(bytes) / (2.0 * static_cast<double>(state.iterations())));
 }
 BENCHMARK(BM_KeyThroughEditorAndRenderer);
 
@@ -68,7 +69,8 @@ void BM_FullPageChange(benchmark::State& state) {
         flip = !flip;
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["bytes/page"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+    state.counters["bytes/page"] =
+        benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FullPageChange);
 

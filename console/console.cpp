@@ -72,8 +72,8 @@ void Console::collect_keys() {
         }
         if (small_) {
             // Nothing of the screen can be seen: no key is acted on blind.
-            const bool breaks = key->kind == Key::Kind::Break ||
-                                (key->kind == Key::Kind::Char && key->code == keycode::kCtrlC);
+            const bool breaks =
+                key->kind == Key::Kind::Break || (key->kind == Key::Kind::Char && key->code == keycode::kCtrlC);
             if (breaks) quit_from_notice();
             continue;
         }

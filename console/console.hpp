@@ -17,13 +17,13 @@
 #include <string_view>
 
 #include "console/clock.hpp"
+#include "console/screen/screen.hpp"
+#include "console/sound/tone_output.hpp"
+#include "console/sound/tune_player.hpp"
 #include "console/terminal/key.hpp"
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/renderer.hpp"
-#include "console/screen/screen.hpp"
 #include "console/terminal/terminal.hpp"
-#include "console/sound/tone_output.hpp"
-#include "console/sound/tune_player.hpp"
 
 namespace vorandexis {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/terminal/key.hpp"
 #include "console/screen/screen.hpp"
+#include "console/terminal/key.hpp"
 
 namespace vorandexis {
 

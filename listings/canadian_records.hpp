@@ -58,8 +58,10 @@ inline constexpr ListingRow kNewfoundlandAndLabradorRows[] = {
     {.row = 13, .zone = "(GMT -4)", .zone_col = 72},
 };
 inline constexpr ListingPage kNewfoundlandAndLabradorPages[] = {{.rows = kNewfoundlandAndLabradorRows}};
-inline constexpr RegionListing kNewfoundlandAndLabrador{
-    .code = "NL", .name = "Newfoundland and Labrador", .header = HeaderKind::Province, .pages = kNewfoundlandAndLabradorPages};
+inline constexpr RegionListing kNewfoundlandAndLabrador{.code = "NL",
+                                                        .name = "Newfoundland and Labrador",
+                                                        .header = HeaderKind::Province,
+                                                        .pages = kNewfoundlandAndLabradorPages};
 
 // NS "Nova Scotia": header Province, one page.
 inline constexpr ListingRow kNovaScotiaRows[] = {
@@ -149,8 +151,10 @@ inline constexpr ListingRow kNorthwestTerritoriesRows[] = {
     {.row = 18, .zone = "(GMT -8)", .zone_col = 72},
 };
 inline constexpr ListingPage kNorthwestTerritoriesPages[] = {{.rows = kNorthwestTerritoriesRows}};
-inline constexpr RegionListing kNorthwestTerritories{
-    .code = "NT", .name = "Northwest Territories", .header = HeaderKind::CanadianTerritory, .pages = kNorthwestTerritoriesPages};
+inline constexpr RegionListing kNorthwestTerritories{.code = "NT",
+                                                     .name = "Northwest Territories",
+                                                     .header = HeaderKind::CanadianTerritory,
+                                                     .pages = kNorthwestTerritoriesPages};
 
 // NU "Nunavut": header CanadianTerritory, one page.
 inline constexpr ListingRow kNunavutRows[] = {

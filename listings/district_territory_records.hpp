@@ -46,8 +46,10 @@ inline constexpr ListingRow kNorthernMarianaIslandsRows[] = {
     {.row = 14, .zone = "(GMT +10)"},
 };
 inline constexpr ListingPage kNorthernMarianaIslandsPages[] = {{.rows = kNorthernMarianaIslandsRows}};
-inline constexpr RegionListing kNorthernMarianaIslands{
-    .code = "NMI", .name = "Northern Mariana Islands", .header = HeaderKind::UsTerritory, .pages = kNorthernMarianaIslandsPages};
+inline constexpr RegionListing kNorthernMarianaIslands{.code = "NMI",
+                                                       .name = "Northern Mariana Islands",
+                                                       .header = HeaderKind::UsTerritory,
+                                                       .pages = kNorthernMarianaIslandsPages};
 
 // PR "Puerto Rico": header UsTerritory, one page.
 inline constexpr ListingRow kPuertoRicoRows[] = {

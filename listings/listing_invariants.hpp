@@ -21,9 +21,7 @@ inline constexpr int kLastRow = kFooterRow;  // the footer's row when another pa
 inline constexpr int kFrameCol = 80;         // the screen frame: no listing text may reach it
 inline constexpr std::size_t kMaxNameLength = 25;
 
-constexpr ColumnStarts columns_for(const RegionListing& listing) {
-    return columns_of(column_set_of(listing.header));
-}
+constexpr ColumnStarts columns_for(const RegionListing& listing) { return columns_of(column_set_of(listing.header)); }
 
 template <typename Predicate>
 constexpr bool all_texts(const RegionListing& listing, Predicate ok) {
@@ -75,8 +73,7 @@ constexpr bool row_24_only_on_last_page(const RegionListing& listing) {
 // A row that draws nothing would stand for a text lost on the way into the record.
 constexpr bool rows_draw_something(const RegionListing& listing) {
     return all_rows(listing, [](const ListingRow& row) {
-        return !row.area_code.empty() || !row.city.empty() || !row.zone.empty() ||
-               !row.notes.empty();
+        return !row.area_code.empty() || !row.city.empty() || !row.zone.empty() || !row.notes.empty();
     });
 }
 
@@ -138,9 +135,8 @@ constexpr bool city_ends_before_zone_column(const RegionListing& listing) {
 }
 
 constexpr bool zone_col_71_to_73(const RegionListing& listing) {
-    return all_rows(listing, [](const ListingRow& row) {
-        return row.zone_col >= kZoneCol && row.zone_col <= kZoneCol + 2;
-    });
+    return all_rows(listing,
+                    [](const ListingRow& row) { return row.zone_col >= kZoneCol && row.zone_col <= kZoneCol + 2; });
 }
 
 // Notes start inside the result area and use a colour of the 16-colour palette.
@@ -156,8 +152,8 @@ constexpr bool notes_in_result_area_and_palette(const RegionListing& listing) {
 // A row with a note holds no other text; row 12 holds the name, so it takes no note.
 constexpr bool note_rows_hold_nothing_else(const RegionListing& listing) {
     return all_rows(listing, [](const ListingRow& row) {
-        return row.notes.empty() || (row.row != kFirstRow && row.area_code.empty() &&
-                                     row.city.empty() && row.zone.empty());
+        return row.notes.empty() ||
+               (row.row != kFirstRow && row.area_code.empty() && row.city.empty() && row.zone.empty());
     });
 }
 
@@ -245,11 +241,10 @@ constexpr RegionCode first_rejected(std::span<const RegionListing> listings, Lis
 // that "VT" comes before "VA", then the district, the US territories, the provinces and
 // the Canadian territories.
 inline constexpr std::array<std::string_view, 69> kDispatchOrder{
-    "AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "IA", "ID", "IL",
-    "IN", "KS", "KY", "LA", "MA", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND",
-    "NE", "NH", "NJ", "NM", "NV", "NY", "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN",
-    "TX", "UT", "VT", "VA", "WA", "WI", "WV", "WY", "DC", "AS", "GU", "NMI", "PR", "VI",
-    "AB", "BC", "MB", "NB", "NL", "NS", "ON", "PE", "QC", "SK", "NT", "NU", "YT",
+    "AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "IA", "ID", "IL", "IN", "KS", "KY", "LA",
+    "MA", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY", "OH", "OK",
+    "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WI", "WV", "WY", "DC", "AS", "GU", "NMI",
+    "PR", "VI", "AB", "BC", "MB", "NB", "NL", "NS", "ON", "PE", "QC", "SK", "NT", "NU", "YT",
 };
 
 constexpr bool codes_distinct(std::span<const RegionListing> listings) {

@@ -17,6 +17,7 @@ inline constexpr std::size_t kRegionCount = 69;
 // provinces and the three Canadian territories; all codes are distinct. Constant data,
 // so that the area-code tables are built from it at compile time; region_table.cpp checks
 // every record at compile time.
+// clang-format off
 inline constexpr std::array<RegionListing, kRegionCount> region_table{
     // States, Alaska to Montana
     records::kAlaska, records::kAlabama, records::kArkansas, records::kArizona,
@@ -47,5 +48,6 @@ inline constexpr std::array<RegionListing, kRegionCount> region_table{
     // Canadian territories
     records::kNorthwestTerritories, records::kNunavut, records::kYukon,
 };
+// clang-format on
 
 }  // namespace vorandexis

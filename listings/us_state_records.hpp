@@ -25,7 +25,11 @@ inline constexpr RegionListing kAlaska{
 // AL "Alabama": header State, one page.
 inline constexpr ListingRow kAlabamaRows[] = {
     {.row = 12, .area_code = "205", .city = "Birmingham, Alabaster, and Bessemer", .zone = "Central"},
-    {.row = 13, .area_code = "251", .city = "Mobile, Prichard, Huntsville, Anniston,", .zone = "(GMT -6)", .zone_col = 72},
+    {.row = 13,
+     .area_code = "251",
+     .city = "Mobile, Prichard, Huntsville, Anniston,",
+     .zone = "(GMT -6)",
+     .zone_col = 72},
     {.row = 14, .city = "and Decatur"},
     {.row = 15, .area_code = "334", .city = "Montgomery, Auburn, Dothan"},
     {.row = 16, .area_code = "938", .city = "Huntsville"},
@@ -180,7 +184,11 @@ inline constexpr RegionListing kFlorida{
 // GA "Georgia": header State, one page.
 inline constexpr ListingRow kGeorgiaRows[] = {
     {.row = 12, .area_code = "229", .city = "Albany, Valdosta", .zone = "Eastern"},
-    {.row = 13, .area_code = "404", .city = "Atlanta, Candler-mcafee, College Park", .zone = "(GMT -5)", .zone_col = 72},
+    {.row = 13,
+     .area_code = "404",
+     .city = "Atlanta, Candler-mcafee, College Park",
+     .zone = "(GMT -5)",
+     .zone_col = 72},
     {.row = 14, .area_code = "470", .city = "Atlanta"},
     {.row = 15, .area_code = "478", .city = "Macon, Warner Robins"},
     {.row = 16, .area_code = "678", .city = "Atlanta, Alpharetta, Candler-McAfee"},
@@ -211,8 +219,7 @@ inline constexpr ListingRow kIowaRows[] = {
     {.row = 16, .area_code = "712", .city = "Sioux City, Council Bluffs"},
 };
 inline constexpr ListingPage kIowaPages[] = {{.rows = kIowaRows}};
-inline constexpr RegionListing kIowa{
-    .code = "IA", .name = "Iowa", .header = HeaderKind::State, .pages = kIowaPages};
+inline constexpr RegionListing kIowa{.code = "IA", .name = "Iowa", .header = HeaderKind::State, .pages = kIowaPages};
 
 // ID "Idaho": header State, one page.
 inline constexpr ListingRow kIdahoRows[] = {
@@ -223,8 +230,7 @@ inline constexpr ListingRow kIdahoRows[] = {
     {.row = 16, .zone = "(GMT -8)", .zone_col = 72},
 };
 inline constexpr ListingPage kIdahoPages[] = {{.rows = kIdahoRows}};
-inline constexpr RegionListing kIdaho{
-    .code = "ID", .name = "Idaho", .header = HeaderKind::State, .pages = kIdahoPages};
+inline constexpr RegionListing kIdaho{.code = "ID", .name = "Idaho", .header = HeaderKind::State, .pages = kIdahoPages};
 
 // IL "Illinois": header State, one page.
 inline constexpr ListingRow kIllinoisRows[] = {
@@ -343,8 +349,7 @@ inline constexpr ListingRow kMaineRows[] = {
     {.row = 13, .zone = "(GMT -5)", .zone_col = 72},
 };
 inline constexpr ListingPage kMainePages[] = {{.rows = kMaineRows}};
-inline constexpr RegionListing kMaine{
-    .code = "ME", .name = "Maine", .header = HeaderKind::State, .pages = kMainePages};
+inline constexpr RegionListing kMaine{.code = "ME", .name = "Maine", .header = HeaderKind::State, .pages = kMainePages};
 
 // MI "Michigan": header State, 2 pages.
 // Page 1 of 2:
@@ -502,7 +507,11 @@ inline constexpr RegionListing kNewMexico{
 // NV "Nevada": header State, one page.
 inline constexpr ListingRow kNevadaRows[] = {
     {.row = 12, .area_code = "702", .city = "Las Vegas, Henderson, North Las Vegas", .zone = "Mountain"},
-    {.row = 13, .area_code = "725", .city = "Las Vegas, Henderson, North Las Vegas", .zone = "(GMT -7)", .zone_col = 72},
+    {.row = 13,
+     .area_code = "725",
+     .city = "Las Vegas, Henderson, North Las Vegas",
+     .zone = "(GMT -7)",
+     .zone_col = 72},
     {.row = 14, .area_code = "775", .city = "Reno, Carson City, Pahrump"},
 };
 inline constexpr ListingPage kNevadaPages[] = {{.rows = kNevadaRows}};
@@ -558,8 +567,7 @@ inline constexpr ListingRow kOhioRows[] = {
     {.row = 23, .area_code = "937", .city = "Dayton, Beavercreek, Centerville"},
 };
 inline constexpr ListingPage kOhioPages[] = {{.rows = kOhioRows}};
-inline constexpr RegionListing kOhio{
-    .code = "OH", .name = "Ohio", .header = HeaderKind::State, .pages = kOhioPages};
+inline constexpr RegionListing kOhio{.code = "OH", .name = "Ohio", .header = HeaderKind::State, .pages = kOhioPages};
 
 // OK "Oklahoma": header State, one page.
 inline constexpr ListingRow kOklahomaRows[] = {
@@ -708,8 +716,7 @@ inline constexpr ListingPage kTexasPages[] = {
     {.rows = kTexasPage2Rows},
     {.rows = kTexasPage3Rows},
 };
-inline constexpr RegionListing kTexas{
-    .code = "TX", .name = "Texas", .header = HeaderKind::State, .pages = kTexasPages};
+inline constexpr RegionListing kTexas{.code = "TX", .name = "Texas", .header = HeaderKind::State, .pages = kTexasPages};
 
 // UT "Utah": header State, one page.
 inline constexpr ListingRow kUtahRows[] = {
@@ -718,8 +725,7 @@ inline constexpr ListingRow kUtahRows[] = {
     {.row = 14, .area_code = "801", .city = "Salt Lake City, American Fork, Bountiful"},
 };
 inline constexpr ListingPage kUtahPages[] = {{.rows = kUtahRows}};
-inline constexpr RegionListing kUtah{
-    .code = "UT", .name = "Utah", .header = HeaderKind::State, .pages = kUtahPages};
+inline constexpr RegionListing kUtah{.code = "UT", .name = "Utah", .header = HeaderKind::State, .pages = kUtahPages};
 
 // VT "Vermont": header State, one page.
 inline constexpr ListingRow kVermontRows[] = {

@@ -48,7 +48,9 @@ std::string recorder_config(const std::string& file) {
     return "pcm.rec {\n"
            "    type file\n"
            "    slave.pcm { type null }\n"
-           "    file \"" + file + "\"\n"
+           "    file \"" +
+           file +
+           "\"\n"
            "    format \"raw\"\n"
            "}\n";
 }

@@ -14,13 +14,13 @@
 namespace vorandexis {
 namespace {
 
+using std::chrono::milliseconds;
 using testing::ScriptExhausted;
 using testing::Session;
+using testing::shown;
 using testing::shows;
 using testing::text_at;
-using testing::shown;
 using testing::VirtualTerminal;
-using std::chrono::milliseconds;
 
 TEST(ConsoleText, ToUpperChangesOnlyLowerCaseLetters) {
     EXPECT_EQ(to_upper("nMi 0z{"), "NMI 0Z{");

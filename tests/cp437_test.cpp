@@ -19,9 +19,7 @@ char32_t decode_one(const std::string& s) {
         case 1: return b(0);
         case 2: return ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
         case 3: return ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
-        case 4:
-            return ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) |
-                   (b(3) & 0x3Fu);
+        case 4: return ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) | (b(3) & 0x3Fu);
     }
     ADD_FAILURE() << "bad length " << s.size();
     return 0;
@@ -49,10 +47,9 @@ TEST(Cp437, GlyphsTheProgramDraws) {
         char32_t glyph;
     };
     const Case cases[] = {
-        {205, U'═'}, {186, U'║'}, {201, U'╔'}, {187, U'╗'}, {200, U'╚'}, {188, U'╝'},
-        {176, U'░'}, {220, U'▄'}, {223, U'▀'}, {219, U'█'}, {196, U'─'}, {217, U'┘'},
-        {16, U'►'},  {17, U'◄'},  {1, U'☺'},   {127, U'⌂'}, {'A', U'A'}, {'~', U'~'},
-        {130, U'é'}, {225, U'ß'}, {227, U'π'}, {254, U'■'},
+        {205, U'═'}, {186, U'║'}, {201, U'╔'}, {187, U'╗'}, {200, U'╚'}, {188, U'╝'}, {176, U'░'}, {220, U'▄'},
+        {223, U'▀'}, {219, U'█'}, {196, U'─'}, {217, U'┘'}, {16, U'►'},  {17, U'◄'},  {1, U'☺'},   {127, U'⌂'},
+        {'A', U'A'}, {'~', U'~'}, {130, U'é'}, {225, U'ß'}, {227, U'π'}, {254, U'■'},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cp437_to_unicode(c.byte), c.glyph) << "byte " << int{c.byte};
@@ -128,7 +125,9 @@ TEST(Cp437Text, EveryGlyphOfTheCodePageConvertsToItsByteAtRunTimeToo) {
 
 TEST(Cp437Text, MalformedUtf8AndCharactersWithoutAGlyphShowAsQuestionMarks) {
     // A lone continuation byte, an overlong slash, a surrogate, a cut sequence, the euro.
-    EXPECT_EQ(cp437_text("a\x80" "b"), "a?b");
+    EXPECT_EQ(cp437_text("a\x80"
+                         "b"),
+              "a?b");
     EXPECT_EQ(cp437_text("\xC0\xAF"), "??");
     EXPECT_EQ(cp437_text("\xED\xA0\x80"), "???");
     EXPECT_EQ(cp437_text("x\xE2\x95"), "x??");

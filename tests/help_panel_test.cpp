@@ -73,8 +73,8 @@ TEST_F(HelpPanelTest, NothingOfTheTitleScreenRemains) {
 TEST_F(HelpPanelTest, TheWhiteRunsSpellTheCodesOfferedAndNothingElse) {
     // A highlight one column off would show half a code in white and a letter of the
     // grey text over-written; the runs of white on each row catch both.
-    const std::vector<std::string> expected = {"DC AS",       "GU NMI PR",   "VI", "AB BC MB",
-                                               "NB NL NS",    "ON PE QC SK", "NT NU YT"};
+    const std::vector<std::string> expected = {"DC AS",    "GU NMI PR",   "VI",      "AB BC MB",
+                                               "NB NL NS", "ON PE QC SK", "NT NU YT"};
     for (int row = 2; row <= 8; ++row) {
         std::string runs;
         bool in_run = false;

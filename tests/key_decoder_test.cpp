@@ -87,6 +87,7 @@ TEST_P(KeyDecoderTable, DecodesWholeAndSplitAnywhere) {
 
 std::string esc(std::string_view rest) { return "\x1b" + std::string(rest); }
 
+// clang-format off
 const Case kCharacters[] = {
     {"printable", "aZ9 ~", {ch('a'), ch('Z'), ch('9'), ch(' '), ch('~')}},
     {"enter_cr", "\r", {ch(13)}},
@@ -116,9 +117,11 @@ const Case kCharacters[] = {
     {"utf8_cut_by_esc_sequence", "\xe2\x96\x1b[A", {ext(scan::kUp)}},
     {"utf8_cut_at_end", "\xe2\x96", {}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Characters, KeyDecoderTable, ::testing::ValuesIn(kCharacters),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// clang-format off
 const Case kSequences[] = {
     {"csi_arrows", esc("[A") + esc("[B") + esc("[C") + esc("[D"),
      {ext(scan::kUp), ext(scan::kDown), ext(scan::kRight), ext(scan::kLeft)}},
@@ -156,10 +159,12 @@ const Case kSequences[] = {
     {"alt_other_printable_dropped", esc("!") + esc("{") + "x", {ch('x')}},
     {"keys_around_sequence", "a" + esc("[A") + "b", {ch('a'), ext(scan::kUp), ch('b')}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoderTable, ::testing::ValuesIn(kSequences),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Strings a terminal sends back: read whole, typed nowhere, whichever way they end.
+// clang-format off
 const Case kReports[] = {
     {"osc_with_bel", esc("]11;rgb:0000/0000/0000\a") + "x", {ch('x')}},
     {"osc_with_st", esc("]11;rgb:ffff/ffff/ffff") + esc("\\") + "x", {ch('x')}},
@@ -180,12 +185,14 @@ const Case kReports[] = {
     // Alt+Shift+P and Alt+Shift+X send what opens a DCS and a SOS: the report wins.
     {"alt_shift_p_and_x", esc("P") + esc("X"), {}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Reports, KeyDecoderTable, ::testing::ValuesIn(kReports),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A bracketed paste types its characters and nothing else.
 std::string paste(std::string_view text) { return esc("[200~") + std::string(text) + esc("[201~"); }
 
+// clang-format off
 const Case kPastes[] = {
     // The pasted line end waits for the user's own Enter.
     {"paste_of_code_and_line_end", paste("ca\r\n"), {ch('c'), ch('a')}},
@@ -204,10 +211,12 @@ const Case kPastes[] = {
     // The input stays quiet after these: the lost end marker costs nothing more.
     {"paste_without_end", esc("[200~") + "ab\r\x1b", {ch('a'), ch('b')}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Pastes, KeyDecoderTable, ::testing::ValuesIn(kPastes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Nothing of these may come out as keys: not the ESC, not the letters of the sequence.
+// clang-format off
 const Case kSwallowed[] = {
     {"bracketed_paste_markers", esc("[200~") + "hi" + esc("[201~"), {ch('h'), ch('i')}},
     {"unknown_tilde_number", esc("[99~") + esc("[16~") + esc("[0~"), {}},
@@ -232,6 +241,7 @@ const Case kSwallowed[] = {
     {"ss3_cut_at_end", esc("O5"), {}},
     {"ss3_introducer_alone", esc("O"), {}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Swallowed, KeyDecoderTable, ::testing::ValuesIn(kSwallowed),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -375,8 +385,8 @@ TEST(KeyDecoder, X10MouseReportOfAnyByteValuesIsSwallowed) {
     for (int v = 0; v < 256; ++v) {
         const char b = static_cast<char>(v);
         // The value as button, column and row in turn, the others at their extremes.
-        for (const std::string& report : {std::string{b, ' ', '\xff'}, std::string{' ', b, '\xff'},
-                                          std::string{'\xff', ' ', b}}) {
+        for (const std::string& report :
+             {std::string{b, ' ', '\xff'}, std::string{' ', b, '\xff'}, std::string{'\xff', ' ', b}}) {
             EXPECT_EQ(decode("\x1b[M" + report + "a"), (Keys{ch('a')})) << "byte " << v;
         }
     }
@@ -403,12 +413,58 @@ struct Event {
 // Random input weighted towards the pieces of sequences, reports, pastes, UTF-8 and line
 // ends, with time moving on by steps around the Esc and paste time-outs.
 std::vector<Event> random_script(std::mt19937& rng, int events) {
-    static const std::vector<std::string> kPieces = {
-        "\x1b", "\x1b", "\x1b[", "\x1bO", "\x1b]", "\x1bP", "\x1bX", "\x1b^", "\x1b_", "\x1b\\", "\a",
-        "\x1b[M", "\x1b[200~", "\x1b[201~", "\x1b[<0;1;1M", "\x1b[1;5", "\x1b[[", ";", "~", "[", "\\",
-        "0", "1", "2", "5", "A", "D", "F", "P", "Z", "a", "x", "-", "\r", "\n", "\r\n", "\t", "\x7f",
-        "\x03", "\x08", "\x18", "\x1a", "\x1c", "\xc3", "\xc3\xa9", "\xe2\x96", "\xe2\x96\x91", "\xf0\x9f",
-        "\x80", "\x9c", "\xbf", "\xff"};
+    static const std::vector<std::string> kPieces = {"\x1b",
+                                                     "\x1b",
+                                                     "\x1b[",
+                                                     "\x1bO",
+                                                     "\x1b]",
+                                                     "\x1bP",
+                                                     "\x1bX",
+                                                     "\x1b^",
+                                                     "\x1b_",
+                                                     "\x1b\\",
+                                                     "\a",
+                                                     "\x1b[M",
+                                                     "\x1b[200~",
+                                                     "\x1b[201~",
+                                                     "\x1b[<0;1;1M",
+                                                     "\x1b[1;5",
+                                                     "\x1b[[",
+                                                     ";",
+                                                     "~",
+                                                     "[",
+                                                     "\\",
+                                                     "0",
+                                                     "1",
+                                                     "2",
+                                                     "5",
+                                                     "A",
+                                                     "D",
+                                                     "F",
+                                                     "P",
+                                                     "Z",
+                                                     "a",
+                                                     "x",
+                                                     "-",
+                                                     "\r",
+                                                     "\n",
+                                                     "\r\n",
+                                                     "\t",
+                                                     "\x7f",
+                                                     "\x03",
+                                                     "\x08",
+                                                     "\x18",
+                                                     "\x1a",
+                                                     "\x1c",
+                                                     "\xc3",
+                                                     "\xc3\xa9",
+                                                     "\xe2\x96",
+                                                     "\xe2\x96\x91",
+                                                     "\xf0\x9f",
+                                                     "\x80",
+                                                     "\x9c",
+                                                     "\xbf",
+                                                     "\xff"};
     using std::chrono::milliseconds;
     static const milliseconds kSteps[] = {milliseconds{0},  milliseconds{0},   milliseconds{1},
                                           milliseconds{19}, milliseconds{20},  milliseconds{49},

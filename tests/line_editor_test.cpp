@@ -223,18 +223,16 @@ TEST_P(ReplyValueTest, FollowsTheValueRules) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ReplyValueTest,
-                         ::testing::Values(ValueCase{"", ""}, ValueCase{"     ", ""}, ValueCase{"  ca  ", "ca"},
-                                           ValueCase{"\t ON", "ON"}, ValueCase{"\"nmi\"", "nmi"},
-                                           ValueCase{"  \" ca \"   ", " ca "}, ValueCase{"\"ca", "ca"},
-                                           ValueCase{"\"a,b\"", "a,b"}, ValueCase{"\"ca\"x", nullptr},
-                                           ValueCase{"c,a", nullptr}, ValueCase{",", nullptr},
-                                           ValueCase{"new york", "new york"}, ValueCase{"0 0 0", "0 0 0"}),
-                         [](const ::testing::TestParamInfo<ValueCase>& info) {
-                             const ValueCase& c = info.param;
-                             return testing::case_name(c.line) +
-                                    (c.value ? "_gives_" + testing::case_name(c.value) : "_is_redone");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReplyValueTest,
+    ::testing::Values(ValueCase{"", ""}, ValueCase{"     ", ""}, ValueCase{"  ca  ", "ca"}, ValueCase{"\t ON", "ON"},
+                      ValueCase{"\"nmi\"", "nmi"}, ValueCase{"  \" ca \"   ", " ca "}, ValueCase{"\"ca", "ca"},
+                      ValueCase{"\"a,b\"", "a,b"}, ValueCase{"\"ca\"x", nullptr}, ValueCase{"c,a", nullptr},
+                      ValueCase{",", nullptr}, ValueCase{"new york", "new york"}, ValueCase{"0 0 0", "0 0 0"}),
+    [](const ::testing::TestParamInfo<ValueCase>& info) {
+        const ValueCase& c = info.param;
+        return testing::case_name(c.line) + (c.value ? "_gives_" + testing::case_name(c.value) : "_is_redone");
+    });
 
 }  // namespace
 }  // namespace vorandexis

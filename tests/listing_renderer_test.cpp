@@ -113,14 +113,14 @@ public:
             for (int col = kLeft; col <= kRight; ++col) {
                 const Expected& want = at(row, col);
                 const Cell& got = screen.cell(row, col);
-                const bool ok = got.ch == static_cast<std::uint8_t>(want.ch) &&
-                                (want.ch == ' ' ||
-                                 (foreground_of(got.attr) == want.colour && background_of(got.attr) == 0));
+                const bool ok =
+                    got.ch == static_cast<std::uint8_t>(want.ch) &&
+                    (want.ch == ' ' || (foreground_of(got.attr) == want.colour && background_of(got.attr) == 0));
                 if (ok) continue;
                 if (++mismatches <= 5) {
                     wrong << "\n  row " << row << " col " << col << ": '" << static_cast<char>(got.ch) << "' colour "
-                          << foreground_of(got.attr) << " on " << background_of(got.attr) << ", expected '"
-                          << want.ch << "'";
+                          << foreground_of(got.attr) << " on " << background_of(got.attr) << ", expected '" << want.ch
+                          << "'";
                     if (want.ch != ' ') wrong << " colour " << want.colour << " on 0";
                     wrong << "\n    screen: [" << screen.row_text(row).substr(1, 78) << "]";
                 }
@@ -136,7 +136,9 @@ private:
         char ch = ' ';
         int colour = 0;
     };
-    Expected& at(int row, int col) { return cells_[static_cast<std::size_t>(row - kFirst)][static_cast<std::size_t>(col - kLeft)]; }
+    Expected& at(int row, int col) {
+        return cells_[static_cast<std::size_t>(row - kFirst)][static_cast<std::size_t>(col - kLeft)];
+    }
     const Expected& at(int row, int col) const {
         return cells_[static_cast<std::size_t>(row - kFirst)][static_cast<std::size_t>(col - kLeft)];
     }
@@ -433,8 +435,8 @@ TEST_P(WaitForKeyTest, EndsTheWaitBetweenPagesAndIsConsumed) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, WaitForKeyTest,
                          ::testing::Values(WaitKey{"Letter", "x"}, WaitKey{"Blank", " "}, WaitKey{"Enter", "\r"},
-                                           WaitKey{"CtrlC", "\x03"}, WaitKey{"Up", "\x1b[A"},
-                                           WaitKey{"F1", "\x1bOP"}, WaitKey{"LoneEsc", "\x1b"}),
+                                           WaitKey{"CtrlC", "\x03"}, WaitKey{"Up", "\x1b[A"}, WaitKey{"F1", "\x1bOP"},
+                                           WaitKey{"LoneEsc", "\x1b"}),
                          [](const ::testing::TestParamInfo<WaitKey>& info) { return std::string(info.param.name); });
 
 TEST(ListingRenderer, WaitForKeyKeepsWaitingWithoutAKeyAndOverCtrlBreak) {
@@ -496,30 +498,31 @@ TEST_P(PlacedTextTest, StandsWhereItBelongs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, PlacedTextTest,
-    ::testing::Values(
-        // A city without a zone beside it may run to column 71.
-        Placed{"FL", 0, 20, 29, "Fort Lauderdale, Coconut Creek, Cooper City", 11},
-        // Offsets at 72 and at 71 end in column 79, beside the frame.
-        Placed{"AL", 0, 13, 72, "(GMT -6)", 12}, Placed{"HI", 0, 13, 71, "(GMT -10)", 12},
-        Placed{"TN", 0, 13, 44, "Some of southwestern 423 is Central.", 12},
-        Placed{"TN", 0, 20, 31, "The eastern part of Cumberland County is Eastern.", 12},
-        Placed{"TX", 2, 13, 72, "(GMT -7)", 12}, Placed{"TX", 2, 14, 59, "The eastern most part", 12},
-        Placed{"TX", 2, 15, 62, "of 915 is Central.", 12}, Placed{"TX", 2, 16, 72, "(GMT -7)", 12},
-        Placed{"KY", 0, 13, 73, "(GMT-5)", 12}, Placed{"KY", 0, 15, 73, "(GMT-6)", 12},
-        Placed{"DC", 0, 12, 72, "Eastern", 12}, Placed{"DC", 0, 13, 73, "(GMT-5)", 12},
-        Placed{"DC", 0, 13, 29, "The entire district", 11},
-        // The longest name fills columns 2 to 25, two blanks before the area code.
-        Placed{"NMI", 0, 12, 2, "Northern Mariana Islands", 13}, Placed{"NMI", 0, 12, 28, "670", 10},
-        Placed{"NMI", 0, 12, 39, "All of Northern Mariana Islands", 11},
-        Placed{"PR", 0, 13, 39, "All of Pierto Rico", 11}, Placed{"NB", 0, 12, 29, "506", 10},
-        Placed{"NB", 0, 12, 40, "The entire province", 11}),
-    [](const ::testing::TestParamInfo<Placed>& info) {
-        const Placed& p = info.param;
-        return std::string(p.code) + "_page" + std::to_string(p.page + 1) + "_row" + std::to_string(p.row) + "_col" +
-               std::to_string(p.col);
-    });
+INSTANTIATE_TEST_SUITE_P(Texts, PlacedTextTest,
+                         ::testing::Values(
+                             // A city without a zone beside it may run to column 71.
+                             Placed{"FL", 0, 20, 29, "Fort Lauderdale, Coconut Creek, Cooper City", 11},
+                             // Offsets at 72 and at 71 end in column 79, beside the frame.
+                             Placed{"AL", 0, 13, 72, "(GMT -6)", 12}, Placed{"HI", 0, 13, 71, "(GMT -10)", 12},
+                             Placed{"TN", 0, 13, 44, "Some of southwestern 423 is Central.", 12},
+                             Placed{"TN", 0, 20, 31, "The eastern part of Cumberland County is Eastern.", 12},
+                             Placed{"TX", 2, 13, 72, "(GMT -7)", 12},
+                             Placed{"TX", 2, 14, 59, "The eastern most part", 12},
+                             Placed{"TX", 2, 15, 62, "of 915 is Central.", 12}, Placed{"TX", 2, 16, 72, "(GMT -7)", 12},
+                             Placed{"KY", 0, 13, 73, "(GMT-5)", 12}, Placed{"KY", 0, 15, 73, "(GMT-6)", 12},
+                             Placed{"DC", 0, 12, 72, "Eastern", 12}, Placed{"DC", 0, 13, 73, "(GMT-5)", 12},
+                             Placed{"DC", 0, 13, 29, "The entire district", 11},
+                             // The longest name fills columns 2 to 25, two blanks before the area code.
+                             Placed{"NMI", 0, 12, 2, "Northern Mariana Islands", 13},
+                             Placed{"NMI", 0, 12, 28, "670", 10},
+                             Placed{"NMI", 0, 12, 39, "All of Northern Mariana Islands", 11},
+                             Placed{"PR", 0, 13, 39, "All of Pierto Rico", 11}, Placed{"NB", 0, 12, 29, "506", 10},
+                             Placed{"NB", 0, 12, 40, "The entire province", 11}),
+                         [](const ::testing::TestParamInfo<Placed>& info) {
+                             const Placed& p = info.param;
+                             return std::string(p.code) + "_page" + std::to_string(p.page + 1) + "_row" +
+                                    std::to_string(p.row) + "_col" + std::to_string(p.col);
+                         });
 
 // ---- One listing after another ---------------------------------------------------------
 

@@ -35,7 +35,8 @@ protected:
     const Screen& screen() const { return s.screen(); }
     bool shows_banner() const {
         return shows(screen(), 11, 7, "██    ██  ██    ██            ██    ██  ██    ██      ██          ██", 15) &&
-               shows(screen(), 21, 7, "███  ███  ██    ██            ███  ███  ██    ██", 15) && blank(screen(), 21, 55, 79);
+               shows(screen(), 21, 7, "███  ███  ██    ██            ███  ███  ██    ██", 15) &&
+               blank(screen(), 21, 55, 79);
     }
     // The result area shows the region's listing as it stands after `keys` page waits.
     ::testing::AssertionResult shows_listing(std::string_view code, const std::string& keys = "") const {

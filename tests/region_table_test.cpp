@@ -69,9 +69,7 @@ bool has_text(const RegionListing& listing, std::string_view text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-int last_col(int first_col, std::string_view text) {
-    return first_col + static_cast<int>(text.size()) - 1;
-}
+int last_col(int first_col, std::string_view text) { return first_col + static_cast<int>(text.size()) - 1; }
 
 // ---- The listing rules reject broken records ----------------------------------
 
@@ -80,13 +78,11 @@ constexpr ListingRow kGoodRows[] = {
     {.row = 13, .area_code = "556", .city = "Shelbyville", .zone = "(GMT -6)", .zone_col = 72},
 };
 constexpr ListingPage kGoodPages[] = {{.rows = kGoodRows}};
-constexpr ListingPage kFourPages[] = {{.rows = kGoodRows}, {.rows = kGoodRows}, {.rows = kGoodRows},
-                                      {.rows = kGoodRows}};
+constexpr ListingPage kFourPages[] = {
+    {.rows = kGoodRows}, {.rows = kGoodRows}, {.rows = kGoodRows}, {.rows = kGoodRows}};
 
-constexpr RegionListing listing_of(std::span<const ListingPage> pages,
-                                   std::string_view name = "Testland",
-                                   HeaderKind header = HeaderKind::State,
-                                   std::string_view code = "ZZ") {
+constexpr RegionListing listing_of(std::span<const ListingPage> pages, std::string_view name = "Testland",
+                                   HeaderKind header = HeaderKind::State, std::string_view code = "ZZ") {
     return RegionListing{.code = code, .name = name, .header = header, .pages = pages};
 }
 
@@ -94,10 +90,8 @@ constexpr RegionListing listing_of(std::span<const ListingPage> pages,
 constexpr ListingRow kRowsFrom13[] = {{.row = 13, .area_code = "555", .city = "Springfield"}};
 constexpr ListingPage kPagesFrom13[] = {{.rows = kRowsFrom13}};
 
-constexpr ListingRow kDescendingRows[] = {{.row = 13, .area_code = "555"},
-                                          {.row = 12, .area_code = "556"}};
-constexpr ListingRow kRepeatedRows[] = {{.row = 13, .area_code = "555"},
-                                        {.row = 13, .zone = "Central"}};
+constexpr ListingRow kDescendingRows[] = {{.row = 13, .area_code = "555"}, {.row = 12, .area_code = "556"}};
+constexpr ListingRow kRepeatedRows[] = {{.row = 13, .area_code = "555"}, {.row = 13, .zone = "Central"}};
 constexpr ListingRow kRow11[] = {{.row = 11, .area_code = "555"}};
 constexpr ListingRow kRow25[] = {{.row = 25, .area_code = "555"}};
 constexpr ListingRow kRow24[] = {{.row = 24, .area_code = "555", .city = "Springfield"}};
@@ -109,20 +103,20 @@ constexpr ListingRow kTrailingBlank[] = {{.row = 12, .area_code = "555", .zone =
 constexpr ListingNote kEmptyNote[] = {{.col = 40, .colour = 12, .text = ""}};
 constexpr ListingRow kEmptyNoteRow[] = {{.row = 13, .notes = kEmptyNote}};
 constexpr ListingRow kTab[] = {{.row = 12, .area_code = "555", .city = "Spring\tfield"}};
-constexpr ListingRow kNonAscii[] = {{.row = 12, .area_code = "555", .city = "Montr\xe9" "al"}};
+constexpr ListingRow kNonAscii[] = {{.row = 12,
+                                     .area_code = "555",
+                                     .city = "Montr\xe9"
+                                             "al"}};
 constexpr ListingRow kZoneToColumn80[] = {{.row = 13, .zone = "(GMT -10)", .zone_col = 72}};
-constexpr ListingNote kNoteToColumn80[] = {
-    {.col = 60, .colour = 12, .text = "twenty-one characters"}};
+constexpr ListingNote kNoteToColumn80[] = {{.col = 60, .colour = 12, .text = "twenty-one characters"}};
 constexpr ListingRow kNoteToColumn80Row[] = {{.row = 13, .notes = kNoteToColumn80}};
 constexpr ListingRow kTwoDigitCode[] = {{.row = 12, .area_code = "55", .city = "Springfield"}};
 constexpr ListingRow kLetterInCode[] = {{.row = 12, .area_code = "5A5", .city = "Springfield"}};
 constexpr ListingRow kCodeIntoCity[] = {{.row = 13, .area_code = "555555555555"}};
 // 43 characters from column 29 end in column 71; 44 end in 72.
 constexpr ListingRow kCityTo71WithZone[] = {
-    {.row = 13, .city = "Fort Lauderdale, Coconut Creek, Cooper City", .zone = "(GMT -5)",
-     .zone_col = 72}};
-constexpr ListingRow kCityTo72[] = {
-    {.row = 13, .city = "Fort Lauderdale, Coconut Creek, Cooper Cityx"}};
+    {.row = 13, .city = "Fort Lauderdale, Coconut Creek, Cooper City", .zone = "(GMT -5)", .zone_col = 72}};
+constexpr ListingRow kCityTo72[] = {{.row = 13, .city = "Fort Lauderdale, Coconut Creek, Cooper Cityx"}};
 constexpr ListingRow kZoneAt70[] = {{.row = 13, .zone = "and", .zone_col = 70}};
 constexpr ListingRow kZoneAt74[] = {{.row = 13, .zone = "and", .zone_col = 74}};
 constexpr ListingNote kNoteAtColumn1[] = {{.col = 1, .colour = 12, .text = "a note"}};
@@ -137,8 +131,7 @@ constexpr ListingNote kOverlappingNotes[] = {{.col = 40, .colour = 12, .text = "
 constexpr ListingRow kOverlappingNotesRow[] = {{.row = 13, .notes = kOverlappingNotes}};
 
 // Accepted by every rule: texts that end exactly where the rules allow.
-constexpr ListingNote kNoteTo79[] = {
-    {.col = 44, .colour = 12, .text = "Some of southwestern 423 is Central."}};
+constexpr ListingNote kNoteTo79[] = {{.col = 44, .colour = 12, .text = "Some of southwestern 423 is Central."}};
 constexpr ListingRow kLimitRows[] = {
     {.row = 12, .area_code = "555", .city = "Springfield", .zone = "Eastern", .zone_col = 72},
     {.row = 13, .zone = "(GMT-5)", .zone_col = 73},
@@ -175,9 +168,11 @@ const std::vector<BrokenRecord>& broken_records() {
         {"Row11", listing_of(kPageOf<kRow11>), {"rows_ascending_from_12_to_24", "texts_of_a_page_do_not_overlap"}},
         {"Row25", listing_of(kPageOf<kRow25>), {"rows_ascending_from_12_to_24"}},
         // The footer is one of the page's texts: the area code and city run into it.
-        {"Row24BeforeAnotherPage", listing_of(kTwoPagesOf<kRow24, kGoodRows>),
+        {"Row24BeforeAnotherPage",
+         listing_of(kTwoPagesOf<kRow24, kGoodRows>),
          {"row_24_only_on_last_page", "texts_of_a_page_do_not_overlap"}},
-        {"Row24BesideTheFooterBeforeAnotherPage", listing_of(kTwoPagesOf<kZoneOnRow24, kGoodRows>),
+        {"Row24BesideTheFooterBeforeAnotherPage",
+         listing_of(kTwoPagesOf<kZoneOnRow24, kGoodRows>),
          {"row_24_only_on_last_page"}},
         {"RowDrawingNothing", listing_of(kPageOf<kBlankRow>), {"rows_draw_something"}},
         {"LeadingBlank", listing_of(kPageOf<kLeadingBlank>), {"texts_trimmed_and_not_empty"}},
@@ -191,33 +186,27 @@ const std::vector<BrokenRecord>& broken_records() {
         {"Name26Characters",
          listing_of(kPagesFrom13, "Abcdefghijklmnopqrstuvwxyz", HeaderKind::Province),
          {"name_ends_before_area_code_column"}},
-        {"NameToAreaCodeColumn", listing_of(kPagesFrom13, "Seventeen letters"),
-         {"name_ends_before_area_code_column"}},
+        {"NameToAreaCodeColumn", listing_of(kPagesFrom13, "Seventeen letters"), {"name_ends_before_area_code_column"}},
         {"TwoDigitAreaCode", listing_of(kPageOf<kTwoDigitCode>), {"area_codes_three_digits"}},
         {"LetterInAreaCode", listing_of(kPageOf<kLetterInCode>), {"area_codes_three_digits"}},
-        {"AreaCodeIntoCityColumn", listing_of(kPageOf<kCodeIntoCity>),
+        {"AreaCodeIntoCityColumn",
+         listing_of(kPageOf<kCodeIntoCity>),
          {"area_codes_three_digits", "area_code_ends_before_city_column"}},
-        {"CityTo71BesideZone", listing_of(kPageOf<kCityTo71WithZone>),
-         {"city_ends_before_zone_column"}},
+        {"CityTo71BesideZone", listing_of(kPageOf<kCityTo71WithZone>), {"city_ends_before_zone_column"}},
         {"CityTo72", listing_of(kPageOf<kCityTo72>), {"city_ends_before_zone_column"}},
         {"ZoneAt70", listing_of(kPageOf<kZoneAt70>), {"zone_col_71_to_73"}},
         {"ZoneAt74", listing_of(kPageOf<kZoneAt74>), {"zone_col_71_to_73"}},
-        {"NoteAtColumn1", listing_of(kPageOf<kNoteAtColumn1Row>),
-         {"notes_in_result_area_and_palette"}},
-        {"NoteColour16", listing_of(kPageOf<kNoteColour16Row>),
-         {"notes_in_result_area_and_palette"}},
+        {"NoteAtColumn1", listing_of(kPageOf<kNoteAtColumn1Row>), {"notes_in_result_area_and_palette"}},
+        {"NoteColour16", listing_of(kPageOf<kNoteColour16Row>), {"notes_in_result_area_and_palette"}},
         {"NoteBesideCity", listing_of(kPageOf<kNoteBesideCity>), {"note_rows_hold_nothing_else"}},
         {"NoteOnNameRow", listing_of(kPageOf<kNoteOnNameRow>), {"note_rows_hold_nothing_else"}},
-        {"OverlappingNotes", listing_of(kPageOf<kOverlappingNotesRow>),
-         {"texts_of_a_page_do_not_overlap"}},
-        {"LowerCaseCode", listing_of(kGoodPages, "Testland", HeaderKind::State, "Zz"),
+        {"OverlappingNotes", listing_of(kPageOf<kOverlappingNotesRow>), {"texts_of_a_page_do_not_overlap"}},
+        {"LowerCaseCode", listing_of(kGoodPages, "Testland", HeaderKind::State, "Zz"), {"code_two_or_three_capitals"}},
+        {"OneLetterCode", listing_of(kGoodPages, "Testland", HeaderKind::State, "Z"), {"code_two_or_three_capitals"}},
+        {"FourLetterCode",
+         listing_of(kGoodPages, "Testland", HeaderKind::State, "ZZZZ"),
          {"code_two_or_three_capitals"}},
-        {"OneLetterCode", listing_of(kGoodPages, "Testland", HeaderKind::State, "Z"),
-         {"code_two_or_three_capitals"}},
-        {"FourLetterCode", listing_of(kGoodPages, "Testland", HeaderKind::State, "ZZZZ"),
-         {"code_two_or_three_capitals"}},
-        {"DigitInCode", listing_of(kGoodPages, "Testland", HeaderKind::State, "Z1"),
-         {"code_two_or_three_capitals"}},
+        {"DigitInCode", listing_of(kGoodPages, "Testland", HeaderKind::State, "Z1"), {"code_two_or_three_capitals"}},
     };
     return records;
 }
@@ -228,22 +217,20 @@ TEST_P(ListingRules, ExactlyTheNamedChecksRejectTheRecord) {
     const BrokenRecord& record = GetParam();
     for (std::string_view expected : record.rejected_by) {
         const auto& checks = invariants::kListingChecks;
-        EXPECT_TRUE(std::any_of(checks.begin(), checks.end(),
-                                [&](const auto& named) { return named.name == expected; }))
+        EXPECT_TRUE(
+            std::any_of(checks.begin(), checks.end(), [&](const auto& named) { return named.name == expected; }))
             << "no check is named " << expected;
     }
     for (const invariants::NamedCheck& named : invariants::kListingChecks) {
-        const bool must_reject = std::find(record.rejected_by.begin(), record.rejected_by.end(),
-                                           named.name) != record.rejected_by.end();
+        const bool must_reject =
+            std::find(record.rejected_by.begin(), record.rejected_by.end(), named.name) != record.rejected_by.end();
         EXPECT_EQ(named.check(record.listing), !must_reject)
             << named.name << (must_reject ? " accepts" : " rejects") << " the record";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(BrokenRecords, ListingRules, testing::ValuesIn(broken_records()),
-                         [](const testing::TestParamInfo<BrokenRecord>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<BrokenRecord>& info) { return std::string(info.param.name); });
 
 TEST(ListingRuleHelpers, FirstRejectedNamesTheFirstBrokenRecordsCode) {
     const std::array<RegionListing, 3> listings{
@@ -341,8 +328,7 @@ TEST(RegionTable, HoldsTheRegionsOfEachKindInGroups) {
 
     // The 50 states first, Alaska the only one without a title row, then the groups.
     for (std::size_t i = 0; i < 50; ++i) {
-        const HeaderKind expected =
-            region_table[i].code == "AK" ? HeaderKind::None : HeaderKind::State;
+        const HeaderKind expected = region_table[i].code == "AK" ? HeaderKind::None : HeaderKind::State;
         EXPECT_EQ(region_table[i].header, expected) << region_table[i].code;
     }
     EXPECT_EQ(region_table[50].header, HeaderKind::District);
@@ -362,8 +348,8 @@ TEST(RegionTable, MultiPageRegionsAreExactlyTheseSix) {
     for (const RegionListing& listing : region_table) {
         if (listing.pages.size() > 1) multi_page[listing.code] = listing.pages.size();
     }
-    const std::map<std::string_view, std::size_t> expected{
-        {"CA", 3}, {"FL", 2}, {"MI", 2}, {"NY", 2}, {"TX", 3}, {"ON", 2}};
+    const std::map<std::string_view, std::size_t> expected{{"CA", 3}, {"FL", 2}, {"MI", 2},
+                                                           {"NY", 2}, {"TX", 3}, {"ON", 2}};
     EXPECT_EQ(multi_page, expected);
 }
 
@@ -382,9 +368,8 @@ TEST(RegionTable, NewMexicoAndNorthernMarianaIslandsAreDistinct) {
     EXPECT_EQ(nmi->name, "Northern Mariana Islands");
     EXPECT_EQ(nmi->header, HeaderKind::UsTerritory);
 
-    const auto three_letters =
-        std::count_if(region_table.begin(), region_table.end(),
-                      [](const RegionListing& listing) { return listing.code.size() == 3; });
+    const auto three_letters = std::count_if(region_table.begin(), region_table.end(),
+                                             [](const RegionListing& listing) { return listing.code.size() == 3; });
     EXPECT_EQ(three_letters, 1);
 }
 
@@ -434,8 +419,7 @@ TEST(RegionTable, GmtOffsetsEndInColumn79ExceptPennsylvanias) {
             const ListingRow& row = *pr.row;
             if (!row.zone.starts_with("(GMT")) continue;
             if (last_col(row.zone_col, row.zone) != 79) {
-                short_of_79.push_back(std::string(listing.code) + " row " +
-                                      std::to_string(row.row));
+                short_of_79.push_back(std::string(listing.code) + " row " + std::to_string(row.row));
             }
         }
     }
@@ -509,10 +493,10 @@ TEST(RegionTableOddities, MisspelledPlacesStay) {
     const RegionListing* florida = find_listing("FL");
     ASSERT_NE(florida, nullptr);
     const std::vector<std::string_view> texts = texts_of(*florida);
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                            [](std::string_view t) { return t.ends_with(", Port Charlott"); }));
-    EXPECT_FALSE(std::any_of(texts.begin(), texts.end(),
-                             [](std::string_view t) { return t.find("Charlotte") != t.npos; }));
+    EXPECT_TRUE(
+        std::any_of(texts.begin(), texts.end(), [](std::string_view t) { return t.ends_with(", Port Charlott"); }));
+    EXPECT_FALSE(
+        std::any_of(texts.begin(), texts.end(), [](std::string_view t) { return t.find("Charlotte") != t.npos; }));
 
     const RegionListing* puerto_rico = find_listing("PR");
     ASSERT_NE(puerto_rico, nullptr);
@@ -521,9 +505,8 @@ TEST(RegionTableOddities, MisspelledPlacesStay) {
 
     ASSERT_NE(find_listing("GA"), nullptr);
     const std::vector<std::string_view> georgia = texts_of(*find_listing("GA"));
-    EXPECT_TRUE(std::any_of(georgia.begin(), georgia.end(), [](std::string_view t) {
-        return t.ends_with("Candler-mcafee, College Park");
-    }));
+    EXPECT_TRUE(std::any_of(georgia.begin(), georgia.end(),
+                            [](std::string_view t) { return t.ends_with("Candler-mcafee, College Park"); }));
 }
 
 TEST(RegionTableOddities, OffsetsWithoutBlankStay) {

@@ -84,7 +84,8 @@ public:
         u.drawn_while_visible = vt.drawn_while_visible_ - drawn_before;
         u.bytes = std::move(out);
         if (console_) {
-            vt.expect_shows(console_->screen(), "update " + std::to_string(updates.size()) + " after " + printable(input_));
+            vt.expect_shows(console_->screen(),
+                            "update " + std::to_string(updates.size()) + " after " + printable(input_));
         }
         updates.push_back(std::move(u));
         inner_.write(bytes);
@@ -110,7 +111,8 @@ public:
 
     static std::string printable(const std::string& s) {
         std::string out;
-        for (char c : s) out += c == '\r' ? std::string("<Enter>") : c == '\x1b' ? std::string("<Esc>") : std::string(1, c);
+        for (char c : s)
+            out += c == '\r' ? std::string("<Enter>") : c == '\x1b' ? std::string("<Esc>") : std::string(1, c);
         return out.size() > 40 ? "..." + out.substr(out.size() - 40) : out;
     }
 
@@ -129,7 +131,9 @@ public:
 
 struct CheckedSession {
     explicit CheckedSession(RenderOptions mode)
-        : mode(mode), checked(fake, mode), console(checked, clock, tones, ConsoleOptions{KeyDecoder::kEscTimeout, mode}) {
+        : mode(mode),
+          checked(fake, mode),
+          console(checked, clock, tones, ConsoleOptions{KeyDecoder::kEscTimeout, mode}) {
         checked.watch(console);
     }
     // Each key on its own, a moment after the last, as a user types: every one gets its

@@ -101,7 +101,9 @@ TEST_P(RandomScreensTest, KeepTheTerminalEqualToTheModel) {
                     screen.put_text(text);
                     break;
                 }
-                case 6: screen.write_cell(pick(1, kRows), pick(1, kCols), static_cast<std::uint8_t>(pick(0, 255))); break;
+                case 6:
+                    screen.write_cell(pick(1, kRows), pick(1, kCols), static_cast<std::uint8_t>(pick(0, 255)));
+                    break;
                 case 7: screen.set_cursor_shape(static_cast<CursorShape>(pick(0, 2))); break;
                 case 8:
                     if (pick(0, 15) == 0) screen.clear();
@@ -121,13 +123,14 @@ TEST_P(RandomScreensTest, KeepTheTerminalEqualToTheModel) {
                 case 11: {
                     // Short words with gaps, as the listings are.
                     const int row = pick(1, kRows);
-                    for (int col = pick(1, 10); col < kCols; col += pick(2, 12)) screen.write_cell(row, col, 'a' + pick(0, 25));
+                    for (int col = pick(1, 10); col < kCols; col += pick(2, 12))
+                        screen.write_cell(row, col, 'a' + pick(0, 25));
                     break;
                 }
                 case 12: {
                     // The program's own glyphs: frames, shades, blocks, arrows.
                     const std::uint8_t glyphs[] = {0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC, 0xB0, 0xDB, 0xDC, 0xDF,
-                                                   0x10, 0x11, 0xC4, 0xD9, 'q', 'x', '+', '-', '0', '_'};
+                                                   0x10, 0x11, 0xC4, 0xD9, 'q',  'x',  '+',  '-',  '0',  '_'};
                     std::string text(static_cast<std::size_t>(pick(1, 20)), ' ');
                     for (char& c : text) c = static_cast<char>(glyphs[pick(0, 19)]);
                     screen.put_text(text);
@@ -236,14 +239,14 @@ TEST_F(RendererTest, ColourChangesSendOnlyTheParametersThatDiffer) {
         std::string sgr;
     };
     const Case cases[] = {
-        {7, 0, 15, 0, "\x1b[97m"},         // brighter: the new code only
-        {15, 0, 7, 0, "\x1b[37m"},         // bright to normal: the new code only, no reset
-        {7, 0, 7, 1, "\x1b[44m"},          // the background only
-        {7, 0, 23, 0, "\x1b[5m"},          // blink on
-        {23, 0, 7, 0, "\x1b[25m"},         // blink off
-        {23, 0, 15, 1, "\x1b[0;97;44m"},   // blink off with both colours: a reset is shorter
-        {12, 4, 14, 1, "\x1b[93;44m"},     // both colours
-        {20, 0, 25, 0, "\x1b[94m"},        // blinking to blinking
+        {7, 0, 15, 0, "\x1b[97m"},        // brighter: the new code only
+        {15, 0, 7, 0, "\x1b[37m"},        // bright to normal: the new code only, no reset
+        {7, 0, 7, 1, "\x1b[44m"},         // the background only
+        {7, 0, 23, 0, "\x1b[5m"},         // blink on
+        {23, 0, 7, 0, "\x1b[25m"},        // blink off
+        {23, 0, 15, 1, "\x1b[0;97;44m"},  // blink off with both colours: a reset is shorter
+        {12, 4, 14, 1, "\x1b[93;44m"},    // both colours
+        {20, 0, 25, 0, "\x1b[94m"},       // blinking to blinking
     };
     int row = 2;
     for (const Case& c : cases) {
@@ -299,18 +302,18 @@ TEST_F(RendererTest, CursorMovesTakeTheShortestForm) {
     };
     // After a glyph at (row1, col1) the cursor stands at col1 + 1.
     const Case cases[] = {
-        {5, 10, 5, 20, "\x1b[9C"},        // right in the row
-        {5, 40, 5, 30, "\x1b[11D"},       // left in the row
-        {5, 40, 5, 40, "\x1b[D"},         // one back
-        {5, 40, 5, 1, "\r"},              // to the left edge: a carriage return
-        {5, 40, 5, 2, "\r\x1b[C"},        // near the left edge
-        {5, 40, 6, 41, "\x1b[B"},         // straight down
-        {5, 40, 3, 41, "\x1b[2A"},        // straight up
-        {5, 70, 12, 29, "\x1b[12;29H"},   // far: absolute
-        {5, 70, 1, 1, "\x1b[H"},          // home
-        {5, 70, 1, 30, "\x1b[;30H"},      // row 1: the row left out
-        {5, 70, 7, 1, "\x1b[7H"},         // column 1: the column left out
-        {5, 10, 5, 12, "x"},              // over one unchanged cell in the colours in force: written again
+        {5, 10, 5, 20, "\x1b[9C"},       // right in the row
+        {5, 40, 5, 30, "\x1b[11D"},      // left in the row
+        {5, 40, 5, 40, "\x1b[D"},        // one back
+        {5, 40, 5, 1, "\r"},             // to the left edge: a carriage return
+        {5, 40, 5, 2, "\r\x1b[C"},       // near the left edge
+        {5, 40, 6, 41, "\x1b[B"},        // straight down
+        {5, 40, 3, 41, "\x1b[2A"},       // straight up
+        {5, 70, 12, 29, "\x1b[12;29H"},  // far: absolute
+        {5, 70, 1, 1, "\x1b[H"},         // home
+        {5, 70, 1, 30, "\x1b[;30H"},     // row 1: the row left out
+        {5, 70, 7, 1, "\x1b[7H"},        // column 1: the column left out
+        {5, 10, 5, 12, "x"},             // over one unchanged cell in the colours in force: written again
     };
     screen.set_color(7, 0);
     int k = 0;
@@ -579,8 +582,7 @@ TEST(NarrowGlyphTest, TheProgramsGlyphsKeepTheirShapes) {
         {0x82, U'e'}, {0x9C, U'£'}, {0xF8, U'°'}, {0xE3, U'π'},  // letters and signs
         {0x00, U' '}, {0xFF, U' '},                              // blanks
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(expected_glyph(c.ch, narrow), c.shows) << "byte " << int{c.ch};
+    for (const Case& c : cases) EXPECT_EQ(expected_glyph(c.ch, narrow), c.shows) << "byte " << int{c.ch};
     // Every box-drawing glyph of code page 437 is a line shape of the set.
     for (int b = 0xB3; b <= 0xDA; ++b) {
         const char32_t g = expected_glyph(static_cast<std::uint8_t>(b), narrow);
@@ -609,9 +611,8 @@ TEST_F(NarrowRendererTest, TheFrameIsDrawnWithTheLineDrawingSetAndNoByteOverSeve
 // ---- 24-bit colour ----------------------------------------------------------------------
 
 TEST(TrueColourTest, ColoursAreThePcPalettesOwn) {
-    const std::uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                       0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                       0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    const std::uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                       0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     for (int c = 0; c < 16; ++c) EXPECT_EQ(pc_rgb(c), palette[c]) << "colour " << c;
 
     const RenderOptions mode{true, true};
@@ -640,22 +641,21 @@ TEST_F(RendererTest, AnsiColoursFollowThePcPalette) {
         bool blink;
     };
     const Case cases[] = {
-        {1, 0, 34, 40, false},   // blue
-        {4, 0, 31, 40, false},   // red
-        {6, 0, 33, 40, false},   // brown
-        {3, 0, 36, 40, false},   // cyan
-        {2, 0, 32, 40, false},   // green
-        {5, 0, 35, 40, false},   // magenta
-        {0, 7, 30, 47, false},   // black on light grey
-        {7, 0, 37, 40, false},   // light grey
-        {8, 0, 90, 40, false},   // dark grey is bright black, not bold
-        {14, 1, 93, 44, false},  // yellow on blue
-        {9, 4, 94, 41, false},   // light blue on red
-        {12, 0, 91, 40, false},  // light red
-        {15, 1, 97, 44, false},  // white on blue
-        {28, 0, 91, 40, true},   // 16 to 31 blink
-        {16, 7, 30, 47, true},
-        {7, 9, 37, 44, false},   // background 9 shows as 1
+        {1, 0, 34, 40, false},                          // blue
+        {4, 0, 31, 40, false},                          // red
+        {6, 0, 33, 40, false},                          // brown
+        {3, 0, 36, 40, false},                          // cyan
+        {2, 0, 32, 40, false},                          // green
+        {5, 0, 35, 40, false},                          // magenta
+        {0, 7, 30, 47, false},                          // black on light grey
+        {7, 0, 37, 40, false},                          // light grey
+        {8, 0, 90, 40, false},                          // dark grey is bright black, not bold
+        {14, 1, 93, 44, false},                         // yellow on blue
+        {9, 4, 94, 41, false},                          // light blue on red
+        {12, 0, 91, 40, false},                         // light red
+        {15, 1, 97, 44, false},                         // white on blue
+        {28, 0, 91, 40, true},                          // 16 to 31 blink
+        {16, 7, 30, 47, true},  {7, 9, 37, 44, false},  // background 9 shows as 1
         {7, 15, 37, 47, false},
     };
     int col = 1;

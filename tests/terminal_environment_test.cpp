@@ -36,17 +36,13 @@ TEST_P(LocaleTest, NamesUtf8OrNot) {
 INSTANTIATE_TEST_SUITE_P(
     Environments, LocaleTest,
     ::testing::Values(
-        LocaleCase{"Unset", {}, false},
-        LocaleCase{"LangUtf8", {{"LANG", "en_US.UTF-8"}}, true},
+        LocaleCase{"Unset", {}, false}, LocaleCase{"LangUtf8", {{"LANG", "en_US.UTF-8"}}, true},
         LocaleCase{"LangUtf8LowerCase", {{"LANG", "de_DE.utf8"}}, true},
         LocaleCase{"LangUtf8WithModifier", {{"LANG", "sr_RS.UTF-8@latin"}}, true},
-        LocaleCase{"CUtf8", {{"LANG", "C.UTF-8"}}, true},
-        LocaleCase{"CodesetAlone", {{"LC_CTYPE", "UTF-8"}}, true},
-        LocaleCase{"C", {{"LANG", "C"}}, false},
-        LocaleCase{"Posix", {{"LANG", "POSIX"}}, false},
+        LocaleCase{"CUtf8", {{"LANG", "C.UTF-8"}}, true}, LocaleCase{"CodesetAlone", {{"LC_CTYPE", "UTF-8"}}, true},
+        LocaleCase{"C", {{"LANG", "C"}}, false}, LocaleCase{"Posix", {{"LANG", "POSIX"}}, false},
         LocaleCase{"Latin1", {{"LANG", "de_DE.ISO-8859-1"}}, false},
-        LocaleCase{"Latin1Euro", {{"LANG", "fr_FR@euro"}}, false},
-        LocaleCase{"NoCodeset", {{"LANG", "en_US"}}, false},
+        LocaleCase{"Latin1Euro", {{"LANG", "fr_FR@euro"}}, false}, LocaleCase{"NoCodeset", {{"LANG", "en_US"}}, false},
         LocaleCase{"Utf8OnlyInTheModifier", {{"LANG", "en_US@utf8"}}, false},
         LocaleCase{"LcAllOverridesLang", {{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, false},
         LocaleCase{"LcAllPosixOverridesLcCtype", {{"LC_ALL", "POSIX"}, {"LC_CTYPE", "en_US.UTF-8"}}, false},
@@ -63,8 +59,8 @@ TEST(ColourTermTest, AnnouncesTrueColourByTruecolorOr24bit) {
         bool announces;
     };
     const Case cases[] = {
-        {nullptr, false}, {"", false},         {"truecolor", true}, {"24bit", true}, {"TRUECOLOR", true},
-        {"1", false},     {"yes", false},      {"256", false},      {"rxvt", false}, {"truecolour", false},
+        {nullptr, false}, {"", false},    {"truecolor", true}, {"24bit", true}, {"TRUECOLOR", true},
+        {"1", false},     {"yes", false}, {"256", false},      {"rxvt", false}, {"truecolour", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(announces_true_colour(c.colorterm), c.announces) << (c.colorterm ? c.colorterm : "(unset)");

@@ -17,11 +17,11 @@
 namespace vorandexis {
 namespace {
 
+using std::chrono::milliseconds;
 using testing::blank;
 using testing::Session;
 using testing::shown;
 using testing::shows;
-using std::chrono::milliseconds;
 
 constexpr std::array<int, 6> kCycle = {4, 6, 14, 2, 1, 5};
 constexpr std::size_t kOpeningParts = 2 * (2 + 2 * 35);  // every note is a tone and a silence
@@ -100,8 +100,7 @@ TEST_F(TitleScreenTest, TheBannerIsTenBlockLettersWithTwoBlankColumnsBetween) {
     }
     for (int letter = 0; letter < 10; ++letter) {
         bool inked = false;
-        for (int row = 3; row <= 7; ++row)
-            inked |= !blank(screen(), row, 7 + 7 * letter, 11 + 7 * letter);
+        for (int row = 3; row <= 7; ++row) inked |= !blank(screen(), row, 7 + 7 * letter, 11 + 7 * letter);
         EXPECT_TRUE(inked) << "letter " << letter;
     }
     // Each letter reaches both edges of its cell, so the banner spans columns 7 to 74.
@@ -122,10 +121,20 @@ TEST_F(TitleScreenTest, AKeyDuringTheAnimationEndsItOnlyAfterTheSixthFrame) {
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.size() % 5, 0u) << "five rests per cycle, none after the sixth frame";
     // The credit stands in the colours of frame 5.
-    const std::array<std::pair<int, std::string>, 14> items = {{{33, "D"}, {34, "o"}, {35, "r"}, {36, "v"},
-                                                                {37, "i"}, {38, "n"}, {39, "  K"}, {42, "a"},
-                                                                {43, "l"}, {44, "s"}, {45, "t"}, {46, "r"},
-                                                                {47, "o"}, {48, "m"}}};
+    const std::array<std::pair<int, std::string>, 14> items = {{{33, "D"},
+                                                                {34, "o"},
+                                                                {35, "r"},
+                                                                {36, "v"},
+                                                                {37, "i"},
+                                                                {38, "n"},
+                                                                {39, "  K"},
+                                                                {42, "a"},
+                                                                {43, "l"},
+                                                                {44, "s"},
+                                                                {45, "t"},
+                                                                {46, "r"},
+                                                                {47, "o"},
+                                                                {48, "m"}}};
     for (std::size_t k = 0; k < items.size(); ++k)
         EXPECT_TRUE(shows(screen(), 17, items[k].first, items[k].second, kCycle[(k + 5) % 6])) << k;
     EXPECT_EQ(background_of(screen().attribute()), 0);

@@ -6,8 +6,8 @@
 
 #include <optional>
 #include <ostream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/case_names.hpp"
@@ -48,17 +48,16 @@ TEST(TickTime, ConvertsExactlyAndRoundsTheMomentUp) {
 // ---- notation ----------------------------------------------------------------------
 
 TEST(TuneArithmetic, FrequenciesOfLowerOctavesRoundByTheLastBitShiftedOut) {
-    struct Case { int note, octave, hz; };
+    struct Case {
+        int note, octave, hz;
+    };
     const Case cases[] = {
         {10, 0, 117},  // A+: 7459 / 64 = 116.5
         {7, 0, 98},    // G: 6272 / 64 exactly
         {1, 0, 69},    // C+: 4435 / 64 = 69.3
         {1, 1, 139},   // C+: 4435 / 32 = 138.6
         {0, 2, 262},   // middle C
-        {9, 2, 440},
-        {0, 0, 65},
-        {11, 0, 123},
-        {11, 6, 7902},
+        {9, 2, 440},  {0, 0, 65}, {11, 0, 123}, {11, 6, 7902},
     };
     for (const Case& c : cases) EXPECT_EQ(note_hz(c.note, c.octave), c.hz) << c.note << " in octave " << c.octave;
 }
@@ -133,9 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The same text from another state is another case: a state not the first goes into the name.
         const TuneState& b = info.param.before;
         const bool first = b.tempo == kStart.tempo && b.length == kStart.length && b.octave == kStart.octave;
-        return testing::case_name(info.param.text) + (first ? "" : "_from_T" + std::to_string(b.tempo) + "_L" +
-                                                                      std::to_string(b.length) + "_O" +
-                                                                      std::to_string(b.octave));
+        return testing::case_name(info.param.text) +
+               (first ? ""
+                      : "_from_T" + std::to_string(b.tempo) + "_L" + std::to_string(b.length) + "_O" +
+                            std::to_string(b.octave));
     });
 
 // ---- the generator's schedule --------------------------------------------------------

@@ -13,6 +13,7 @@
 namespace vorandexis {
 
 namespace cp437_table {
+// clang-format off
 
 // The glyphs of bytes 0 to 31 (the PC shows these "control" bytes as symbols).
 inline constexpr std::array<char32_t, 32> kLow = {
@@ -62,6 +63,7 @@ inline constexpr std::array<Alias, 3> kAliases = {{
     {U'\u2126', 0xEA},  // ohm sign for capital omega
 }};
 
+// clang-format on
 }  // namespace cp437_table
 
 // The Unicode character that shows byte `b`. Bytes 0 and 255 are blank on the PC: 0

@@ -71,9 +71,7 @@ public:
     std::string row_text(int row) const;
 
 private:
-    static std::size_t index(int row, int col) {
-        return static_cast<std::size_t>((row - 1) * kCols + (col - 1));
-    }
+    static std::size_t index(int row, int col) { return static_cast<std::size_t>((row - 1) * kCols + (col - 1)); }
     void scroll_up();
     void touch(int row);
 

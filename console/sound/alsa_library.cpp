@@ -26,9 +26,9 @@ Function* real(const char* name) {
 // Each forwarder has the declaration of the header, so the compiler checks that it
 // matches the library's function.
 #define VORANDEXIS_ALSA_FORWARD(result, failure, name, parameters, arguments) \
-    extern "C" result name parameters {                                     \
-        static auto* const function = real<decltype(name)>(#name);          \
-        return function ? function arguments : failure;                     \
+    extern "C" result name parameters {                                       \
+        static auto* const function = real<decltype(name)>(#name);            \
+        return function ? function arguments : failure;                       \
     }
 
 VORANDEXIS_ALSA_FORWARD(int, -ENOSYS, snd_lib_error_set_handler, (snd_lib_error_handler_t handler), (handler))
@@ -48,11 +48,9 @@ VORANDEXIS_ALSA_FORWARD(int, -ENOMEM, snd_pcm_hw_params_malloc, (snd_pcm_hw_para
 VORANDEXIS_ALSA_FORWARD(int, -ENOSYS, snd_pcm_hw_params_get_buffer_size,
                         (const snd_pcm_hw_params_t* params, snd_pcm_uframes_t* val), (params, val))
 VORANDEXIS_ALSA_FORWARD(int, -ENOSYS, snd_pcm_hw_params_get_period_size,
-                        (const snd_pcm_hw_params_t* params, snd_pcm_uframes_t* frames, int* dir),
-                        (params, frames, dir))
+                        (const snd_pcm_hw_params_t* params, snd_pcm_uframes_t* frames, int* dir), (params, frames, dir))
 VORANDEXIS_ALSA_FORWARD(int, -ENOSYS, snd_pcm_hw_params_set_access,
-                        (snd_pcm_t * pcm, snd_pcm_hw_params_t* params, snd_pcm_access_t access),
-                        (pcm, params, access))
+                        (snd_pcm_t * pcm, snd_pcm_hw_params_t* params, snd_pcm_access_t access), (pcm, params, access))
 VORANDEXIS_ALSA_FORWARD(int, -ENOSYS, snd_pcm_hw_params_set_buffer_size_near,
                         (snd_pcm_t * pcm, snd_pcm_hw_params_t* params, snd_pcm_uframes_t* val), (pcm, params, val))
 VORANDEXIS_ALSA_FORWARD(int, -ENOSYS, snd_pcm_hw_params_set_channels,

@@ -97,13 +97,11 @@ bool AlsaToneOutput::Stream::open(const std::string& device) {
               snd_pcm_hw_params_set_channels(pcm, hw, 1) >= 0 &&
               snd_pcm_hw_params_set_rate_near(pcm, hw, &rate, nullptr) >= 0 &&
               snd_pcm_hw_params_set_period_size_near(pcm, hw, &period, nullptr) >= 0 &&
-              snd_pcm_hw_params_set_buffer_size_near(pcm, hw, &buffer) >= 0 &&
-              snd_pcm_hw_params(pcm, hw) >= 0 &&
+              snd_pcm_hw_params_set_buffer_size_near(pcm, hw, &buffer) >= 0 && snd_pcm_hw_params(pcm, hw) >= 0 &&
               snd_pcm_hw_params_get_period_size(hw, &period, nullptr) >= 0 &&
               snd_pcm_hw_params_get_buffer_size(hw, &buffer) >= 0 &&
               // Play from the first period written, so sample 0 sounds at the origin.
-              snd_pcm_sw_params_current(pcm, sw) >= 0 &&
-              snd_pcm_sw_params_set_start_threshold(pcm, sw, period) >= 0 &&
+              snd_pcm_sw_params_current(pcm, sw) >= 0 && snd_pcm_sw_params_set_start_threshold(pcm, sw, period) >= 0 &&
               snd_pcm_sw_params_set_avail_min(pcm, sw, period) >= 0 && snd_pcm_sw_params(pcm, sw) >= 0;
     snd_pcm_sw_params_free(sw);
     snd_pcm_hw_params_free(hw);

@@ -99,7 +99,13 @@ std::vector<TunePart> parse_tune(std::string_view text, TuneState& state) {
                 else if (n >= 1 && n <= 84) note((n - 1) % 12, (n - 1) / 12);
                 break;
             }
-            case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G': {
+            case 'A':
+            case 'B':
+            case 'C':
+            case 'D':
+            case 'E':
+            case 'F':
+            case 'G': {
                 int semitone = kLetter[static_cast<std::size_t>(c - 'A')];
                 int octave = state.octave;
                 skip_blanks();
@@ -115,8 +121,7 @@ std::vector<TunePart> parse_tune(std::string_view text, TuneState& state) {
                 note(semitone, octave);
                 break;
             }
-            default:
-                break;  // blanks, and commands the program does not use
+            default: break;  // blanks, and commands the program does not use
         }
     }
     return parts;

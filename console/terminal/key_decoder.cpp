@@ -109,9 +109,8 @@ int modifiers(int m) { return m > 1 ? m - 1 : 0; }
 // the start of a longer sequence); nullptr for none.
 const ScanCodes* tilde_key(int n) {
     static constexpr std::array<ScanCodes, 12> kFunction = {
-        function_key(1), function_key(2),  function_key(3),  function_key(4),
-        function_key(5), function_key(6),  function_key(7),  function_key(8),
-        function_key(9), function_key(10), function_key(11), function_key(12)};
+        function_key(1), function_key(2), function_key(3), function_key(4),  function_key(5),  function_key(6),
+        function_key(7), function_key(8), function_key(9), function_key(10), function_key(11), function_key(12)};
     switch (n) {
         case 1:
         case 7: return &kHomeCodes;
@@ -122,17 +121,26 @@ const ScanCodes* tilde_key(int n) {
         case 5: return &kPageUpCodes;
         case 6: return &kPageDownCodes;
         // F1 to F5 are 11 to 15; 16 and 22 are skipped by the numbering.
-        case 11: case 12: case 13: case 14: case 15: return &kFunction[static_cast<std::size_t>(n - 11)];
-        case 17: case 18: case 19: case 20: case 21: return &kFunction[static_cast<std::size_t>(n - 12)];
-        case 23: case 24: return &kFunction[static_cast<std::size_t>(n - 13)];
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return &kFunction[static_cast<std::size_t>(n - 11)];
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21: return &kFunction[static_cast<std::size_t>(n - 12)];
+        case 23:
+        case 24: return &kFunction[static_cast<std::size_t>(n - 13)];
         default: return nullptr;
     }
 }
 
 // The key of a letter final byte, shared by CSI and SS3: arrows, Home, End, F1 to F4.
 const ScanCodes* letter_key(std::uint8_t final_byte) {
-    static constexpr std::array<ScanCodes, 4> kF1to4 = {function_key(1), function_key(2),
-                                                        function_key(3), function_key(4)};
+    static constexpr std::array<ScanCodes, 4> kF1to4 = {function_key(1), function_key(2), function_key(3),
+                                                        function_key(4)};
     switch (final_byte) {
         case 'A': return &kUpCodes;
         case 'B': return &kDownCodes;
@@ -140,7 +148,10 @@ const ScanCodes* letter_key(std::uint8_t final_byte) {
         case 'D': return &kLeftCodes;
         case 'H': return &kHomeCodes;
         case 'F': return &kEndCodes;
-        case 'P': case 'Q': case 'R': case 'S': return &kF1to4[static_cast<std::size_t>(final_byte - 'P')];
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S': return &kF1to4[static_cast<std::size_t>(final_byte - 'P')];
         default: return nullptr;
     }
 }

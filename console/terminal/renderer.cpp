@@ -78,14 +78,14 @@ constexpr std::string_view kLowLine =
     "............L...";
 constexpr char kHouse = '^';  // 0x7F
 constexpr std::string_view kHighBytes =
-    "CueaaaaceeeiiiAA"    // 0x80: accented letters
-    "EaAooouuyOUc}YPf"    // 0x90: accented letters, currency (the pound sign)
-    "aiounNao?--//!<>"    // 0xA0: accented letters, signs, fractions, guillemets
-    "aaaxuuukkuxkjjjk"    // 0xB0: shades, lines
-    "mvwtqnttmlvwtqnv"    // 0xC0: lines
-    "vwwmmllnnjl#_||\""   // 0xD0: lines, blocks
-    "aBG{EsutOOOd8oen"    // 0xE0: Greek letters (pi), infinity, intersection
-    "=gzy||/~f~~vn2# ";   // 0xF0: signs, degree, dots, root, square, no-break space
+    "CueaaaaceeeiiiAA"   // 0x80: accented letters
+    "EaAooouuyOUc}YPf"   // 0x90: accented letters, currency (the pound sign)
+    "aiounNao?--//!<>"   // 0xA0: accented letters, signs, fractions, guillemets
+    "aaaxuuukkuxkjjjk"   // 0xB0: shades, lines
+    "mvwtqnttmlvwtqnv"   // 0xC0: lines
+    "vwwmmllnnjl#_||\""  // 0xD0: lines, blocks
+    "aBG{EsutOOOd8oen"   // 0xE0: Greek letters (pi), infinity, intersection
+    "=gzy||/~f~~vn2# ";  // 0xF0: signs, degree, dots, root, square, no-break space
 constexpr std::string_view kHighLine =
     "................"
     "............L..."
@@ -101,9 +101,7 @@ static_assert(kHighBytes.size() == 128 && kHighLine.size() == 128);
 // ASCII bytes that show the same whatever G0 holds. The line-drawing set replaces 0x5F
 // to 0x7E, and some terminals (the Linux console, tmux) also + , - . and 0 (as arrows
 // and a block).
-constexpr bool same_in_both_sets(char b) {
-    return (b >= 0x20 && b <= 0x2A) || b == 0x2F || (b >= 0x31 && b <= 0x5E);
-}
+constexpr bool same_in_both_sets(char b) { return (b >= 0x20 && b <= 0x2A) || b == 0x2F || (b >= 0x31 && b <= 0x5E); }
 
 using render_detail::Glyph;
 using render_detail::Needs;
@@ -164,9 +162,7 @@ const GlyphTable& narrow_glyphs() {
 
 }  // namespace
 
-const std::array<Glyph, 256>& Renderer::glyphs() const {
-    return *static_cast<const GlyphTable*>(glyph_table_);
-}
+const std::array<Glyph, 256>& Renderer::glyphs() const { return *static_cast<const GlyphTable*>(glyph_table_); }
 
 Renderer::Renderer(RenderOptions options)
     : options_(options), glyph_table_(options.utf8 ? &utf8_glyphs() : &narrow_glyphs()) {}
@@ -179,9 +175,8 @@ namespace {
 // 0, 1, 2, ANSI counts red, green, blue.
 constexpr int kAnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-constexpr std::uint32_t kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                      0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                      0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr std::uint32_t kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 constexpr std::string_view kLineDrawingSet = "\x1b(0";
 constexpr std::string_view kAsciiSet = "\x1b(B";
@@ -250,8 +245,12 @@ const ColourParams& colour_params(bool true_colour) {
     return true_colour ? rgb : ansi;
 }
 
-std::string_view fg_param(int fg, bool true_colour) { return colour_params(true_colour).fg[static_cast<std::size_t>(fg)]; }
-std::string_view bg_param(int bg, bool true_colour) { return colour_params(true_colour).bg[static_cast<std::size_t>(bg)]; }
+std::string_view fg_param(int fg, bool true_colour) {
+    return colour_params(true_colour).fg[static_cast<std::size_t>(fg)];
+}
+std::string_view bg_param(int bg, bool true_colour) {
+    return colour_params(true_colour).bg[static_cast<std::size_t>(bg)];
+}
 
 Short cursor_position(int row, int col) {
     Short s;
@@ -386,7 +385,8 @@ Short Renderer::move_sequence(int row, int col, const Cell* row_cells) const {
     if (cursor_row_ == 0) return cursor_position(row, col);
     const std::size_t best = move_length(cursor_row_, cursor_col_, row, col, row_cells);
     if (best == absolute) return cursor_position(row, col);
-    if (best == relative_length(cursor_row_, cursor_col_, row, col)) return relative_move(cursor_row_, cursor_col_, row, col);
+    if (best == relative_length(cursor_row_, cursor_col_, row, col))
+        return relative_move(cursor_row_, cursor_col_, row, col);
     // The gap written again.
     const GlyphTable& glyphs = this->glyphs();
     for (int c = cursor_col_; c < col; ++c) {
@@ -470,8 +470,7 @@ void Renderer::after_glyph(int row, int col) {
 
 // ---- one row ------------------------------------------------------------------------
 
-void Renderer::draw_row(std::string& out, int row, const Cell* cells, const bool* changed, int next_row,
-                        int next_col) {
+void Renderer::draw_row(std::string& out, int row, const Cell* cells, const bool* changed, int next_row, int next_col) {
     const GlyphTable& glyphs = this->glyphs();
     int col = 1;
     for (;;) {
@@ -487,7 +486,8 @@ void Renderer::draw_row(std::string& out, int row, const Cell* cells, const bool
             while (col + 1 < kCols && changed[col]) {
                 const Cell& next = cells[col];
                 const Glyph& g = glyphs[next.ch];
-                if (g.blank || next.attr != cell.attr || !(g.needs == Needs::Either || g.needs == glyphs[cell.ch].needs))
+                if (g.blank || next.attr != cell.attr ||
+                    !(g.needs == Needs::Either || g.needs == glyphs[cell.ch].needs))
                     break;
                 out.append(g.bytes.data(), g.size);
                 ++col;
@@ -501,7 +501,8 @@ void Renderer::draw_row(std::string& out, int row, const Cell* cells, const bool
         // spaces, or an erase of characters, which leaves the cursor where it is.
         const int bg = background_of(cell.attr);
         int last = col;
-        for (int c = col + 1; c <= kCols && glyphs[cells[c - 1].ch].blank && background_of(cells[c - 1].attr) == bg; ++c)
+        for (int c = col + 1; c <= kCols && glyphs[cells[c - 1].ch].blank && background_of(cells[c - 1].attr) == bg;
+             ++c)
             if (changed[c - 1]) last = c;
         const int count = last - col + 1;
         Short erase;
@@ -588,7 +589,8 @@ std::string Renderer::present(const Screen& screen) {
                                   ? ga.blank && gb.blank && background_of(a.attr) == background_of(b.attr)
                                   : ga.look == gb.look && a.attr == b.attr;
             mask[static_cast<std::size_t>(c)] = !same;
-            if (!same && first_changed[static_cast<std::size_t>(row)] == 0) first_changed[static_cast<std::size_t>(row)] = c + 1;
+            if (!same && first_changed[static_cast<std::size_t>(row)] == 0)
+                first_changed[static_cast<std::size_t>(row)] = c + 1;
         }
         std::memcpy(was, now, sizeof(Cell) * kCols);
     }

@@ -26,8 +26,8 @@ inline ::testing::AssertionResult shows(const Screen& screen, int row, int col, 
     const int length = static_cast<int>(expected.size());
     const std::string actual = text_at(screen, row, col, length);
     if (actual != expected)
-        return ::testing::AssertionFailure() << "row " << row << " col " << col << " holds \"" << actual
-                                             << "\", expected \"" << expected << "\"";
+        return ::testing::AssertionFailure()
+               << "row " << row << " col " << col << " holds \"" << actual << "\", expected \"" << expected << "\"";
     for (int i = 0; i < length; ++i) {
         const Cell& cell = screen.cell(row, col + i);
         if (foreground_of(cell.attr) != fg || background_of(cell.attr) != bg)
@@ -56,8 +56,8 @@ inline ::testing::AssertionResult same_area(const Screen& got, const Screen& wan
         for (int col = left; col <= right; ++col) {
             const Cell& g = got.cell(row, col);
             const Cell& w = want.cell(row, col);
-            const bool same = g.ch == w.ch && (g.ch == ' ' ? background_of(g.attr) == background_of(w.attr)
-                                                           : g.attr == w.attr);
+            const bool same =
+                g.ch == w.ch && (g.ch == ' ' ? background_of(g.attr) == background_of(w.attr) : g.attr == w.attr);
             if (same) continue;
             if (++wrong <= 3) {
                 result << "\n  " << row << "," << col << " holds '" << static_cast<char>(g.ch) << "' colour "

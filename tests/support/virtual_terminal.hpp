@@ -67,7 +67,8 @@ inline bool same_look(const VCell& a, const VCell& b) {
 inline char32_t expected_glyph(std::uint8_t ch, const RenderOptions& mode = {}) {
     if (mode.utf8) return cp437_to_unicode(ch);
     const NarrowGlyph n = narrow_glyph(ch);
-    return n.line_drawing ? line_drawing_glyph(static_cast<unsigned char>(n.byte)) : char32_t{static_cast<unsigned char>(n.byte)};
+    return n.line_drawing ? line_drawing_glyph(static_cast<unsigned char>(n.byte))
+                          : char32_t{static_cast<unsigned char>(n.byte)};
 }
 
 inline VCell expected(const Cell& c, const RenderOptions& mode = {}) {
@@ -95,9 +96,7 @@ public:
         EXPECT_EQ(state_, State::Ground) << "output ends inside a sequence or character";
     }
 
-    const VCell& at(int row, int col) const {
-        return alt_[static_cast<std::size_t>((row - 1) * kCols + (col - 1))];
-    }
+    const VCell& at(int row, int col) const { return alt_[static_cast<std::size_t>((row - 1) * kCols + (col - 1))]; }
     VCell& at(int row, int col) { return alt_[static_cast<std::size_t>((row - 1) * kCols + (col - 1))]; }
     // Scrambles the screen, as a resize may.
     void scramble() {

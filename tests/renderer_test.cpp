@@ -576,7 +576,7 @@ TEST(NarrowGlyphTest, TheProgramsGlyphsKeepTheirShapes) {
     const Case cases[] = {
         {0xC9, U'┌'}, {0xBB, U'┐'}, {0xC8, U'└'}, {0xBC, U'┘'},  // the frame's corners
         {0xCD, U'─'}, {0xBA, U'│'}, {0xC4, U'─'}, {0xD9, U'┘'},  // its sides, the Enter glyph's lines
-        {0xB0, U'▒'}, {0xB1, U'▒'},                              // the input field's shade
+        {0xB0, U'.'}, {0xB1, U':'}, {0xB2, U'#'},                // the shades, the input field's first
         {0xDB, U'#'}, {0xDC, U'_'}, {0xDF, U'"'},                // blocks
         {0x10, U'>'}, {0x11, U'<'},                              // arrows
         {0x82, U'e'}, {0x9C, U'£'}, {0xF8, U'°'}, {0xE3, U'π'},  // letters and signs
@@ -600,12 +600,12 @@ TEST_F(NarrowRendererTest, TheFrameIsDrawnWithTheLineDrawingSetAndNoByteOverSeve
     screen.put_text("Enter.");
     present("frame and prompt");
     for (char c : last) EXPECT_LT(static_cast<unsigned char>(c), 0x80u);
-    // One switch to the set for the frame; to and fro for the shade and the Enter
-    // glyph's lines among the prompt's letters.
+    // One switch to the set for the frame; to and fro for the Enter glyph's lines among
+    // the prompt's letters (the shade is plain ASCII).
     EXPECT_NE(last.find("\x1b(0l" + std::string(78, 'q') + "k"), std::string::npos) << last;
     int switches = 0;
     for (std::size_t at = last.find("\x1b("); at != std::string::npos; at = last.find("\x1b(", at + 1)) ++switches;
-    EXPECT_EQ(switches, 6) << last;
+    EXPECT_EQ(switches, 4) << last;
 }
 
 // ---- 24-bit colour ----------------------------------------------------------------------

@@ -68,8 +68,9 @@ namespace {
 
 // Without UTF-8, bytes 0 to 31 and 127 to 255 as one byte each, 16 to a row: the
 // nearest printable ASCII, or a byte of the line-drawing set where the second string
-// marks it with L. Double lines draw as single ones, the shades as the one shade the
-// set has, blocks as # _ " |, arrows as > < ^ v.
+// marks it with L. Double lines draw as single ones; the shades as . : # (plain ASCII,
+// though the set has a shade: a terminal that lacks the set still shows them), blocks as
+// # _ " |, arrows as > < ^ v.
 constexpr std::string_view kLowBytes =
     " oOv`&^~#oOmfdd*"   // 0x00: blank, faces, suits (the diamond), bullets, notes, sun
     "><|!PS-|^v><m-^v";  // 0x10: arrows, pilcrow, section, bar, the right angle as a corner
@@ -81,7 +82,7 @@ constexpr std::string_view kHighBytes =
     "CueaaaaceeeiiiAA"   // 0x80: accented letters
     "EaAooouuyOUc}YPf"   // 0x90: accented letters, currency (the pound sign)
     "aiounNao?--//!<>"   // 0xA0: accented letters, signs, fractions, guillemets
-    "aaaxuuukkuxkjjjk"   // 0xB0: shades, lines
+    ".:#xuuukkuxkjjjk"   // 0xB0: shades, lines
     "mvwtqnttmlvwtqnv"   // 0xC0: lines
     "vwwmmllnnjl#_||\""  // 0xD0: lines, blocks
     "aBG{EsutOOOd8oen"   // 0xE0: Greek letters (pi), infinity, intersection
@@ -90,7 +91,7 @@ constexpr std::string_view kHighLine =
     "................"
     "............L..."
     "................"
-    "LLLLLLLLLLLLLLLL"
+    "...LLLLLLLLLLLLL"
     "LLLLLLLLLLLLLLLL"
     "LLLLLLLLLLL....."
     "...L............"

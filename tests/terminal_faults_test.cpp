@@ -702,6 +702,17 @@ TEST(Threads, OnlyTheMainThreadTakesSignals) {
     ASSERT_TRUE(run.started());
     ASSERT_TRUE(run.wait_for(kFirstFrame));
     const std::string tasks = "/proc/" + std::to_string(run.pid) + "/task";
+    // The sound device opens with the first tone, just after the first frame: give its
+    // thread a moment to start.
+    const auto threads = [&] {
+        int n = 0;
+        if (DIR* d = ::opendir(tasks.c_str())) {
+            while (const dirent* e = ::readdir(d)) n += e->d_name[0] != '.';
+            ::closedir(d);
+        }
+        return n;
+    };
+    for (int i = 0; i < 100 && threads() < 2; ++i) ::usleep(20'000);
     DIR* dir = ::opendir(tasks.c_str());
     if (!dir) GTEST_SKIP() << "no " << tasks;
     int others = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -131,6 +133,10 @@ struct TermCase {
     const char* term;  // nullptr: TERM not set
     bool full_screen;
 };
+
+void PrintTo(const TermCase& c, std::ostream* os) {
+    *os << "TERM=" << (c.term ? c.term : "(unset)") << (c.full_screen ? ": full screen" : ": no full screen");
+}
 
 class FullScreenTerminalTest : public ::testing::TestWithParam<TermCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace vorandexis {
@@ -23,6 +24,12 @@ struct LocaleCase {
     std::map<std::string, std::string> environment;
     bool utf8;
 };
+
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+    *os << c.name << ":";
+    for (const auto& [name, value] : c.environment) *os << " " << name << "=" << value;
+    *os << (c.utf8 ? " is UTF-8" : " is not UTF-8");
+}
 
 class LocaleTest : public ::testing::TestWithParam<LocaleCase> {};
 

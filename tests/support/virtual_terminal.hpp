@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,15 @@
 #include "console/screen/cp437.hpp"
 #include "console/screen/screen.hpp"
 #include "console/terminal/renderer.hpp"
+
+namespace vorandexis {
+
+// How a test names the terminal modes it runs in.
+inline void PrintTo(const RenderOptions& options, std::ostream* os) {
+    *os << (options.utf8 ? "UTF-8" : "no UTF-8") << (options.true_colour ? ", 24-bit colour" : ", 16 colours");
+}
+
+}  // namespace vorandexis
 
 namespace vorandexis::testing {
 

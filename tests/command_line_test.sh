@@ -5,24 +5,9 @@
 # screen, and --mute playing the title in silence with the same timing.
 #   command_line_test.sh <vorandexis> <project version>
 set -u
-export LC_ALL=C.UTF-8
+. "$(dirname "$0")/support/script_checks.sh" cli
 bin=$(realpath "$1")
 version=$2
-work=$(mktemp -d)
-base="vorandexis-cli-$$"
-runs=0
-sock="$base-0"
-failures=0
-passes=0
-cleanup() {
-  for ((i = 0; i <= runs; i++)); do tmux -L "$base-$i" kill-server 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-pass() { passes=$((passes + 1)); echo "ok - $1"; }
-fail() { failures=$((failures + 1)); echo "not ok - $1"; [ -n "${2:-}" ] && printf '%s\n' "$2" | sed 's/^/# /'; }
-check() { if eval "$2"; then pass "$1"; else fail "$1" "${3:-}"; fi; }
 
 # Runs the program with the arguments given, standard input from /dev/null; leaves
 # $out, $err and $status.
@@ -133,23 +118,6 @@ else
 fi
 
 # --- --mute: the title's tunes in silence, with the same timing ----------------------------
-screen_plain() { tmux -L "$sock" capture-pane -p -t t 2>/dev/null; }
-wait_for() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while [ $SECONDS -lt $deadline ]; do
-    screen_plain | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-wait_file() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while [ $SECONDS -lt $deadline ]; do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # Runs the program with the arguments in a fresh 80x25 tmux pane, sound recorded by ALSA's
 # file device; leaves in $credit_ms how long the title took to reach the credit.
 title_run() {

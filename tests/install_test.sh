@@ -4,24 +4,9 @@
 # the completions offer exactly the region codes the program lists.
 #   install_test.sh <build directory> <project version>
 set -u
-export LC_ALL=C.UTF-8
+. "$(dirname "$0")/support/script_checks.sh" install
 build=$(realpath "$1")
 version=$2
-work=$(mktemp -d)
-base="vorandexis-install-$$"
-runs=0
-sock="$base-0"
-failures=0
-passes=0
-cleanup() {
-  for ((i = 0; i <= runs; i++)); do tmux -L "$base-$i" kill-server 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-pass() { passes=$((passes + 1)); echo "ok - $1"; }
-fail() { failures=$((failures + 1)); echo "not ok - $1"; [ -n "${2:-}" ] && printf '%s\n' "$2" | sed 's/^/# /'; }
-check() { if eval "$2"; then pass "$1"; else fail "$1" "${3:-}"; fi; }
 
 files="bin/vorandexis share/man/man1/vorandexis.1 share/bash-completion/completions/vorandexis share/zsh/site-functions/_vorandexis"
 

@@ -6,24 +6,10 @@
 # update, then again after a resize has made the program draw everything anew. Without
 # UTF-8 the bytes the pane received hold nothing over 127 and leave ASCII in G0.
 set -u
-export LC_ALL=C.UTF-8
+. "$(dirname "$0")/support/script_checks.sh" render
 bin=$(realpath "$1")
 dump=$(realpath "$2")
 compare="$(dirname "$(realpath "$0")")/support/compare_screen.py"
-work=$(mktemp -d)
-base="vorandexis-render-$$"
-sock=""
-runs=0
-failures=0
-passes=0
-cleanup() {
-  for ((i = 1; i <= runs; i++)); do tmux -L "$base-$i" kill-server 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-pass() { passes=$((passes + 1)); echo "ok - $1"; }
-fail() { failures=$((failures + 1)); echo "not ok - $1"; [ -n "${2:-}" ] && printf '%s\n' "$2" | sed 's/^/# /'; }
 
 # Starts the program in a fresh 80x25 pane with the environment given, recording every
 # byte the pane receives from its first one.

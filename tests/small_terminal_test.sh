@@ -4,46 +4,10 @@
 # comes back and goes on where it was, a half-typed reply included. Also checks that
 # Ctrl+C at the notice ends the program with the terminal settings as they were found.
 set -u
-export LC_ALL=C.UTF-8
+. "$(dirname "$0")/support/script_checks.sh" small
 bin=$(realpath "$1")
-work=$(mktemp -d)
-base="vorandexis-small-$$"
-runs=0
-sock="$base-0"
-failures=0
-passes=0
-cleanup() {
-  for ((i = 0; i <= runs; i++)); do tmux -L "$base-$i" kill-server 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
-pass() { passes=$((passes + 1)); echo "ok - $1"; }
-fail() { failures=$((failures + 1)); echo "not ok - $1"; [ -n "${2:-}" ] && printf '%s\n' "$2" | sed 's/^/# /'; }
-check() { if eval "$2"; then pass "$1"; else fail "$1" "$(screen_plain)"; fi; }
-
-screen_plain() { tmux -L "$sock" capture-pane -p -t t 2>/dev/null; }
-row() { screen_plain | sed -n "${1}p"; }
-keys() { tmux -L "$sock" send-keys -t t "$@"; }
 resize() { tmux -L "$sock" resize-window -t t -x "$1" -y "$2"; }
-
-# Waits until the plain screen holds the text (grep -F), for up to $2 seconds.
-wait_for() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while [ $SECONDS -lt $deadline ]; do
-    screen_plain | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_file() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while [ $SECONDS -lt $deadline ]; do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # Starts the program in a fresh window of $1 columns by $2 rows; the shell around it
 # records the terminal settings before and after, and the exit status.

@@ -3,48 +3,8 @@
 # send-keys, and the screen comes back with capture-pane, colours included. Also checks
 # that every way out leaves the terminal settings exactly as they were found.
 set -u
-# The screen is UTF-8 whatever the caller's locale is.
-export LC_ALL=C.UTF-8
+. "$(dirname "$0")/support/script_checks.sh" test
 bin=$(realpath "$1")
-work=$(mktemp -d)
-base="vorandexis-test-$$"
-runs=0
-sock="$base-0"
-failures=0
-passes=0
-cleanup() {
-  for ((i = 0; i <= runs; i++)); do tmux -L "$base-$i" kill-server 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-pass() { passes=$((passes + 1)); echo "ok - $1"; }
-fail() { failures=$((failures + 1)); echo "not ok - $1"; [ -n "${2:-}" ] && printf '%s\n' "$2" | sed 's/^/# /'; }
-check() { if eval "$2"; then pass "$1"; else fail "$1" "$(screen_plain)"; fi; }
-
-screen_plain() { tmux -L "$sock" capture-pane -p -t t 2>/dev/null; }
-screen_colour() { tmux -L "$sock" capture-pane -p -e -t t 2>/dev/null; }
-row() { screen_plain | sed -n "${1}p"; }
-
-# Waits until the plain screen holds the text (grep -F), for up to $2 seconds.
-wait_for() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while [ $SECONDS -lt $deadline ]; do
-    screen_plain | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_file() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while [ $SECONDS -lt $deadline ]; do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-keys() { tmux -L "$sock" send-keys -t t "$@"; }
 
 # --- A whole session: title screen, help panel, a listing, a miss, "000" -------------
 # Starts the program in a fresh 80x25 pane, with the environment assignments given; the

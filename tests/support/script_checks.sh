@@ -1,0 +1,48 @@
+# What the test scripts share: a scratch folder and tmux servers of their own, all
+# removed on exit; the "ok" and "not ok" lines they print; the tmux pane's screen and
+# the waits for it. Sourced with the script's short name:
+#   . "$(dirname "$0")/support/script_checks.sh" session
+# The screen is UTF-8 whatever the caller's locale is.
+export LC_ALL=C.UTF-8
+work=$(mktemp -d)
+base="vorandexis-$1-$$"
+# tmux servers are "$base-0" to "$base-$runs"; a script starts a new one per run.
+runs=0
+sock="$base-0"
+failures=0
+passes=0
+cleanup() {
+  for ((i = 0; i <= runs; i++)); do tmux -L "$base-$i" kill-server 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+pass() { passes=$((passes + 1)); echo "ok - $1"; }
+fail() { failures=$((failures + 1)); echo "not ok - $1"; [ -n "${2:-}" ] && printf '%s\n' "$2" | sed 's/^/# /'; }
+# check NAME CONDITION [DETAILS]: evaluates the condition; a failure shows the details, or
+# the pane's screen when none are given.
+check() { if eval "$2"; then pass "$1"; else fail "$1" "${3-$(screen_plain)}"; fi; }
+
+screen_plain() { tmux -L "$sock" capture-pane -p -t t 2>/dev/null; }
+screen_colour() { tmux -L "$sock" capture-pane -p -e -t t 2>/dev/null; }
+row() { screen_plain | sed -n "${1}p"; }
+keys() { tmux -L "$sock" send-keys -t t "$@"; }
+
+# Waits until the plain screen holds the text (grep -F), for up to $2 seconds.
+wait_for() {
+  local deadline=$((SECONDS + ${2:-10}))
+  while [ $SECONDS -lt $deadline ]; do
+    screen_plain | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+# Waits until the file is there and not empty, for up to $2 seconds.
+wait_file() {
+  local deadline=$((SECONDS + ${2:-10}))
+  while [ $SECONDS -lt $deadline ]; do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

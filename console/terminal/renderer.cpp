@@ -445,17 +445,18 @@ void Renderer::set_pen(std::string& out, const Cell& cell) {
     out += 'm';
 }
 
-void Renderer::put_glyph(std::string& out, const Cell& cell) {
-    const Glyph& g = glyphs()[cell.ch];
-    if (g.needs == Needs::Ascii && charset_ != Charset::Ascii) {
+void Renderer::append_glyph(std::string& out, const Glyph& g, Charset& charset) {
+    if (g.needs == Needs::Ascii && charset != Charset::Ascii) {
         out += kAsciiSet;
-        charset_ = Charset::Ascii;
-    } else if (g.needs == Needs::LineDrawing && charset_ != Charset::LineDrawing) {
+        charset = Charset::Ascii;
+    } else if (g.needs == Needs::LineDrawing && charset != Charset::LineDrawing) {
         out += kLineDrawingSet;
-        charset_ = Charset::LineDrawing;
+        charset = Charset::LineDrawing;
     }
     out.append(g.bytes.data(), g.size);
 }
+
+void Renderer::put_glyph(std::string& out, const Cell& cell) { append_glyph(out, glyphs()[cell.ch], charset_); }
 
 void Renderer::after_glyph(int row, int col) {
     if (col == kCols) {
@@ -672,15 +673,7 @@ std::string Renderer::transcript(const Screen& screen) {
                 append_utf8(out, cp437_to_unicode(cell.ch));
                 continue;
             }
-            const Glyph& g = narrow_glyphs()[cell.ch];
-            if (g.needs == Needs::Ascii && charset != Charset::Ascii) {
-                out += kAsciiSet;
-                charset = Charset::Ascii;
-            } else if (g.needs == Needs::LineDrawing && charset != Charset::LineDrawing) {
-                out += kLineDrawingSet;
-                charset = Charset::LineDrawing;
-            }
-            out.append(g.bytes.data(), g.size);
+            append_glyph(out, narrow_glyphs()[cell.ch], charset);
         }
         out += "\x1b[0m\r\n";
     }

@@ -111,6 +111,8 @@ private:
     bool fits_pen(const Cell& cell) const;
     void set_pen(std::string& out, const Cell& cell);
     void put_glyph(std::string& out, const Cell& cell);
+    // A glyph's bytes, switching G0 first when the glyph needs the other set.
+    static void append_glyph(std::string& out, const render_detail::Glyph& g, Charset& charset);
     void after_glyph(int row, int col);
 
     const std::array<render_detail::Glyph, 256>& glyphs() const;

@@ -126,14 +126,7 @@ title_run() {
   tmux -L "$sock" kill-server 2>/dev/null
   runs=$((runs + 1))
   sock="$base-$runs"
-  cat >"$work/asound.conf" <<CONF
-pcm.!default {
-    type file
-    slave.pcm { type null }
-    file "$work/tunes.raw"
-    format "raw"
-}
-CONF
+  write_recording_device "$work/asound.conf" "$work/tunes.raw"
   local start=$(date +%s%N)
   tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 25 \
     "ALSA_CONFIG_PATH='$work/asound.conf' '$bin' $*; echo \$? > '$work/status'; sleep 60"

@@ -140,14 +140,7 @@ fi
 # ALSA's file device records what the program plays: 72 square-wave tones, A sharp and G
 # in octave 0 for 450 ms each, then 35 pairs of C sharp in octaves 0 and 1 for 31 ms.
 if grep -qa libasound "$bin" && command -v python3 >/dev/null; then
-  cat > "$work/asound.conf" <<CONF
-pcm.!default {
-    type file
-    slave.pcm { type null }
-    file "$work/tunes.raw"
-    format "raw"
-}
-CONF
+  write_recording_device "$work/asound.conf" "$work/tunes.raw"
   start_plain "ALSA_CONFIG_PATH='$work/asound.conf'"
   wait_for "Written  by:" 15
   sleep 0.5

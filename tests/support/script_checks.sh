@@ -46,3 +46,14 @@ wait_file() {
   done
   return 1
 }
+# An ALSA configuration whose default device records what is played, raw, into $2.
+write_recording_device() {
+  cat >"$1" <<CONF
+pcm.!default {
+    type file
+    slave.pcm { type null }
+    file "$2"
+    format "raw"
+}
+CONF
+}

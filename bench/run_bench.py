@@ -90,6 +90,10 @@ int main(int argc, char **argv) {
 # Logs the size of every write to standard output, so that the bytes read back can be
 # cut exactly where the program's updates begin and end (two updates may come within
 # microseconds: the last credit frame and the first of the next cycle).
+# The terminal's modes, written before the first update: alternate screen, no wrap at
+# the last column, cursor hidden, pastes bracketed.
+MODES = b"\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?2004h"
+
 WRITE_LOG = r"""
 #define _GNU_SOURCE
 #include <stdio.h>
@@ -592,13 +596,13 @@ def session_bytes(program, env, args, title_seconds, parts, write_log):
     out["first_frame"] = first
     # The modes, then the first frame.
     modes_write = writes_in(first)
-    assert len(modes_write) >= 2 and modes_write[0] == b"\x1b[?1049h\x1b[?7l\x1b[?25l", "the modes come first"
+    assert len(modes_write) >= 2 and modes_write[0] == MODES, "the modes come first"
     first = b"".join(modes_write)
     # The modes are the terminal's, the clear is the renderer's: both are needed.
-    parts.floor["title"] += len("\x1b[?1049h\x1b[?7l\x1b[?25l") + len("\x1b[0;40m\x1b[H\x1b[2J")
-    screen.feed(b"\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0;40m\x1b[H\x1b[2J", lambda r, n: None)
+    parts.floor["title"] += len(MODES) + len(b"\x1b[0;40m\x1b[H\x1b[2J")
+    screen.feed(MODES + b"\x1b[0;40m\x1b[H\x1b[2J", lambda r, n: None)
     floor.cursor, floor.pen, floor.visible = (1, 1), ("39", "40", False), False
-    rest_of_first = first[len(b"\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0;40m\x1b[H\x1b[2J"):]
+    rest_of_first = first[len(MODES + b"\x1b[0;40m\x1b[H\x1b[2J"):]
     parts.sent["title"] += len(first) - len(rest_of_first)
     for piece in modes_write[1:]:
         piece = piece[len(b"\x1b[0;40m\x1b[H\x1b[2J"):] if piece.startswith(b"\x1b[0;40m\x1b[H\x1b[2J") else piece

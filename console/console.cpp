@@ -54,7 +54,7 @@ bool Console::take(const TerminalInput& input) {
     if (!input.bytes.empty()) decoder_.feed(input.bytes, input.arrived);
     // A resize is not input: the Esc time-out runs on through it.
     decoder_.advance(clock_.now());
-    collect_keys();
+    burst_ = collect_keys() > 1;
     if (input.repaint) {
         renderer_.invalidate();
         look_at_size();
@@ -62,8 +62,10 @@ bool Console::take(const TerminalInput& input) {
     return !input.bytes.empty() || input.repaint;
 }
 
-void Console::collect_keys() {
+std::size_t Console::collect_keys() {
+    std::size_t count = 0;
     while (std::optional<Key> key = decoder_.next()) {
+        ++count;
         if (key->kind == Key::Kind::Char && key->code == keycode::kCtrlZ) {
             // Ctrl+Z hands the terminal back to the shell at once, whatever the program
             // is waiting for; the keys after it are taken once the job is resumed.
@@ -81,6 +83,7 @@ void Console::collect_keys() {
         // memory without limit.
         if (keys_.size() < KeyDecoder::kMaxQueued) keys_.push_back(*key);
     }
+    return count;
 }
 
 void Console::listen(std::optional<Moment> until) {
@@ -150,9 +153,10 @@ Key Console::take_key() {
             keys_.pop_front();
             return key;
         }
-        // Input already there is taken before the screen is brought up to date: a burst
-        // of input, however many reads it takes, makes one update and rings at most once.
-        if (take(terminal_.read(clock_.now())) || !keys_.empty()) continue;
+        // In a burst, input already there is taken before the screen is brought up to
+        // date: a burst, however many reads it takes, makes one update and rings at most
+        // once. A key that came alone goes straight to its update, without the look.
+        if (burst_ && (take(terminal_.read(clock_.now())) || !keys_.empty())) continue;
         listen(std::nullopt);
     }
 }

@@ -95,7 +95,8 @@ private:
     void listen(std::optional<Moment> until);
     // Takes in what a read brought; true when anything came.
     bool take(const TerminalInput& input);
-    void collect_keys();
+    // Decodes what the decoder holds into the key queue; returns how many keys came.
+    std::size_t collect_keys();
     void suspend();
     void look_at_size();
     // Stands still while the terminal is too small; first looks at its size once.
@@ -115,6 +116,9 @@ private:
     // Keys decoded and not yet taken, oldest first.
     std::deque<Key> keys_;
     bool bell_ = false;
+    // The last read brought more than one key: it was part of a burst, and more of it
+    // may be waiting already.
+    bool burst_ = false;
     // Unknown until the first wait.
     std::optional<TerminalSize> size_;
     bool small_ = false;

@@ -79,6 +79,30 @@ TEST(ConsoleWaitKey, PresentsTheScreenBeforeWaiting) {
     EXPECT_EQ(s.terminal.writes(), writes + 1) << "the whole update leaves in one write";
 }
 
+// A key that came alone goes to its update with the one read that brought it; only a
+// read that brought several keys is followed by a look for more before the update.
+TEST(ConsoleWaitKey, AKeyThatCameAloneTakesOneReadAndAPasteIsLookedPast) {
+    Session s;
+    const Clock::time_point t0 = s.clock.now();
+    s.terminal.type("a", t0 + std::chrono::seconds(1));
+    s.terminal.type("b", t0 + std::chrono::seconds(2));
+    const int before = s.terminal.reads();
+    EXPECT_EQ(s.console.wait_key(), "a");
+    EXPECT_EQ(s.console.wait_key(), "b");
+    EXPECT_EQ(s.terminal.reads(), before + 2);
+
+    // The rest of a paste, already there, is taken before the screen is brought up to
+    // date.
+    s.terminal.type("cd");
+    s.terminal.type("e");
+    EXPECT_EQ(s.console.wait_key(), "c");
+    EXPECT_EQ(s.console.wait_key(), "d");
+    s.console.put_text("changed");
+    const int writes = s.terminal.writes();
+    EXPECT_EQ(s.console.wait_key(), "e");
+    EXPECT_EQ(s.terminal.writes(), writes);
+}
+
 TEST(ConsoleReadReply, ReturnsTheValueAndLeavesTheTextOnScreen) {
     Session s;
     s.console.set_color(15);

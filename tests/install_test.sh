@@ -85,12 +85,11 @@ if command -v zsh >/dev/null; then
   check "zsh: the completion file parses" 'zsh -n "$zsh_file"'
   # An interactive zsh in tmux completes a word; the list it shows comes back.
   if command -v tmux >/dev/null; then
-    screen() { tmux -L "$sock" capture-pane -p -t t 2>/dev/null; }
     # Waits up to 10 s for the pane to show a line matching the pattern (grep -E).
     shows() {
       local deadline=$((SECONDS + 10))
       while [ $SECONDS -lt $deadline ]; do
-        screen | grep -qE -- "$1" && return 0
+        screen_plain | grep -qE -- "$1" && return 0
         sleep 0.1
       done
       return 1
@@ -108,16 +107,16 @@ if command -v zsh >/dev/null; then
       tmux -L "$sock" send-keys -t t "$1" Tab Tab
     }
     zsh_complete "vorandexis nm"
-    if shows "^NMI +-- Northern Mariana Islands" && screen | grep -qE "^NM +-- New Mexico"; then
+    if shows "^NMI +-- Northern Mariana Islands" && screen_plain | grep -qE "^NM +-- New Mexico"; then
       pass "zsh: region codes with their names, in either case"
     else
-      fail "zsh: region codes with their names, in either case" "$(screen)"
+      fail "zsh: region codes with their names, in either case" "$(screen_plain)"
     fi
     zsh_complete "vorandexis --"
-    if shows "^--json +-- answer as one JSON document" && screen | grep -qE "^--list "; then
+    if shows "^--json +-- answer as one JSON document" && screen_plain | grep -qE "^--list "; then
       pass "zsh: options with their descriptions"
     else
-      fail "zsh: options with their descriptions" "$(screen)"
+      fail "zsh: options with their descriptions" "$(screen_plain)"
     fi
   fi
 else

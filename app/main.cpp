@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "app/command_line.hpp"
 #include "app/full_screen.hpp"
 #include "app/shell_lookup.hpp"
+#include "app/stdio_stream.hpp"
 #include "app/terminal_environment.hpp"
 
 namespace {
@@ -20,10 +20,10 @@ const char* environment(const char* name) { return std::getenv(name); }
 
 // The status, or 2 when standard output could not take what was written (a full disk, a
 // closed pipe): a script must not take a cut answer for a whole one.
-int after_output(int status) {
-    std::cout.flush();
-    if (!std::cout || std::fflush(stdout) != 0) {
-        std::cerr << "vorandexis: write error on standard output\n";
+int after_output(std::ostream& out, int status) {
+    out.flush();
+    if (!out || std::fflush(stdout) != 0) {
+        std::fputs("vorandexis: write error on standard output\n", stderr);
         return 2;
     }
     return status;
@@ -36,19 +36,26 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const CommandLine command = parse_command_line(arguments);
     switch (command.action) {
-        case CommandAction::ShowHelp: std::cout << help_text(); return after_output(0);
-        case CommandAction::ShowVersion: std::cout << version_text(); return after_output(0);
-        case CommandAction::UsageError: std::cerr << command.error; return 2;
+        case CommandAction::ShowHelp:
+        case CommandAction::ShowVersion: {
+            StdioStream out(stdout);
+            if (command.action == CommandAction::ShowHelp) out << help_text();
+            else out << version_text();
+            return after_output(out, 0);
+        }
+        case CommandAction::UsageError: std::fputs(command.error.c_str(), stderr); return 2;
         case CommandAction::ListRegions:
         case CommandAction::LookUp: {
+            StdioStream out(stdout);
+            StdioStream err(stderr);
             const ShellStyle style{
                 .json = command.json,
                 .colour = !command.json && shell_colour_wanted(isatty(STDOUT_FILENO) == 1, environment)};
             if (command.action == CommandAction::ListRegions) {
-                list_regions(style, std::cout);
-                return after_output(0);
+                list_regions(style, out);
+                return after_output(out, 0);
             }
-            return after_output(answer_queries(command.queries, style, std::cout, std::cerr));
+            return after_output(out, answer_queries(command.queries, style, out, err));
         }
         case CommandAction::RunFullScreen: break;
     }
@@ -56,9 +63,11 @@ int main(int argc, char** argv) {
     // cannot show the screen.
     const char* term = std::getenv("TERM");
     if (!is_full_screen_terminal(term)) {
-        std::cerr << "vorandexis: needs a full-screen terminal, and TERM is "
-                  << (term == nullptr ? std::string("not set") : "'" + std::string(term) + "'")
-                  << " (a listing as text: vorandexis REGION)\n";
+        const char* quote = term == nullptr ? "" : "'";
+        std::fprintf(
+            stderr,
+            "vorandexis: needs a full-screen terminal, and TERM is %s%s%s (a listing as text: vorandexis REGION)\n",
+            quote, term == nullptr ? "not set" : term, quote);
         return 2;
     }
     return run_full_screen({.mute = command.mute});

@@ -52,8 +52,9 @@ void Console::present() {
 
 bool Console::take(const TerminalInput& input) {
     if (!input.bytes.empty()) decoder_.feed(input.bytes, input.arrived);
-    // A resize is not input: the Esc time-out runs on through it.
-    decoder_.advance(clock_.now());
+    // A resize is not input: the Esc time-out runs on through it. The clock is read only
+    // when the decoder waits on it.
+    if (decoder_.deadline()) decoder_.advance(clock_.now());
     burst_ = collect_keys() > 1;
     if (input.repaint) {
         renderer_.invalidate();

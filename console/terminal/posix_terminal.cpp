@@ -1,4 +1,5 @@
-// Raw mode, the program's modes, the signal handlers, poll(2) and write(2) on a POSIX tty.
+// Raw mode, the program's modes, the signal handlers, waiting for input and write(2) on a
+// POSIX tty.
 #include "console/terminal/posix_terminal.hpp"
 
 #include <fcntl.h>
@@ -6,6 +7,9 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#if defined(__linux__)
+#include <sys/epoll.h>
+#endif
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
@@ -377,6 +381,14 @@ std::unique_ptr<PosixTerminal> PosixTerminal::open(int in_fd, int out_fd) {
         g_in_use = false;
         throw std::system_error(error, std::generic_category(), "cannot set up the terminal");
     }
+    const int waiter = open_input_waiter(in_fd, wake[0]);
+    if (waiter == -2) {
+        const int error = errno;
+        ::close(wake[0]);
+        ::close(wake[1]);
+        g_in_use = false;
+        throw std::system_error(error, std::generic_category(), "cannot set up the terminal");
+    }
     g_original = original;
     g_raw = original;
     // Input modes: no break to SIGINT, CR arrives as CR (the key decoder knows both CR
@@ -393,7 +405,7 @@ std::unique_ptr<PosixTerminal> PosixTerminal::open(int in_fd, int out_fd) {
     // they come), no Ctrl+V quoting, and no signal keys: Ctrl+C, Ctrl+\ and Ctrl+Z
     // arrive as bytes and the program decides what they do.
     g_raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | IEXTEN | ISIG));
-    // read(2) returns as soon as one byte is there; it is called only after poll(2) has
+    // read(2) returns as soon as one byte is there; it is called only after the wait has
     // seen input, so it never blocks, and the descriptor, shared with the shell, keeps
     // its blocking mode.
     g_raw.c_cc[VMIN] = 1;
@@ -408,7 +420,8 @@ std::unique_ptr<PosixTerminal> PosixTerminal::open(int in_fd, int out_fd) {
     g_enter_owed = 0;
     g_raw_errno = 0;
 
-    std::unique_ptr<PosixTerminal> terminal(new PosixTerminal(in_fd, out_fd, wake[0], std::make_unique<Handlers>()));
+    std::unique_ptr<PosixTerminal> terminal(
+        new PosixTerminal(in_fd, out_fd, wake[0], waiter, std::make_unique<Handlers>()));
     {
         // No handler sees the terminal half taken.
         const BlockedSignals blocked;
@@ -423,8 +436,8 @@ std::unique_ptr<PosixTerminal> PosixTerminal::open(int in_fd, int out_fd) {
     return terminal;
 }
 
-PosixTerminal::PosixTerminal(int in_fd, int out_fd, int wake_read, std::unique_ptr<Handlers> handlers)
-    : in_fd_(in_fd), out_fd_(out_fd), wake_read_(wake_read), handlers_(std::move(handlers)) {}
+PosixTerminal::PosixTerminal(int in_fd, int out_fd, int wake_read, int waiter, std::unique_ptr<Handlers> handlers)
+    : in_fd_(in_fd), out_fd_(out_fd), wake_read_(wake_read), waiter_(waiter), handlers_(std::move(handlers)) {}
 
 PosixTerminal::~PosixTerminal() {
     // A stop from now on hands the terminal back for good.
@@ -440,6 +453,7 @@ PosixTerminal::~PosixTerminal() {
         handlers_->uninstall();
         g_owned = 0;
     }
+    if (waiter_ >= 0) ::close(waiter_);
     ::close(wake_read_);
     ::close(g_wake_fd);
     g_wake_fd = -1;
@@ -522,6 +536,67 @@ void PosixTerminal::write(std::string_view bytes) {
 
 // ---- input --------------------------------------------------------------------------
 
+// The wait for a key or a signal's byte: epoll(7) where there is one, as it keeps the two
+// descriptors registered between waits; poll(2) elsewhere. The title tunes wait some
+// hundred times in a few seconds, and every wait on a tty through poll(2) sets up and
+// tears down the tty's wait queues again.
+int PosixTerminal::open_input_waiter(int in_fd, int wake_read) {
+#if defined(__linux__)
+    const int waiter = ::epoll_create1(EPOLL_CLOEXEC);
+    if (waiter < 0) return -2;
+    epoll_event in{};
+    in.events = EPOLLIN;
+    in.data.u32 = 0;
+    epoll_event wake{};
+    wake.events = EPOLLIN;
+    wake.data.u32 = 1;
+    if (::epoll_ctl(waiter, EPOLL_CTL_ADD, in_fd, &in) != 0 ||
+        ::epoll_ctl(waiter, EPOLL_CTL_ADD, wake_read, &wake) != 0) {
+        const int error = errno;
+        ::close(waiter);
+        errno = error;
+        return -2;
+    }
+    return waiter;
+#else
+    (void)in_fd;
+    (void)wake_read;
+    return -1;
+#endif
+}
+
+PosixTerminal::Readiness PosixTerminal::wait_for_input(int wait_ms) const {
+    Readiness ready;
+#if defined(__linux__)
+    std::array<epoll_event, 2> events{};
+    const int n = ::epoll_wait(waiter_, events.data(), static_cast<int>(events.size()), wait_ms);
+    if (n < 0) {
+        ready.failed = true;
+        return ready;
+    }
+    for (int i = 0; i < n; ++i) {
+        const epoll_event& e = events[static_cast<std::size_t>(i)];
+        if (e.data.u32 == 1) {
+            ready.wake = (e.events & EPOLLIN) != 0;
+        } else {
+            ready.input = (e.events & EPOLLIN) != 0;
+            ready.hangup = (e.events & (EPOLLHUP | EPOLLERR)) != 0;
+        }
+    }
+#else
+    std::array<pollfd, 2> fds{{{in_fd_, POLLIN, 0}, {wake_read_, POLLIN, 0}}};
+    const int n = ::poll(fds.data(), fds.size(), wait_ms);
+    if (n < 0) {
+        ready.failed = true;
+        return ready;
+    }
+    ready.input = (fds[0].revents & POLLIN) != 0;
+    ready.hangup = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    ready.wake = (fds[1].revents & POLLIN) != 0;
+#endif
+    return ready;
+}
+
 TerminalInput PosixTerminal::read(std::optional<Moment> deadline) {
     using Clock = std::chrono::steady_clock;
     if (closed_) throw TerminalClosed{};
@@ -539,16 +614,15 @@ TerminalInput PosixTerminal::read(std::optional<Moment> deadline) {
             // A deadline that has passed still polls once: that is how poll_key looks.
             wait_ms = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 1 << 30));
         }
-        std::array<pollfd, 2> fds{{{in_fd_, POLLIN, 0}, {wake_read_, POLLIN, 0}}};
-        const int ready = ::poll(fds.data(), fds.size(), wait_ms);
-        if (ready < 0) {
+        const Readiness ready = wait_for_input(wait_ms);
+        if (ready.failed) {
             // A signal: its byte, if it was one of ours, is in the pipe by now.
             if (errno == EINTR) continue;
             fail(errno, "cannot wait for input");
         }
-        if (ready == 0) return input;
+        if (!ready.input && !ready.hangup && !ready.wake) return input;
 
-        if (fds[1].revents & POLLIN) {
+        if (ready.wake) {
             char signals[64];
             while (::read(wake_read_, signals, sizeof signals) > 0) {
             }
@@ -556,7 +630,7 @@ TerminalInput PosixTerminal::read(std::optional<Moment> deadline) {
             input.repaint = true;
         }
         bool gone = false;
-        if (fds[0].revents & POLLIN) {
+        if (ready.input) {
             char buffer[4096];
             const ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
             if (n > 0) {
@@ -565,7 +639,7 @@ TerminalInput PosixTerminal::read(std::optional<Moment> deadline) {
                 // With VMIN 1 a read of nothing is the end of the input; EIO is a hang-up.
                 gone = true;
             }
-        } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        } else if (ready.hangup) {
             gone = true;
         }
         if (gone) {

@@ -1,6 +1,5 @@
 // The user's terminal, through a POSIX tty: raw mode, the program's signals, waiting
-// for input with poll(2), and writing frames. The only code that knows file
-// descriptors.
+// for input, and writing frames. The only code that knows file descriptors.
 //
 // The terminal is entered once, by open(), and given back on every way out: finish()
 // and the destructor, a job-control stop (and taken again after it), and every signal
@@ -38,7 +37,7 @@ public:
     // Writes all of `bytes`, over partial writes, interruptions and passing errors. A
     // terminal that is gone takes nothing; the next read() reports it.
     void write(std::string_view bytes) override;
-    // Waits in poll(2) for input or a signal; the bytes that arrived (up to a few KB),
+    // Waits for input or a signal; the bytes that arrived (up to a few KB),
     // a repaint request after a resize or a stop, or nothing at `deadline`. Throws
     // TerminalClosed on hang-up or end of input, std::system_error when a system call
     // fails on a terminal that is still there.
@@ -56,7 +55,17 @@ public:
 
 private:
     struct Handlers;
-    PosixTerminal(int in_fd, int out_fd, int wake_read, std::unique_ptr<Handlers> handlers);
+    PosixTerminal(int in_fd, int out_fd, int wake_read, int waiter, std::unique_ptr<Handlers> handlers);
+    // What a wait for input saw; failed with errno set.
+    struct Readiness {
+        bool input = false;
+        bool hangup = false;
+        bool wake = false;
+        bool failed = false;
+    };
+    // The descriptor the waits use, -1 where waits poll, -2 (errno set) on failure.
+    static int open_input_waiter(int in_fd, int wake_read);
+    Readiness wait_for_input(int wait_ms) const;
     void enter_raw_mode();
     // What the signal handlers left for the program: raw mode that could not be set
     // again, or the enter string they could not write whole.
@@ -68,6 +77,7 @@ private:
     int in_fd_;
     int out_fd_;
     int wake_read_;
+    int waiter_;
     std::unique_ptr<Handlers> handlers_;
     bool closed_ = false;
     bool repaint_pending_ = false;

@@ -51,7 +51,12 @@ void Console::present() {
 // ---- listening ----------------------------------------------------------------------
 
 bool Console::take(const TerminalInput& input) {
-    if (!input.bytes.empty()) decoder_.feed(input.bytes, input.arrived);
+    if (!input.bytes.empty()) {
+        // Plain keys do not depend on when they came (nothing held back, no ESC, nothing
+        // above 127): they are fed with no moment of their own.
+        const Moment at = input.arrived ? *input.arrived : decoder_.needs_time(input.bytes) ? clock_.now() : Moment{};
+        decoder_.feed(input.bytes, at);
+    }
     // A resize is not input: the Esc time-out runs on through it. The clock is read only
     // when the decoder waits on it.
     if (decoder_.deadline()) decoder_.advance(clock_.now());

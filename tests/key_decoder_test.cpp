@@ -495,14 +495,17 @@ struct Outcome {
     std::vector<std::optional<Moment>> deadlines;
 };
 
-Outcome run(std::chrono::milliseconds timeout, const std::vector<Event>& script, std::mt19937* cutter) {
+// With `timeless`, feeds whose keys do not depend on their moment come with none, as the
+// console gives them.
+Outcome run(std::chrono::milliseconds timeout, const std::vector<Event>& script, std::mt19937* cutter,
+            bool timeless = false) {
     KeyDecoder d(timeout);
     Outcome out;
     for (const Event& e : script) {
         if (!e.is_feed) {
             d.advance(e.at);
         } else if (cutter == nullptr) {
-            d.feed(e.bytes, e.at);
+            d.feed(e.bytes, timeless && !d.needs_time(e.bytes) ? Moment{} : e.at);
         } else {
             std::size_t from = 0;
             while (from < e.bytes.size()) {
@@ -562,6 +565,46 @@ TEST(KeyDecoderProperties, InputCutAnywhereGivesTheSameKeysAsInOnePiece) {
             ASSERT_EQ(cut.deadlines, whole.deadlines) << "time-out " << timeout.count() << " ms, round " << round;
         }
     }
+}
+
+TEST(KeyDecoderProperties, InputThatDoesNotNeedItsMomentGivesTheSameKeysWithoutIt) {
+    std::mt19937 rng(20261221);
+    std::size_t timeless_feeds = 0;
+    for (const auto timeout : {KeyDecoder::kEscTimeout, std::chrono::milliseconds{0}}) {
+        for (int round = 0; round < 300; ++round) {
+            const std::vector<Event> script = random_script(rng, 40);
+            KeyDecoder probe(timeout);
+            for (const Event& e : script) {
+                if (!e.is_feed) {
+                    probe.advance(e.at);
+                    continue;
+                }
+                timeless_feeds += !probe.needs_time(e.bytes);
+                probe.feed(e.bytes, e.at);
+            }
+            const Outcome stamped = run(timeout, script, nullptr);
+            const Outcome timeless = run(timeout, script, nullptr, true);
+            ASSERT_EQ(timeless.keys, stamped.keys) << "time-out " << timeout.count() << " ms, round " << round << ": "
+                                                   << describe(timeless.keys) << "against " << describe(stamped.keys);
+            ASSERT_EQ(timeless.deadlines, stamped.deadlines)
+                << "time-out " << timeout.count() << " ms, round " << round;
+        }
+    }
+    // The scripts do give plain feeds, or the test would show nothing.
+    EXPECT_GT(timeless_feeds, 100u);
+}
+
+TEST(KeyDecoder, NeedsTheMomentOnlyForWhatMayBeginOrContinueASequence) {
+    KeyDecoder d;
+    EXPECT_FALSE(d.needs_time("tx\r"));
+    EXPECT_TRUE(d.needs_time("a\x1b"));
+    EXPECT_TRUE(d.needs_time("\xc3\xa9"));
+    d.feed("\x1b", kT0);
+    EXPECT_TRUE(d.needs_time("x")) << "an ESC held back";
+    d.feed("[200~", kT0);
+    EXPECT_TRUE(d.needs_time("x")) << "inside a paste";
+    d.feed("\x1b[201~", kT0);
+    EXPECT_FALSE(d.needs_time("x"));
 }
 
 TEST(KeyDecoderProperties, RandomInputGivesOnlyKeysTheProgramKnows) {

@@ -183,6 +183,13 @@ void KeyDecoder::feed(std::string_view bytes, Moment at) {
     if (!bytes.empty()) last_input_ = at;
 }
 
+bool KeyDecoder::needs_time(std::string_view bytes) const {
+    if (waiting()) return true;
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<std::uint8_t>(c) == kEsc || static_cast<std::uint8_t>(c) >= 0x80;
+    });
+}
+
 void KeyDecoder::advance(Moment now) {
     // A long silence may end a sequence cut short inside a paste and then the paste.
     for (std::optional<Moment> due = deadline(); due && now >= *due; due = deadline()) expire();

@@ -67,6 +67,11 @@ public:
     // Bytes that came in together at moment `at`. However the bytes of one moment are
     // cut into feeds, the keys are the same.
     void feed(std::string_view bytes, Moment at);
+    // Whether the keys of `bytes` depend on the moment they came: while part of a
+    // sequence is held back or a paste goes on, and for bytes that may begin a sequence
+    // or a character (ESC, bytes above 127). Other bytes give the same keys fed with any
+    // moment.
+    bool needs_time(std::string_view bytes) const;
     // The time is `now`: once the input has been quiet for the Esc time-out, a held
     // ESC becomes the Esc key and a partial sequence, report or character is dropped;
     // once quiet for the paste time-out, a paste is over.

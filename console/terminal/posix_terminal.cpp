@@ -604,7 +604,6 @@ TerminalInput PosixTerminal::read(std::optional<Moment> deadline) {
     if (repaint_pending_) {
         repaint_pending_ = false;
         input.repaint = true;
-        input.arrived = Clock::now();
         return input;
     }
     for (;;) {
@@ -647,10 +646,9 @@ TerminalInput PosixTerminal::read(std::optional<Moment> deadline) {
             // What arrived before the end is handed out first.
             if (input.bytes.empty() && !input.repaint) throw TerminalClosed{};
         }
-        if (!input.bytes.empty() || input.repaint) {
-            input.arrived = Clock::now();
-            return input;
-        }
+        // Left without its moment: reading the clock costs a wake more than a plain
+        // key's own work, and the console reads it when the keys need it.
+        if (!input.bytes.empty() || input.repaint) return input;
     }
 }
 

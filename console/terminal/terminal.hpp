@@ -22,8 +22,9 @@ struct TerminalSize {
 
 struct TerminalInput {
     std::string bytes;
-    // When the bytes came in.
-    Moment arrived{};
+    // When the bytes came in; none where the terminal leaves it to the reader, who reads
+    // the clock as it takes them in, and only when their keys depend on it.
+    std::optional<Moment> arrived;
     // The terminal lost what it showed (resized, or back from a job-control stop):
     // everything must be drawn again.
     bool repaint = false;

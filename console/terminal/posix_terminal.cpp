@@ -334,17 +334,31 @@ struct PosixTerminal::Handlers {
             for (int sig : kStops) sigaddset(&set, sig);
             return set;
         }();
+        sigset_t blocked_now;
+        ::pthread_sigmask(SIG_BLOCK, nullptr, &blocked_now);
         const auto add = [&](int sig, void (*handler)(int), int flags, const sigset_t& mask, bool keep_ignored) {
             if (sig <= 0 || sig >= NSIG) return;
             struct sigaction act {};
             act.sa_handler = handler;
             act.sa_mask = mask;
             act.sa_flags = flags;
-            if (::sigaction(sig, nullptr, &previous[static_cast<std::size_t>(sig)]) != 0) return;
+            struct sigaction& found = previous[static_cast<std::size_t>(sig)];
             // A signal ignored when the program started (nohup, a shell without job
-            // control) stays ignored.
-            if (keep_ignored && previous[static_cast<std::size_t>(sig)].sa_handler == SIG_IGN) return;
-            installed[static_cast<std::size_t>(sig)] = ::sigaction(sig, &act, nullptr) == 0;
+            // control) stays ignored. One that cannot come now is installed and looked at
+            // in one call (some sixty at every start), the ignore put back where it was
+            // one: one that came meanwhile is dropped with it. The others are looked at
+            // first.
+            if (keep_ignored && !sigismember(&blocked_now, sig)) {
+                if (::sigaction(sig, nullptr, &found) != 0 || found.sa_handler == SIG_IGN) return;
+                installed[static_cast<std::size_t>(sig)] = ::sigaction(sig, &act, nullptr) == 0;
+                return;
+            }
+            if (::sigaction(sig, &act, &found) != 0) return;
+            if (keep_ignored && found.sa_handler == SIG_IGN) {
+                ::sigaction(sig, &found, nullptr);
+                return;
+            }
+            installed[static_cast<std::size_t>(sig)] = true;
         };
         sigset_t none;
         sigemptyset(&none);

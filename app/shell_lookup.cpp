@@ -104,7 +104,7 @@ void write_notes(Text& text, const AreaCodeEntry& entry) {
 
 void write_region_text(Text& text, std::size_t region) {
     const RegionListing& listing = region_table[region];
-    const std::span<const AreaCodeEntry> entries = entries_of_region(region);
+    const AreaCodeEntryRange entries = entries_of_region(region);
     std::size_t city_width = 0;
     for (const AreaCodeEntry& entry : entries) city_width = std::max(city_width, joined(entry.city).size());
 
@@ -121,11 +121,12 @@ void write_region_text(Text& text, std::size_t region) {
 void write_area_code_text(Text& text, std::span<const std::uint16_t> found) {
     std::size_t region_width = 0, city_width = 0;
     for (const std::uint16_t i : found) {
-        region_width = std::max(region_width, titled(region_table[area_code_entries[i].region]).size());
-        city_width = std::max(city_width, joined(area_code_entries[i].city).size());
+        const AreaCodeEntry entry = area_code_entry(i);
+        region_width = std::max(region_width, titled(region_table[entry.region]).size());
+        city_width = std::max(city_width, joined(entry.city).size());
     }
     for (const std::uint16_t i : found) {
-        const AreaCodeEntry& entry = area_code_entries[i];
+        const AreaCodeEntry entry = area_code_entry(i);
         const RegionListing& listing = region_table[entry.region];
         const std::string city = joined(entry.city);
         text.put(entry.area_code, listing_colour::kAreaCode).plain(kGap);
@@ -175,7 +176,7 @@ void write_area_code_json(JsonWriter& json, std::string_view area_code, std::spa
     json.key("area_code").string(area_code);
     json.key("listings").begin_array();
     for (const std::uint16_t i : found) {
-        const AreaCodeEntry& entry = area_code_entries[i];
+        const AreaCodeEntry entry = area_code_entry(i);
         const RegionListing& listing = region_table[entry.region];
         json.begin_object().key("region").string(listing.code).key("name").string(listing.name);
         write_entry_members(json, entry);

@@ -254,7 +254,9 @@ constexpr std::array<AreaCodeEntry, N> read_area_codes(std::span<const RegionLis
 
 inline constexpr std::size_t kAreaCodeEntryCount = area_code_reading::count_area_code_rows(region_table);
 
-// Every area-code row of region_table; `region` indexes region_table.
+// Every area-code row of region_table; `region` indexes region_table. The reading, for
+// the compile-time tables and the tests: the program reads the same entries through
+// area_code_entry(), from the pointer-free tables of packed_area_codes.hpp.
 inline constexpr std::array<AreaCodeEntry, kAreaCodeEntryCount> area_code_entries =
     area_code_reading::read_area_codes<kAreaCodeEntryCount>(region_table);
 

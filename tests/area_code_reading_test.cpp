@@ -1,8 +1,10 @@
 // The area codes read off the listing pages: every code of all 69 listings against what
-// its page shows (written out by reading the pages), the reverse index against that same
-// table, and each reading rule on small listings made for it.
+// its page shows (written out by reading the pages), the packed entries the program reads
+// and the reverse index against that same table, and each reading rule on small listings
+// made for it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -12,6 +14,7 @@
 
 #include "listings/area_code_entries.hpp"
 #include "listings/area_code_index.hpp"
+#include "listings/packed_area_codes.hpp"
 #include "listings/region_table.hpp"
 
 namespace vorandexis {
@@ -482,6 +485,63 @@ TEST(AreaCodeReading, OffsetsInHours) {
     EXPECT_EQ(hours, expected);
 }
 
+// ---- The packed entries the program reads ------------------------------------------
+
+std::vector<std::string> notes_of(const AreaCodeEntry& entry) {
+    std::vector<std::string> notes;
+    for (const TextPieces& note : entry.notes()) notes.push_back(joined(note));
+    return notes;
+}
+
+// Every text of the entry, the unused slots too.
+std::vector<std::string_view> texts_of(const AreaCodeEntry& entry) {
+    std::vector<std::string_view> texts{entry.area_code};
+    const auto add = [&](const TextPieces& text) { texts.insert(texts.end(), text.pieces.begin(), text.pieces.end()); };
+    add(entry.city);
+    for (const ZoneReading& zone : entry.zone_list) {
+        add(zone.name);
+        texts.push_back(zone.offset);
+    }
+    for (const TextPieces& note : entry.note_list) add(note);
+    return texts;
+}
+
+// The compile-time check compares them slot by slot; here the unpacking runs as the
+// program runs it, and what it gives points into the pool, never into the reading.
+TEST(PackedAreaCodes, EveryEntryUnpacksAtRunTimeAsItWasReadWithItsTextsInThePool) {
+    const std::less<const char*> before;
+    const char* const pool_begin = area_code_text_pool.data();
+    const char* const pool_end = pool_begin + area_code_text_pool.size();
+    for (std::size_t i = 0; i < kAreaCodeEntryCount; ++i) {
+        const AreaCodeEntry& read = area_code_entries[i];
+        const AreaCodeEntry unpacked = area_code_entry(i);
+        EXPECT_EQ(unpacked.region, read.region) << "entry " << i;
+        EXPECT_EQ(unpacked.page, read.page) << "entry " << i;
+        EXPECT_EQ(unpacked.row, read.row) << "entry " << i;
+        EXPECT_EQ(unpacked.area_code, read.area_code) << "entry " << i;
+        EXPECT_EQ(joined(unpacked.city), joined(read.city)) << "entry " << i;
+        EXPECT_EQ(zones_of(unpacked), zones_of(read)) << "entry " << i;
+        for (std::size_t z = 0; z < read.zone_count; ++z)
+            EXPECT_EQ(unpacked.zone_list[z].gmt_hours, read.zone_list[z].gmt_hours) << "entry " << i;
+        EXPECT_EQ(notes_of(unpacked), notes_of(read)) << "entry " << i;
+        for (const std::string_view text : texts_of(unpacked)) {
+            EXPECT_TRUE(!before(text.data(), pool_begin) && !before(pool_end, text.data() + text.size()))
+                << "entry " << i << " \"" << text << "\" lies outside the pool";
+        }
+    }
+}
+
+TEST(PackedAreaCodes, ThePoolHoldsEachTextOnce) {
+    std::set<std::string_view> texts;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < kAreaCodeEntryCount; ++i) {
+        for (const std::string_view text : texts_of(area_code_entry(i))) {
+            if (!text.empty() && texts.insert(text).second) characters += text.size();
+        }
+    }
+    EXPECT_EQ(area_code_text_pool.size(), characters);
+}
+
 // ---- The reverse index -------------------------------------------------------------
 
 TEST(AreaCodeIndex, FindsEveryRegionThatListsACodeInTableOrder) {
@@ -490,8 +550,9 @@ TEST(AreaCodeIndex, FindsEveryRegionThatListsACodeInTableOrder) {
     for (const auto& [code, regions] : listed_by) {
         std::vector<std::string> found;
         for (const std::uint16_t i : entries_with_area_code(code)) {
-            EXPECT_EQ(area_code_entries[i].area_code, code);
-            found.push_back(std::string(region_table[area_code_entries[i].region].code));
+            const AreaCodeEntry entry = area_code_entry(i);
+            EXPECT_EQ(entry.area_code, code);
+            found.push_back(std::string(region_table[entry.region].code));
         }
         EXPECT_EQ(found, regions) << code;
     }

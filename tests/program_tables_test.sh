@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The built program's area-code tables: read-only data that stays untouched until a
+# lookup from the shell reads it, not pointers that the loader fixes up at every start;
+# and the compile-time reading they are packed from stays out of the program.
+#   program_tables_test.sh <vorandexis>
+set -u
+. "$(dirname "$0")/support/script_checks.sh" tables
+bin=$(realpath "$1")
+
+for tool in nm objdump; do
+  command -v $tool >/dev/null || { echo "# skipped: no $tool"; exit 77; }
+done
+nm -C "$bin" >"$work/symbols"
+objdump -t -C "$bin" >"$work/table"
+
+check "the reading the tables are packed from is not in the program" \
+  '! grep -q " vorandexis::area_code_entries$" "$work/symbols"' "$(grep " vorandexis::area_code_entries$" "$work/symbols")"
+
+# The section a data symbol of the program lies in: objdump gives "address flags section
+# size name".
+section_of() { awk -v name="$1" '$NF == name { print $(NF - 2) }' "$work/table"; }
+for table in area_code_text_pool packed_area_code_entries area_code_reading::kByAreaCode \
+  area_code_reading::kAreaCodesByAreaCode area_code_reading::kFirstEntryOfRegion; do
+  section=$(section_of "vorandexis::$table")
+  check "$table is read-only data" '[ "$section" = .rodata ]' "in section '${section}'"
+done
+
+echo "$passes passed, $failures failed"
+[ $failures = 0 ]

@@ -344,10 +344,10 @@ struct PosixTerminal::Handlers {
             act.sa_flags = flags;
             struct sigaction& found = previous[static_cast<std::size_t>(sig)];
             // A signal ignored when the program started (nohup, a shell without job
-            // control) stays ignored. One that cannot come now is installed and looked at
-            // in one call (some sixty at every start), the ignore put back where it was
-            // one: one that came meanwhile is dropped with it. The others are looked at
-            // first.
+            // control) stays ignored. A blocked signal cannot arrive here, so it is
+            // installed and its old action read in one call (some sixty at every start),
+            // and an ignore found is put back: one sent meanwhile is dropped with it. An
+            // unblocked one is looked at before it is installed.
             if (keep_ignored && !sigismember(&blocked_now, sig)) {
                 if (::sigaction(sig, nullptr, &found) != 0 || found.sa_handler == SIG_IGN) return;
                 installed[static_cast<std::size_t>(sig)] = ::sigaction(sig, &act, nullptr) == 0;

@@ -41,11 +41,12 @@ void Console::beep() { bell_ = true; }
 void Console::present() {
     // The notice stands in place of the screen until the screen fits.
     if (small_) return;
-    std::string bytes = renderer_.present(screen_);
+    frame_.clear();
+    renderer_.present(screen_, frame_);
     // A paste far over the length limit rings once per update, not once per key.
-    if (bell_) bytes += '\a';
+    if (bell_) frame_ += '\a';
     bell_ = false;
-    if (!bytes.empty()) terminal_.write(bytes);
+    if (!frame_.empty()) terminal_.write(frame_);
 }
 
 // ---- listening ----------------------------------------------------------------------

@@ -116,6 +116,8 @@ private:
     // Keys decoded and not yet taken, oldest first.
     std::deque<Key> keys_;
     bool bell_ = false;
+    // The bytes of the last update, kept for the next one's.
+    std::string frame_;
     // The last read brought more than one key: it was part of a burst, and more of it
     // may be waiting already.
     bool burst_ = false;

@@ -543,6 +543,11 @@ void Renderer::draw_row(std::string& out, int row, const Cell* cells, const bool
 
 std::string Renderer::present(const Screen& screen) {
     std::string out;
+    present(screen, out);
+    return out;
+}
+
+void Renderer::present(const Screen& screen, std::string& out) {
     if (need_clear_) {
         // After a resize or a stop the terminal may show anything, outside 80x25 too.
         // The clear leaves every cell blank black, which the model's blank black cells
@@ -600,7 +605,7 @@ std::string Renderer::present(const Screen& screen) {
     // A page is a kilobyte or two: built without copying it as it grows.
     int rows_changed = 0;
     for (int row = 1; row <= kRows; ++row) rows_changed += first_changed[static_cast<std::size_t>(row)] != 0;
-    if (rows_changed > 2) out.reserve(static_cast<std::size_t>(rows_changed) * 96);
+    if (rows_changed > 2) out.reserve(out.size() + static_cast<std::size_t>(rows_changed) * 96);
 
     const CursorShape shape = screen.cursor_shape();
     const bool show = shape != CursorShape::Hidden;
@@ -642,7 +647,7 @@ std::string Renderer::present(const Screen& screen) {
         charset_ = Charset::Ascii;
     }
 
-    if (!show) return out;
+    if (!show) return;
     move_to(out, final_row, final_col, &screen.cell(final_row, 1));
     // What is typed next echoes in the colours in force on the model: set on the
     // terminal now, an echo is its glyph alone.
@@ -653,7 +658,6 @@ std::string Renderer::present(const Screen& screen) {
     }
     if (cursor_visible_ != true) out += kCursorVisible;
     cursor_visible_ = true;
-    return out;
 }
 
 // ---- the last screen for the shell ----------------------------------------------------

@@ -83,6 +83,9 @@ public:
     std::string start();
     // The changes since the last present(), and the cursor; "" when nothing changed.
     std::string present(const Screen& screen);
+    // The same, appended to `out`: a buffer kept from one update to the next makes an
+    // update without an allocation.
+    void present(const Screen& screen, std::string& out);
     // Forgets what the terminal shows (after a resize or a job-control stop): the next
     // present() clears the terminal and draws everything again.
     void invalidate();

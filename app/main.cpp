@@ -18,11 +18,13 @@ namespace {
 
 const char* environment(const char* name) { return std::getenv(name); }
 
+void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
 // The status, or 2 when standard output could not take what was written (a full disk, a
-// closed pipe): a script must not take a cut answer for a whole one.
-int after_output(std::ostream& out, int status) {
-    out.flush();
-    if (!out || std::fflush(stdout) != 0) {
+// closed pipe): a script must not take a cut answer for a whole one. The shell front
+// end's streams write straight through to stdout, so its state tells.
+int after_output(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fputs("vorandexis: write error on standard output\n", stderr);
         return 2;
     }
@@ -36,13 +38,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const CommandLine command = parse_command_line(arguments);
     switch (command.action) {
-        case CommandAction::ShowHelp:
-        case CommandAction::ShowVersion: {
-            StdioStream out(stdout);
-            if (command.action == CommandAction::ShowHelp) out << help_text();
-            else out << version_text();
-            return after_output(out, 0);
-        }
+        case CommandAction::ShowHelp: print(help_text()); return after_output(0);
+        case CommandAction::ShowVersion: print(version_text()); return after_output(0);
         case CommandAction::UsageError: std::fputs(command.error.c_str(), stderr); return 2;
         case CommandAction::ListRegions:
         case CommandAction::LookUp: {
@@ -53,9 +50,9 @@ int main(int argc, char** argv) {
                 .colour = !command.json && shell_colour_wanted(isatty(STDOUT_FILENO) == 1, environment)};
             if (command.action == CommandAction::ListRegions) {
                 list_regions(style, out);
-                return after_output(out, 0);
+                return after_output(0);
             }
-            return after_output(out, answer_queries(command.queries, style, out, err));
+            return after_output(answer_queries(command.queries, style, out, err));
         }
         case CommandAction::RunFullScreen: break;
     }

@@ -52,15 +52,17 @@ void Console::present() {
 // ---- listening ----------------------------------------------------------------------
 
 bool Console::take(const TerminalInput& input) {
+    // The clock is read only when the decoder needs the time, and then once.
+    std::optional<Moment> now;
+    const auto read_clock = [&] { return now ? *now : *(now = clock_.now()); };
     if (!input.bytes.empty()) {
         // Plain keys do not depend on when they came (nothing held back, no ESC, nothing
         // above 127): they are fed with no moment of their own.
-        const Moment at = input.arrived ? *input.arrived : decoder_.needs_time(input.bytes) ? clock_.now() : Moment{};
+        const Moment at = input.arrived ? *input.arrived : decoder_.needs_time(input.bytes) ? read_clock() : Moment{};
         decoder_.feed(input.bytes, at);
     }
-    // A resize is not input: the Esc time-out runs on through it. The clock is read only
-    // when the decoder waits on it.
-    if (decoder_.deadline()) decoder_.advance(clock_.now());
+    // A resize is not input: the Esc time-out runs on through it.
+    if (decoder_.deadline()) decoder_.advance(read_clock());
     burst_ = collect_keys() > 1;
     if (input.repaint) {
         renderer_.invalidate();

@@ -74,6 +74,44 @@ void BM_FullPageChange(benchmark::State& state) {
 }
 BENCHMARK(BM_FullPageChange);
 
+// Every screen presented after the one before; apart, so a profile can pick it out.
+[[gnu::noinline]] std::size_t present_each(Renderer& renderer, const std::vector<Screen>& screens, std::string& out) {
+    std::size_t bytes = 0;
+    for (const Screen& screen : screens) {
+        out.clear();
+        renderer.present(screen, out);
+        bytes += out.size();
+    }
+    return bytes;
+}
+
+// A lookup session as the user sees it: the prompt, then each page of a few regions
+// in turn, every screen presented after the one before.
+void BM_SessionPages(benchmark::State& state) {
+    std::vector<Screen> screens;
+    std::vector<std::string> keys = {" "};
+    for (const char* code : {"ca", "ak", "tx", "on", "ny", "fl", "zz"}) {
+        for (const char* c = code; *c != '\0'; ++c) keys.emplace_back(1, *c);
+        keys.emplace_back("\r");
+        screens.push_back(screen_after(keys));
+        // The further pages, while the last one still waits for a key.
+        for (int page = 0; page < 8 && screens.back().cursor_shape() == CursorShape::Hidden; ++page) {
+            keys.emplace_back("x");
+            screens.push_back(screen_after(keys));
+        }
+    }
+    Renderer renderer;
+    renderer.start();
+    renderer.present(screens.back());
+    std::string out;
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes += present_each(renderer, screens, out);
+    const auto updates = static_cast<double>(state.iterations()) * static_cast<double>(screens.size());
+    state.SetItemsProcessed(static_cast<std::int64_t>(updates));
+    state.counters["bytes/update"] = benchmark::Counter(static_cast<double>(bytes) / updates);
+}
+BENCHMARK(BM_SessionPages);
+
 // Nothing changed: the rows are compared whole and skipped.
 void BM_UnchangedScreen(benchmark::State& state) {
     const Screen screen = screen_after({" ", "c", "a", "\r"});

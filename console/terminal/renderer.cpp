@@ -3,6 +3,7 @@
 #include "console/terminal/renderer.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -15,37 +16,32 @@ namespace vorandexis {
 
 namespace render_detail {
 
-// A short sequence built on the stack: moves and colour changes are compared by length
-// before one is sent.
-struct Short {
-    // Left unset beyond `size`: this is built for every cell drawn.
-    std::array<char, 48> bytes;
-    std::size_t size = 0;
+// Where an update's bytes are written. The renderer makes room for the worst a row can
+// need before the row, so each byte here goes out without a check of its own.
+struct Out {
+    char* p;
 
-    Short() {}
-    void append(std::string_view s) {
-        for (char c : s) bytes[size++] = c;
+    void put(char c) { *p++ = c; }
+    void put(std::string_view s) {
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
     }
-    void append(char c) { bytes[size++] = c; }
-    void append(std::size_t n, char c) {
-        for (std::size_t i = 0; i < n; ++i) bytes[size++] = c;
+    void put(std::size_t n, char c) {
+        std::memset(p, c, n);
+        p += n;
     }
-    void append_number(int n) {
-        char digits[12];
-        int k = 0;
-        do {
-            digits[k++] = static_cast<char>('0' + n % 10);
-            n /= 10;
-        } while (n > 0);
-        while (k > 0) bytes[size++] = digits[--k];
+    // Numbers here are rows, columns, counts and colour levels: never beyond 255.
+    void put_number(int n) {
+        if (n >= 100) *p++ = static_cast<char>('0' + n / 100);
+        if (n >= 10) *p++ = static_cast<char>('0' + n / 10 % 10);
+        *p++ = static_cast<char>('0' + n % 10);
     }
     // CSI n X, the count left out where it is 1.
-    void append_csi(int n, char final_byte) {
-        append("\x1b[");
-        if (n != 1) append_number(n);
-        append(final_byte);
+    void put_csi(int n, char final_byte) {
+        put("\x1b[");
+        if (n != 1) put_number(n);
+        put(final_byte);
     }
-    std::string_view view() const { return {bytes.data(), size}; }
 };
 
 enum class Needs : std::uint8_t { Either, Ascii, LineDrawing };
@@ -57,9 +53,33 @@ struct Glyph {
     Needs needs = Needs::Either;
     // Shows nothing but the background.
     bool blank = false;
-    // Equal for bytes that show alike.
-    std::uint16_t look = 0;
+    // Above its low byte, equal for bytes that show alike; the low byte holds the bits
+    // of a cell's attribute that show with the glyph (only the background for a
+    // blank). Cells look alike where look_of_cell() is equal.
+    std::uint32_t look = 0xFF;
 };
+// Which cells of a row look different from what the terminal shows: a bit for each
+// column, so the next changed one is found without a look at every cell.
+struct ChangedCells {
+    std::array<std::uint64_t, 2> bits{};
+
+    void set(int col) { bits[static_cast<std::size_t>((col - 1) >> 6)] |= std::uint64_t{1} << ((col - 1) & 63); }
+    bool at(int col) const { return (bits[static_cast<std::size_t>((col - 1) >> 6)] >> ((col - 1) & 63)) & 1; }
+    // The first changed column from `col` (1 to 81) on, or 81.
+    int next(int col) const {
+        int i = col - 1;
+        if (i < 64) {
+            if (const std::uint64_t w = bits[0] & (~std::uint64_t{0} << i)) return std::countr_zero(w) + 1;
+            i = 64;
+        }
+        if (i < kCols) {
+            if (const std::uint64_t w = bits[1] & (~std::uint64_t{0} << (i - 64))) return 64 + std::countr_zero(w) + 1;
+        }
+        return kCols + 1;
+    }
+};
+static_assert(kCols <= 128);
+
 }  // namespace render_detail
 
 namespace {
@@ -110,12 +130,17 @@ using GlyphTable = std::array<Glyph, 256>;
 
 bool is_blank_byte(std::uint8_t b) { return b == 0x00 || b == 0x20 || b == 0xFF; }
 
+// Blanks look alike whatever their byte: above every glyph's look.
+constexpr std::uint32_t kBlankLook = (1u << 24) | 0x70;
+constexpr std::uint32_t look_of(std::uint16_t shape) { return static_cast<std::uint32_t>(shape) << 8 | 0xFF; }
+constexpr std::uint32_t look_of_cell(const Glyph& g, Cell c) { return (g.look & ~0xFFu) | (c.attr & g.look); }
+
 Glyph blank_glyph() {
     Glyph g;
     g.bytes[0] = ' ';
     g.size = 1;
     g.blank = true;
-    g.look = ' ';
+    g.look = kBlankLook;
     return g;
 }
 
@@ -133,7 +158,7 @@ const GlyphTable& utf8_glyphs() {
             append_utf8(s, cp437_to_unicode(byte));
             std::copy(s.begin(), s.end(), g.bytes.begin());
             g.size = static_cast<std::uint8_t>(s.size());
-            g.look = byte;
+            g.look = look_of(byte);
         }
         return t;
     }();
@@ -154,7 +179,8 @@ const GlyphTable& narrow_glyphs() {
             g.bytes[0] = n.byte;
             g.size = 1;
             g.needs = n.line_drawing ? Needs::LineDrawing : same_in_both_sets(n.byte) ? Needs::Either : Needs::Ascii;
-            g.look = static_cast<std::uint16_t>((n.line_drawing ? 0x100 : 0) | static_cast<unsigned char>(n.byte));
+            g.look =
+                look_of(static_cast<std::uint16_t>((n.line_drawing ? 0x100 : 0) | static_cast<unsigned char>(n.byte)));
         }
         return t;
     }();
@@ -164,9 +190,6 @@ const GlyphTable& narrow_glyphs() {
 }  // namespace
 
 const std::array<Glyph, 256>& Renderer::glyphs() const { return *static_cast<const GlyphTable*>(glyph_table_); }
-
-Renderer::Renderer(RenderOptions options)
-    : options_(options), glyph_table_(options.utf8 ? &utf8_glyphs() : &narrow_glyphs()) {}
 
 namespace {
 
@@ -190,15 +213,6 @@ void append_number(std::string& out, int n) {
         n /= 10;
     } while (n > 0);
     while (k > 0) out += digits[--k];
-}
-
-// CSI n X, the count left out where it is 1.
-
-using render_detail::Short;
-
-void append_param(Short& params, std::string_view p) {
-    if (params.size != 0) params.append(';');
-    params.append(p);
 }
 
 void append_rgb(std::string& out, std::uint32_t rgb) {
@@ -253,24 +267,38 @@ std::string_view bg_param(int bg, bool true_colour) {
     return colour_params(true_colour).bg[static_cast<std::size_t>(bg)];
 }
 
-Short cursor_position(int row, int col) {
-    Short s;
-    s.append("\x1b[");
-    if (row != 1) s.append_number(row);
+using render_detail::ChangedCells;
+using render_detail::Out;
+
+void put_cursor_position(Out& out, int row, int col) {
+    out.put("\x1b[");
+    if (row != 1) out.put_number(row);
     if (col != 1) {
-        s.append(';');
-        s.append_number(col);
+        out.put(';');
+        out.put_number(col);
     }
-    s.append('H');
-    return s;
+    out.put('H');
 }
 
 std::size_t index_of(int row, int col) { return static_cast<std::size_t>((row - 1) * kCols + (col - 1)); }
 
 static_assert(sizeof(Cell) == 2 && std::is_trivially_copyable_v<Cell>, "rows are compared as bytes");
+static_assert(kCols % 4 == 0, "rows are compared four cells at a time");
+
+// The most a row can cost: a cursor move, a colour change from a reset in 24-bit
+// colour, a switch of G0 and a glyph's four bytes, for every cell.
+constexpr std::size_t kRowRoom = kCols * 64;
+// What an update writes besides its rows: the clear, the cursor hidden, or at the end
+// G0 back to ASCII, the cursor's move, the colours for the echo, its shape, shown.
+constexpr std::size_t kEdgeRoom = 128;
+constexpr std::size_t kWorkBytes = 2 * kRowRoom + kEdgeRoom;
 
 }  // namespace
 
+Renderer::Renderer(RenderOptions options)
+    : options_(options),
+      glyph_table_(options.utf8 ? &utf8_glyphs() : &narrow_glyphs()),
+      work_(std::make_unique_for_overwrite<char[]>(kWorkBytes)) {}
 std::string sgr_for(std::uint8_t attr, bool true_colour) {
     std::string s = "\x1b[0;";
     if (blinks(attr)) s += "5;";
@@ -314,33 +342,35 @@ void Renderer::invalidate() {
 
 namespace {
 
-// The cheapest cursor move from a known position.
-Short relative_move(int from_row, int from_col, int row, int col) {
-    Short move;
-    if (row > from_row) move.append_csi(row - from_row, 'B');
-    if (row < from_row) move.append_csi(from_row - row, 'A');
-    Short horizontal;
-    if (col > from_col) horizontal.append_csi(col - from_col, 'C');
-    if (col < from_col) horizontal.append_csi(from_col - col, 'D');
-    Short from_left;
-    from_left.append('\r');
-    if (col > 1) from_left.append_csi(col - 1, 'C');
-    move.append(from_left.size < horizontal.size ? from_left.view() : horizontal.view());
-    return move;
-}
+constexpr std::size_t digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
+constexpr std::size_t csi_length(int n) { return n == 1 ? 3 : 3 + digits(n); }
 
-std::size_t digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
-std::size_t csi_length(int n) { return n == 1 ? 3 : 3 + digits(n); }
-
-std::size_t absolute_length(int row, int col) {
+constexpr std::size_t absolute_length(int row, int col) {
     return 3 + (row != 1 ? digits(row) : 0) + (col != 1 ? 1 + digits(col) : 0);
 }
 
-std::size_t relative_length(int from_row, int from_col, int row, int col) {
-    const std::size_t vertical = row == from_row ? 0 : csi_length(std::abs(row - from_row));
-    const std::size_t horizontal = col == from_col ? 0 : csi_length(std::abs(col - from_col));
-    const std::size_t from_left = 1 + (col > 1 ? csi_length(col - 1) : 0);
-    return vertical + std::min(horizontal, from_left);
+// The cheapest cursor move from a known position: up or down, then across from where
+// the cursor stands or from column 1.
+constexpr std::size_t horizontal_length(int from_col, int col) {
+    return col == from_col ? 0 : csi_length(col > from_col ? col - from_col : from_col - col);
+}
+constexpr std::size_t from_left_length(int col) { return 1 + (col > 1 ? csi_length(col - 1) : 0); }
+
+constexpr std::size_t relative_length(int from_row, int from_col, int row, int col) {
+    const std::size_t vertical = row == from_row ? 0 : csi_length(row > from_row ? row - from_row : from_row - row);
+    return vertical + std::min(horizontal_length(from_col, col), from_left_length(col));
+}
+
+void put_relative_move(Out& out, int from_row, int from_col, int row, int col) {
+    if (row > from_row) out.put_csi(row - from_row, 'B');
+    if (row < from_row) out.put_csi(from_row - row, 'A');
+    if (from_left_length(col) < horizontal_length(from_col, col)) {
+        out.put('\r');
+        if (col > 1) out.put_csi(col - 1, 'C');
+        return;
+    }
+    if (col > from_col) out.put_csi(col - from_col, 'C');
+    if (col < from_col) out.put_csi(from_col - col, 'D');
 }
 
 }  // namespace
@@ -351,12 +381,13 @@ std::size_t Renderer::move_length(int from_row, int from_col, int row, int col, 
     if (from_row == 0) return best;
     best = std::min(best, relative_length(from_row, from_col, row, col));
     if (row_cells && from_row == row && from_col < col) {
+        // The cells in between written again, while that is shorter.
         const GlyphTable& glyphs = this->glyphs();
         std::size_t gap = 0;
         for (int c = from_col; c < col; ++c) {
             const Cell& cell = row_cells[c - 1];
             gap += glyphs[cell.ch].size;
-            if (!fits_pen(cell) || gap >= best) return best;
+            if (gap >= best || !fits_pen(cell)) return best;
         }
         best = gap;
     }
@@ -377,86 +408,128 @@ bool Renderer::fits_pen(const Cell& cell) const {
     return false;
 }
 
-Short Renderer::move_sequence(int row, int col, const Cell* row_cells) const {
-    Short move;
-    move.size = 0;
-    if (cursor_row_ == row && cursor_col_ == col) return move;
-    // The lengths first; only the shortest is built.
-    const std::size_t absolute = absolute_length(row, col);
-    if (cursor_row_ == 0) return cursor_position(row, col);
-    const std::size_t best = move_length(cursor_row_, cursor_col_, row, col, row_cells);
-    if (best == absolute) return cursor_position(row, col);
-    if (best == relative_length(cursor_row_, cursor_col_, row, col))
-        return relative_move(cursor_row_, cursor_col_, row, col);
-    // The gap written again.
-    const GlyphTable& glyphs = this->glyphs();
-    for (int c = cursor_col_; c < col; ++c) {
-        const Glyph& g = glyphs[row_cells[c - 1].ch];
-        move.append(std::string_view(g.bytes.data(), g.size));
-    }
-    return move;
+inline void Renderer::move_to(Out& out, int row, int col, const Cell* row_cells) {
+    if (cursor_row_ != row || cursor_col_ != col) move_cursor(out, row, col, row_cells);
 }
 
-void Renderer::move_to(std::string& out, int row, int col, const Cell* row_cells) {
-    if (cursor_row_ == row && cursor_col_ == col) return;
-    out += move_sequence(row, col, row_cells).view();
+void Renderer::move_cursor(Out& out, int row, int col, const Cell* row_cells) {
+    const int from_row = cursor_row_;
+    const int from_col = cursor_col_;
     cursor_row_ = row;
     cursor_col_ = col;
+    if (from_row == 0) return put_cursor_position(out, row, col);
+    // The lengths first; only the shortest is written.
+    const std::size_t absolute = absolute_length(row, col);
+    const std::size_t relative = relative_length(from_row, from_col, row, col);
+    const std::size_t best = std::min(absolute, relative);
+    if (row_cells && from_row == row && from_col < col) {
+        const GlyphTable& glyphs = this->glyphs();
+        std::size_t gap = 0;
+        int c = from_col;
+        for (; c < col; ++c) {
+            const Cell& cell = row_cells[c - 1];
+            gap += glyphs[cell.ch].size;
+            if (gap >= best || !fits_pen(cell)) break;
+        }
+        if (c == col) {
+            for (c = from_col; c < col; ++c) {
+                const Glyph& g = glyphs[row_cells[c - 1].ch];
+                out.put(std::string_view(g.bytes.data(), g.size));
+            }
+            return;
+        }
+    }
+    if (best == absolute) return put_cursor_position(out, row, col);
+    put_relative_move(out, from_row, from_col, row, col);
 }
 
 // ---- colours and glyphs -------------------------------------------------------------
 
-void Renderer::set_pen(std::string& out, const Cell& cell) {
+inline void Renderer::set_pen(Out& out, const Cell& cell) {
+    if (pen_ && pen_->bg == background_of(cell.attr) &&
+        (glyphs()[cell.ch].blank || (pen_->fg == foreground_of(cell.attr) && pen_->blink == blinks(cell.attr))))
+        return;
+    change_pen(out, cell);
+}
+
+void Renderer::change_pen(Out& out, const Cell& cell) {
     const Glyph& g = glyphs()[cell.ch];
     const int fg = foreground_of(cell.attr);
     const int bg = background_of(cell.attr);
     const bool blink = blinks(cell.attr);
     // A blank needs only its background; its foreground and blink do not show.
     const bool shows_fg = !g.blank;
-    const bool tc = options_.true_colour;
     if (pen_ && pen_->bg == bg && (!shows_fg || (pen_->fg == fg && pen_->blink == blink))) return;
 
-    Short changes;
-    if (pen_) {
-        if (shows_fg && pen_->blink != blink) append_param(changes, blink ? "5" : "25");
-        if (shows_fg && pen_->fg != fg) append_param(changes, fg_param(fg, tc));
-        if (pen_->bg != bg) append_param(changes, bg_param(bg, tc));
-        if (changes.size == 0) return;
-    }
-    // From a reset every parameter is set again; shorter where blink goes off.
-    Short reset;
-    reset.append('0');
-    if (shows_fg && blink) append_param(reset, "5");
-    if (shows_fg) append_param(reset, fg_param(fg, tc));
-    append_param(reset, bg_param(bg, tc));
+    const ColourParams& colours = colour_params(options_.true_colour);
+    const std::string_view fg_text = colours.fg[static_cast<std::size_t>(fg)];
+    const std::string_view bg_text = colours.bg[static_cast<std::size_t>(bg)];
+    const std::string_view blink_text = blink ? "5" : "25";
+    // Only the parameters that change, or every one of them from a reset, whichever is
+    // shorter; the reset is shorter where blink goes off.
+    const bool blink_changes = pen_ && shows_fg && pen_->blink != blink;
+    const bool fg_changes = pen_ && shows_fg && pen_->fg != fg;
+    const bool bg_changes = pen_ && pen_->bg != bg;
+    const std::size_t changes = (blink_changes ? blink_text.size() + 1 : 0) + (fg_changes ? fg_text.size() + 1 : 0) +
+                                (bg_changes ? bg_text.size() + 1 : 0);
+    if (pen_ && changes == 0) return;
+    const std::size_t reset =
+        1 + (shows_fg && blink ? 2 : 0) + (shows_fg ? 1 + fg_text.size() : 0) + 1 + bg_text.size();
 
-    out += "\x1b[";
-    if (pen_ && changes.size <= reset.size) {
-        out += changes.view();
+    out.put("\x1b[");
+    if (pen_ && changes - 1 <= reset) {
+        bool first = true;
+        const auto param = [&](std::string_view p) {
+            if (!first) out.put(';');
+            out.put(p);
+            first = false;
+        };
+        if (blink_changes) param(blink_text);
+        if (fg_changes) param(fg_text);
+        if (bg_changes) param(bg_text);
         if (shows_fg) {
             pen_->fg = fg;
             pen_->blink = blink;
         }
         pen_->bg = bg;
     } else {
-        out += reset.view();
+        out.put('0');
+        if (shows_fg && blink) out.put(";5");
+        if (shows_fg) {
+            out.put(';');
+            out.put(fg_text);
+        }
+        out.put(';');
+        out.put(bg_text);
         pen_ = Pen{shows_fg ? fg : -1, bg, shows_fg && blink};
     }
-    out += 'm';
+    out.put('m');
 }
 
-void Renderer::append_glyph(std::string& out, const Glyph& g, Charset& charset) {
+namespace {
+
+// The switch of G0 a glyph needs first, if any.
+template <typename Charset>
+std::string_view charset_switch(const Glyph& g, Charset& charset) {
     if (g.needs == Needs::Ascii && charset != Charset::Ascii) {
-        out += kAsciiSet;
         charset = Charset::Ascii;
-    } else if (g.needs == Needs::LineDrawing && charset != Charset::LineDrawing) {
-        out += kLineDrawingSet;
-        charset = Charset::LineDrawing;
+        return kAsciiSet;
     }
-    out.append(g.bytes.data(), g.size);
+    if (g.needs == Needs::LineDrawing && charset != Charset::LineDrawing) {
+        charset = Charset::LineDrawing;
+        return kLineDrawingSet;
+    }
+    return {};
 }
 
-void Renderer::put_glyph(std::string& out, const Cell& cell) { append_glyph(out, glyphs()[cell.ch], charset_); }
+}  // namespace
+
+void Renderer::put_glyph(Out& out, const Glyph& g, Charset& charset) {
+    if (const std::string_view to = charset_switch(g, charset); !to.empty()) out.put(to);
+    // All four bytes are copied, the glyph's own counted: the room for a row has them.
+    std::memcpy(out.p, g.bytes.data(), g.bytes.size());
+    out.p += g.size;
+}
 
 void Renderer::after_glyph(int row, int col) {
     if (col == kCols) {
@@ -472,26 +545,26 @@ void Renderer::after_glyph(int row, int col) {
 
 // ---- one row ------------------------------------------------------------------------
 
-void Renderer::draw_row(std::string& out, int row, const Cell* cells, const bool* changed, int next_row, int next_col) {
+void Renderer::draw_row(Out& out, int row, const Cell* cells, const ChangedCells& changed, int next_row, int next_col) {
     const GlyphTable& glyphs = this->glyphs();
     int col = 1;
     for (;;) {
-        while (col <= kCols && !changed[col - 1]) ++col;
+        col = changed.next(col);
         if (col > kCols) return;
         const Cell& cell = cells[col - 1];
         move_to(out, row, col, cells);
         set_pen(out, cell);
-        if (!glyphs[cell.ch].blank) {
-            put_glyph(out, cell);
+        const Glyph& first = glyphs[cell.ch];
+        if (!first.blank) {
+            put_glyph(out, first, charset_);
             // The rest of a run of changed glyphs in the same colours, up to column 79,
             // goes out as it is.
-            while (col + 1 < kCols && changed[col]) {
+            while (col + 1 < kCols && changed.at(col + 1)) {
                 const Cell& next = cells[col];
                 const Glyph& g = glyphs[next.ch];
-                if (g.blank || next.attr != cell.attr ||
-                    !(g.needs == Needs::Either || g.needs == glyphs[cell.ch].needs))
-                    break;
-                out.append(g.bytes.data(), g.size);
+                if (g.blank || next.attr != cell.attr || !(g.needs == Needs::Either || g.needs == first.needs)) break;
+                std::memcpy(out.p, g.bytes.data(), g.bytes.size());
+                out.p += g.size;
                 ++col;
             }
             after_glyph(row, col);
@@ -505,15 +578,12 @@ void Renderer::draw_row(std::string& out, int row, const Cell* cells, const bool
         int last = col;
         for (int c = col + 1; c <= kCols && glyphs[cells[c - 1].ch].blank && background_of(cells[c - 1].attr) == bg;
              ++c)
-            if (changed[c - 1]) last = c;
+            if (changed.at(c)) last = c;
         const int count = last - col + 1;
-        Short erase;
-        erase.append_csi(count, 'X');
         {
             // What each way costs includes the move to whatever is drawn next.
             int target_row = row;
-            int target_col = last + 1;
-            while (target_col <= kCols && !changed[target_col - 1]) ++target_col;
+            int target_col = changed.next(last + 1);
             const Cell* target_cells = cells;
             if (target_col > kCols) {
                 target_row = next_row;
@@ -527,13 +597,13 @@ void Renderer::draw_row(std::string& out, int row, const Cell* cells, const bool
                 after_spaces = last == kCols ? absolute_length(target_row, target_col)
                                              : move_length(row, last + 1, target_row, target_col, target_cells);
             }
-            if (erase.size + after_erase <= static_cast<std::size_t>(count) + after_spaces) {
-                out += erase.view();
+            if (csi_length(count) + after_erase <= static_cast<std::size_t>(count) + after_spaces) {
+                out.put_csi(count, 'X');
                 col = last + 1;
                 continue;
             }
         }
-        out.append(static_cast<std::size_t>(count), ' ');
+        out.put(static_cast<std::size_t>(count), ' ');
         after_glyph(row, last);
         col = last + 1;
     }
@@ -547,7 +617,16 @@ std::string Renderer::present(const Screen& screen) {
     return out;
 }
 
+void Renderer::flush(Out& work, std::string& out) {
+    out.append(work_.get(), static_cast<std::size_t>(work.p - work_.get()));
+    work.p = work_.get();
+}
+
 void Renderer::present(const Screen& screen, std::string& out) {
+    Out work{work_.get()};
+    const auto make_room = [&](std::size_t n) {
+        if (static_cast<std::size_t>(work_.get() + kWorkBytes - work.p) < n) flush(work, out);
+    };
     if (need_clear_) {
         // After a resize or a stop the terminal may show anything, outside 80x25 too.
         // The clear leaves every cell blank black, which the model's blank black cells
@@ -556,11 +635,11 @@ void Renderer::present(const Screen& screen, std::string& out) {
         // cells and cells drawn black would differ on a terminal whose own black is not
         // 000000.
         if (options_.true_colour) {
-            out += "\x1b[0;";
-            out += bg_param(0, true);
-            out += "m\x1b[H\x1b[2J";
+            work.put("\x1b[0;");
+            work.put(bg_param(0, true));
+            work.put("m\x1b[H\x1b[2J");
         } else {
-            out += kClearBlack;
+            work.put(kClearBlack);
         }
         need_clear_ = false;
         shown_.fill(Cell{' ', 0x07});
@@ -570,9 +649,11 @@ void Renderer::present(const Screen& screen, std::string& out) {
         pen_ = Pen{-1, 0, false};
     }
 
-    // Which cells look different; rows equal byte for byte are skipped whole.
+    // Which cells look different; rows equal byte for byte are skipped whole, and four
+    // cells equal byte for byte need no look.
     const GlyphTable& glyphs = this->glyphs();
-    std::array<std::array<bool, kCols>, kRows> changed;
+    const auto look = [&glyphs](Cell c) { return look_of_cell(glyphs[c.ch], c); };
+    std::array<ChangedCells, kRows> changed;
     std::array<int, kRows + 1> first_changed{};
     for (int row = 1; row <= kRows; ++row) {
         // A row written since the last update, and only such a row, has its cells read.
@@ -582,30 +663,20 @@ void Renderer::present(const Screen& screen, std::string& out) {
         const Cell* now = &screen.cell(row, 1);
         Cell* was = &shown_[index_of(row, 1)];
         if (std::memcmp(now, was, sizeof(Cell) * kCols) == 0) continue;
-        auto& mask = changed[static_cast<std::size_t>(row - 1)];
-        for (int c = 0; c < kCols; ++c) {
-            const Cell a = now[c];
-            const Cell b = was[c];
-            if (a == b) {
-                mask[static_cast<std::size_t>(c)] = false;
-                continue;
-            }
-            const Glyph& ga = glyphs[a.ch];
-            const Glyph& gb = glyphs[b.ch];
-            const bool same = ga.blank || gb.blank
-                                  ? ga.blank && gb.blank && background_of(a.attr) == background_of(b.attr)
-                                  : ga.look == gb.look && a.attr == b.attr;
-            mask[static_cast<std::size_t>(c)] = !same;
-            if (!same && first_changed[static_cast<std::size_t>(row)] == 0)
-                first_changed[static_cast<std::size_t>(row)] = c + 1;
+        ChangedCells& mask = changed[static_cast<std::size_t>(row - 1)];
+        mask = {};
+        for (int c = 0; c < kCols; c += 4) {
+            std::uint64_t a;
+            std::uint64_t b;
+            std::memcpy(&a, now + c, sizeof a);
+            std::memcpy(&b, was + c, sizeof b);
+            if (a == b) continue;
+            for (int k = c; k < c + 4; ++k)
+                if (look(now[k]) != look(was[k])) mask.set(k + 1);
         }
+        if (const int first = mask.next(1); first <= kCols) first_changed[static_cast<std::size_t>(row)] = first;
         std::memcpy(was, now, sizeof(Cell) * kCols);
     }
-
-    // A page is a kilobyte or two: built without copying it as it grows.
-    int rows_changed = 0;
-    for (int row = 1; row <= kRows; ++row) rows_changed += first_changed[static_cast<std::size_t>(row)] != 0;
-    if (rows_changed > 2) out.reserve(out.size() + static_cast<std::size_t>(rows_changed) * 96);
 
     const CursorShape shape = screen.cursor_shape();
     const bool show = shape != CursorShape::Hidden;
@@ -621,7 +692,7 @@ void Renderer::present(const Screen& screen, std::string& out) {
         if (first_changed[static_cast<std::size_t>(row)] != 0 && row != final_row && row != cursor_row_)
             draws_elsewhere = true;
     if (cursor_visible_ != false && (!show || draws_elsewhere)) {
-        out += kCursorHidden;
+        work.put(kCursorHidden);
         cursor_visible_ = false;
     }
 
@@ -639,25 +710,29 @@ void Renderer::present(const Screen& screen, std::string& out) {
             next_row = final_row;
             next_col = final_col;
         }
-        draw_row(out, row, &screen.cell(row, 1), changed[static_cast<std::size_t>(row - 1)].data(), next_row, next_col);
+        make_room(kRowRoom);
+        draw_row(work, row, &screen.cell(row, 1), changed[static_cast<std::size_t>(row - 1)], next_row, next_col);
     }
+    make_room(kEdgeRoom);
     // ASCII is in G0 between updates, whatever comes next (a stop, a signal, the end).
     if (charset_ == Charset::LineDrawing) {
-        out += kAsciiSet;
+        work.put(kAsciiSet);
         charset_ = Charset::Ascii;
     }
 
-    if (!show) return;
-    move_to(out, final_row, final_col, &screen.cell(final_row, 1));
-    // What is typed next echoes in the colours in force on the model: set on the
-    // terminal now, an echo is its glyph alone.
-    set_pen(out, Cell{'A', screen.attribute()});
-    if (cursor_shape_ != shape) {
-        out += shape == CursorShape::Block ? kCursorBlock : kCursorUnderline;
-        cursor_shape_ = shape;
+    if (show) {
+        move_to(work, final_row, final_col, &screen.cell(final_row, 1));
+        // What is typed next echoes in the colours in force on the model: set on the
+        // terminal now, an echo is its glyph alone.
+        set_pen(work, Cell{'A', screen.attribute()});
+        if (cursor_shape_ != shape) {
+            work.put(shape == CursorShape::Block ? kCursorBlock : kCursorUnderline);
+            cursor_shape_ = shape;
+        }
+        if (cursor_visible_ != true) work.put(kCursorVisible);
+        cursor_visible_ = true;
     }
-    if (cursor_visible_ != true) out += kCursorVisible;
-    cursor_visible_ = true;
+    flush(work, out);
 }
 
 // ---- the last screen for the shell ----------------------------------------------------
@@ -677,7 +752,9 @@ std::string Renderer::transcript(const Screen& screen) {
                 append_utf8(out, cp437_to_unicode(cell.ch));
                 continue;
             }
-            append_glyph(out, narrow_glyphs()[cell.ch], charset);
+            const Glyph& g = narrow_glyphs()[cell.ch];
+            out += charset_switch(g, charset);
+            out.append(g.bytes.data(), g.size);
         }
         out += "\x1b[0m\r\n";
     }

@@ -33,6 +33,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -66,10 +67,11 @@ struct NarrowGlyph {
 NarrowGlyph narrow_glyph(std::uint8_t ch);
 
 namespace render_detail {
-// A short sequence built on the stack, and the bytes each screen byte goes out as
+// Where an update's bytes are written, and the bytes each screen byte goes out as
 // (renderer.cpp).
-struct Short;
+struct Out;
 struct Glyph;
+struct ChangedCells;
 }  // namespace render_detail
 
 class Renderer {
@@ -104,19 +106,23 @@ private:
     };
     enum class Charset { Unknown, Ascii, LineDrawing };
 
-    void draw_row(std::string& out, int row, const Cell* cells, const bool* changed, int next_row, int next_col);
-    // The cheapest way from the cursor to (row, col): a cursor move, or the cells in
-    // between written again when they show right in the colours in force.
-    render_detail::Short move_sequence(int row, int col, const Cell* row_cells) const;
-    // The length of that move from (from_row, from_col); from_row 0 while unknown.
+    void draw_row(render_detail::Out& out, int row, const Cell* cells, const render_detail::ChangedCells& changed,
+                  int next_row, int next_col);
+    // The length of the cheapest way from (from_row, from_col) to (row, col): a cursor
+    // move, or the cells in between written again when they show right in the colours
+    // in force (with `row_cells`, the cells of that row). From_row 0 while unknown.
     std::size_t move_length(int from_row, int from_col, int row, int col, const Cell* row_cells) const;
-    void move_to(std::string& out, int row, int col, const Cell* row_cells);
+    void move_to(render_detail::Out& out, int row, int col, const Cell* row_cells);
+    void move_cursor(render_detail::Out& out, int row, int col, const Cell* row_cells);
     bool fits_pen(const Cell& cell) const;
-    void set_pen(std::string& out, const Cell& cell);
-    void put_glyph(std::string& out, const Cell& cell);
+    // The colours for the cell, where those in force do not show it right.
+    void set_pen(render_detail::Out& out, const Cell& cell);
+    void change_pen(render_detail::Out& out, const Cell& cell);
     // A glyph's bytes, switching G0 first when the glyph needs the other set.
-    static void append_glyph(std::string& out, const render_detail::Glyph& g, Charset& charset);
+    static void put_glyph(render_detail::Out& out, const render_detail::Glyph& g, Charset& charset);
     void after_glyph(int row, int col);
+    // The bytes written so far go to `out`, and the buffer is empty again.
+    void flush(render_detail::Out& work, std::string& out);
 
     const std::array<render_detail::Glyph, 256>& glyphs() const;
 
@@ -137,6 +143,9 @@ private:
     Charset charset_ = Charset::Unknown;
     std::optional<bool> cursor_visible_;
     std::optional<CursorShape> cursor_shape_;
+    // An update is written here first, a row at a time with room for the worst the row
+    // can need, and copied out when the room runs short and at the end.
+    std::unique_ptr<char[]> work_;
 };
 
 }  // namespace vorandexis

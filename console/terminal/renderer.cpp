@@ -55,7 +55,8 @@ struct Glyph {
     bool blank = false;
     // Above its low byte, equal for bytes that show alike; the low byte holds the bits
     // of a cell's attribute that show with the glyph (only the background for a
-    // blank). Cells look alike where look_of_cell() is equal.
+    // blank). Cells look alike where the look without its low byte, with the shown
+    // bits of their attributes, is equal.
     std::uint32_t look = 0xFF;
 };
 // Which cells of a row look different from what the terminal shows: a bit for each
@@ -133,7 +134,6 @@ bool is_blank_byte(std::uint8_t b) { return b == 0x00 || b == 0x20 || b == 0xFF;
 // Blanks look alike whatever their byte: above every glyph's look.
 constexpr std::uint32_t kBlankLook = (1u << 24) | 0x70;
 constexpr std::uint32_t look_of(std::uint16_t shape) { return static_cast<std::uint32_t>(shape) << 8 | 0xFF; }
-constexpr std::uint32_t look_of_cell(const Glyph& g, Cell c) { return (g.look & ~0xFFu) | (c.attr & g.look); }
 
 Glyph blank_glyph() {
     Glyph g;
@@ -298,7 +298,9 @@ constexpr std::size_t kWorkBytes = 2 * kRowRoom + kEdgeRoom;
 Renderer::Renderer(RenderOptions options)
     : options_(options),
       glyph_table_(options.utf8 ? &utf8_glyphs() : &narrow_glyphs()),
-      work_(std::make_unique_for_overwrite<char[]>(kWorkBytes)) {}
+      work_(std::make_unique_for_overwrite<char[]>(kWorkBytes)) {
+    for (std::size_t b = 0; b < looks_.size(); ++b) looks_[b] = glyphs()[b].look;
+}
 std::string sgr_for(std::uint8_t attr, bool true_colour) {
     std::string s = "\x1b[0;";
     if (blinks(attr)) s += "5;";
@@ -375,22 +377,25 @@ void put_relative_move(Out& out, int from_row, int from_col, int row, int col) {
 
 }  // namespace
 
+std::size_t Renderer::gap_length(int from_col, int col, const Cell* row_cells, std::size_t best) const {
+    // Every glyph is a byte or more: a gap of as many cells as the move's bytes loses.
+    if (static_cast<std::size_t>(col - from_col) >= best) return best;
+    const GlyphTable& glyphs = this->glyphs();
+    std::size_t gap = 0;
+    for (int c = from_col; c < col; ++c) {
+        const Cell& cell = row_cells[c - 1];
+        gap += glyphs[cell.ch].size;
+        if (gap >= best || !fits_pen(cell)) return best;
+    }
+    return gap;
+}
+
 std::size_t Renderer::move_length(int from_row, int from_col, int row, int col, const Cell* row_cells) const {
     if (from_row == row && from_col == col) return 0;
     std::size_t best = absolute_length(row, col);
     if (from_row == 0) return best;
     best = std::min(best, relative_length(from_row, from_col, row, col));
-    if (row_cells && from_row == row && from_col < col) {
-        // The cells in between written again, while that is shorter.
-        const GlyphTable& glyphs = this->glyphs();
-        std::size_t gap = 0;
-        for (int c = from_col; c < col; ++c) {
-            const Cell& cell = row_cells[c - 1];
-            gap += glyphs[cell.ch].size;
-            if (gap >= best || !fits_pen(cell)) return best;
-        }
-        best = gap;
-    }
+    if (row_cells && from_row == row && from_col < col) best = gap_length(from_col, col, row_cells, best);
     return best;
 }
 
@@ -422,22 +427,14 @@ void Renderer::move_cursor(Out& out, int row, int col, const Cell* row_cells) {
     const std::size_t absolute = absolute_length(row, col);
     const std::size_t relative = relative_length(from_row, from_col, row, col);
     const std::size_t best = std::min(absolute, relative);
-    if (row_cells && from_row == row && from_col < col) {
+    if (row_cells && from_row == row && from_col < col && gap_length(from_col, col, row_cells, best) < best) {
+        // The gap written again.
         const GlyphTable& glyphs = this->glyphs();
-        std::size_t gap = 0;
-        int c = from_col;
-        for (; c < col; ++c) {
-            const Cell& cell = row_cells[c - 1];
-            gap += glyphs[cell.ch].size;
-            if (gap >= best || !fits_pen(cell)) break;
+        for (int c = from_col; c < col; ++c) {
+            const Glyph& g = glyphs[row_cells[c - 1].ch];
+            out.put(std::string_view(g.bytes.data(), g.size));
         }
-        if (c == col) {
-            for (c = from_col; c < col; ++c) {
-                const Glyph& g = glyphs[row_cells[c - 1].ch];
-                out.put(std::string_view(g.bytes.data(), g.size));
-            }
-            return;
-        }
+        return;
     }
     if (best == absolute) return put_cursor_position(out, row, col);
     put_relative_move(out, from_row, from_col, row, col);
@@ -592,7 +589,10 @@ void Renderer::draw_row(Out& out, int row, const Cell* cells, const ChangedCells
             }
             std::size_t after_spaces = 0;
             std::size_t after_erase = 0;
-            if (target_row != 0) {
+            // A blank or three between changed cells (the space between two words) go
+            // out as spaces: the erase alone is longer, and then needs a move.
+            const bool short_gap = target_row == row && target_col == last + 1 && count < 4;
+            if (target_row != 0 && !short_gap) {
                 after_erase = move_length(cursor_row_, cursor_col_, target_row, target_col, target_cells);
                 after_spaces = last == kCols ? absolute_length(target_row, target_col)
                                              : move_length(row, last + 1, target_row, target_col, target_cells);
@@ -651,8 +651,10 @@ void Renderer::present(const Screen& screen, std::string& out) {
 
     // Which cells look different; rows equal byte for byte are skipped whole, and four
     // cells equal byte for byte need no look.
-    const GlyphTable& glyphs = this->glyphs();
-    const auto look = [&glyphs](Cell c) { return look_of_cell(glyphs[c.ch], c); };
+    const auto look = [this](Cell c) {
+        const std::uint32_t l = looks_[c.ch];
+        return (l & ~0xFFu) | (c.attr & l);
+    };
     std::array<ChangedCells, kRows> changed;
     std::array<int, kRows + 1> first_changed{};
     for (int row = 1; row <= kRows; ++row) {

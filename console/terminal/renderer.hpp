@@ -112,6 +112,9 @@ private:
     // move, or the cells in between written again when they show right in the colours
     // in force (with `row_cells`, the cells of that row). From_row 0 while unknown.
     std::size_t move_length(int from_row, int from_col, int row, int col, const Cell* row_cells) const;
+    // The bytes of the cells from_col to col - 1 of a row, written again in the colours
+    // in force, where they show right that way and are fewer than `best`; else `best`.
+    std::size_t gap_length(int from_col, int col, const Cell* row_cells, std::size_t best) const;
     void move_to(render_detail::Out& out, int row, int col, const Cell* row_cells);
     void move_cursor(render_detail::Out& out, int row, int col, const Cell* row_cells);
     bool fits_pen(const Cell& cell) const;
@@ -129,6 +132,9 @@ private:
     RenderOptions options_;
     // The glyph table of the mode, an array of 256 render_detail::Glyph.
     const void* glyph_table_;
+    // The look of each glyph of that table (render_detail::Glyph::look), apart: the
+    // comparison of every changed cell reads only these.
+    std::array<std::uint32_t, 256> looks_{};
     // What the terminal shows, as far as it is known: the model's cells as last
     // presented, each looking as the terminal shows it.
     std::array<Cell, kRows * kCols> shown_{};

@@ -20,7 +20,9 @@ class LineEditor {
 public:
     enum class Outcome { Editing, Beep, Done, Break };
 
-    explicit LineEditor(Screen& screen) : screen_(screen) {}
+    // Room for the replies people type, made once: the list does not grow a key at a
+    // time.
+    explicit LineEditor(Screen& screen) : screen_(screen) { cells_.reserve(32); }
 
     // Starts an empty line at the cursor; a pending cursor first goes to column 1 of
     // the next row.

@@ -56,8 +56,11 @@ void Screen::put_text(std::string_view text) {
     if (n > 0 && !pending() && n <= 81 - col_) {
         // The whole text fits in the rest of the row: no character meets a pending
         // cursor, and the row is written once.
+        // The colour read once: a byte written to a cell could be the colour, as far as
+        // the compiler knows, and reading it again for each would keep the loop slow.
+        const std::uint8_t attr = attr_;
         Cell* at = &cells_[index(row_, col_)];
-        for (char c : text) *at++ = Cell{static_cast<std::uint8_t>(c), attr_};
+        for (char c : text) *at++ = Cell{static_cast<std::uint8_t>(c), attr};
         col_ += n;
         touch(row_);
         return;

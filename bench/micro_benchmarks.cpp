@@ -1,6 +1,6 @@
 // Micro-benchmarks of the hot paths: one key through the line editor and the
-// renderer, a whole listing page replacing another, an unchanged screen presented, a
-// lookup of every region code.
+// renderer, a whole listing page replacing another, the pages of a lookup session in
+// turn, an unchanged screen presented, a lookup of every region code.
 #include <benchmark/benchmark.h>
 
 #include <string>

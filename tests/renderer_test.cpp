@@ -160,6 +160,25 @@ TEST_P(RandomScreensTest, KeepTheTerminalEqualToTheModel) {
     }
 }
 
+// Every cell in colours of its own (foreground, background and blink all change from
+// one to the next), and glyphs that need the other character set or several UTF-8
+// bytes: an update as long as one can be, drawn whole and then replaced by its shift.
+TEST_P(RandomScreensTest, TheLongestUpdatesArriveWhole) {
+    const std::uint8_t glyphs[] = {0xC4, '_', 0xB3, 'a', 0xDB, 0xFE};
+    for (int shift = 0; shift < 2; ++shift) {
+        for (int row = 1; row <= kRows; ++row) {
+            for (int col = 1; col <= kCols; ++col) {
+                const int n = row * kCols + col + shift;
+                screen.set_color(n % 16 + (n % 2) * 16, (n / 2 + shift) % 8);
+                screen.write_cell(row, col, glyphs[static_cast<std::size_t>(n) % std::size(glyphs)]);
+            }
+        }
+        if (shift == 0) renderer.invalidate();
+        present("shift " + std::to_string(shift));
+        EXPECT_GT(last.size(), 8u * kRows * kCols) << "every cell should need a colour change of its own";
+    }
+}
+
 std::string mode_name(const ::testing::TestParamInfo<RenderOptions>& info) {
     return std::string(info.param.utf8 ? "Utf8" : "NoUtf8") + (info.param.true_colour ? "TrueColour" : "AnsiColours");
 }

@@ -78,8 +78,19 @@ struct ChangedCells {
         }
         return kCols + 1;
     }
+    // The first column from `col` on that did not change, or 81.
+    int next_unchanged(int col) const {
+        int i = col - 1;
+        if (i < 64) {
+            if (const std::uint64_t w = ~bits[0] & (~std::uint64_t{0} << i)) return std::countr_zero(w) + 1;
+            i = 64;
+        }
+        // The bits past column 80 are never set.
+        if (i < kCols) return 64 + std::countr_zero(~bits[1] & (~std::uint64_t{0} << (i - 64))) + 1;
+        return kCols + 1;
+    }
 };
-static_assert(kCols <= 128);
+static_assert(kCols <= 128 && kCols > 64);
 
 }  // namespace render_detail
 
@@ -556,13 +567,13 @@ void Renderer::draw_row(Out& out, int row, const Cell* cells, const ChangedCells
             put_glyph(out, first, charset_);
             // The rest of a run of changed glyphs in the same colours, up to column 79,
             // goes out as it is.
-            while (col + 1 < kCols && changed.at(col + 1)) {
-                const Cell& next = cells[col];
+            const int run_end = std::min(changed.next_unchanged(col + 1), kCols);
+            for (; col + 1 < run_end; ++col) {
+                const Cell next = cells[col];
                 const Glyph& g = glyphs[next.ch];
-                if (g.blank || next.attr != cell.attr || !(g.needs == Needs::Either || g.needs == first.needs)) break;
+                if (g.blank || next.attr != cell.attr || (g.needs != Needs::Either && g.needs != first.needs)) break;
                 std::memcpy(out.p, g.bytes.data(), g.bytes.size());
                 out.p += g.size;
-                ++col;
             }
             after_glyph(row, col);
             ++col;

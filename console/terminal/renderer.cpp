@@ -78,6 +78,16 @@ struct ChangedCells {
         }
         return kCols + 1;
     }
+    // The last changed column up to `col`; there must be one.
+    int last_within(int col) const {
+        int i = col - 1;
+        if (i >= 64) {
+            if (const std::uint64_t w = bits[1] & (~std::uint64_t{0} >> (63 - (i - 64))))
+                return 128 - std::countl_zero(w);
+            i = 63;
+        }
+        return 64 - std::countl_zero(bits[0] & (~std::uint64_t{0} >> (63 - i)));
+    }
     // The first column from `col` on that did not change, or 81.
     int next_unchanged(int col) const {
         int i = col - 1;
@@ -144,7 +154,7 @@ bool is_blank_byte(std::uint8_t b) { return b == 0x00 || b == 0x20 || b == 0xFF;
 
 // Blanks look alike whatever their byte: above every glyph's look.
 constexpr std::uint32_t kBlankLook = (1u << 24) | 0x70;
-constexpr std::uint32_t look_of(std::uint16_t shape) { return static_cast<std::uint32_t>(shape) << 8 | 0xFF; }
+constexpr std::uint32_t shape_look(std::uint16_t shape) { return static_cast<std::uint32_t>(shape) << 8 | 0xFF; }
 
 Glyph blank_glyph() {
     Glyph g;
@@ -169,7 +179,7 @@ const GlyphTable& utf8_glyphs() {
             append_utf8(s, cp437_to_unicode(byte));
             std::copy(s.begin(), s.end(), g.bytes.begin());
             g.size = static_cast<std::uint8_t>(s.size());
-            g.look = look_of(byte);
+            g.look = shape_look(byte);
         }
         return t;
     }();
@@ -190,8 +200,8 @@ const GlyphTable& narrow_glyphs() {
             g.bytes[0] = n.byte;
             g.size = 1;
             g.needs = n.line_drawing ? Needs::LineDrawing : same_in_both_sets(n.byte) ? Needs::Either : Needs::Ascii;
-            g.look =
-                look_of(static_cast<std::uint16_t>((n.line_drawing ? 0x100 : 0) | static_cast<unsigned char>(n.byte)));
+            g.look = shape_look(
+                static_cast<std::uint16_t>((n.line_drawing ? 0x100 : 0) | static_cast<unsigned char>(n.byte)));
         }
         return t;
     }();
@@ -424,6 +434,11 @@ bool Renderer::fits_pen(const Cell& cell) const {
     return false;
 }
 
+inline std::uint32_t Renderer::look_of(Cell c) const {
+    const std::uint32_t l = looks_[c.ch];
+    return (l & ~0xFFu) | (c.attr & l);
+}
+
 inline void Renderer::move_to(Out& out, int row, int col, const Cell* row_cells) {
     if (cursor_row_ != row || cursor_col_ != col) move_cursor(out, row, col, row_cells);
 }
@@ -582,11 +597,10 @@ void Renderer::draw_row(Out& out, int row, const Cell* cells, const ChangedCells
 
         // Blanks in this background from here up to the last changed one among them:
         // spaces, or an erase of characters, which leaves the cursor where it is.
-        const int bg = background_of(cell.attr);
-        int last = col;
-        for (int c = col + 1; c <= kCols && glyphs[cells[c - 1].ch].blank && background_of(cells[c - 1].attr) == bg;
-             ++c)
-            if (changed.at(c)) last = c;
+        const std::uint32_t blank = look_of(cell);
+        int end = col + 1;
+        while (end <= kCols && look_of(cells[end - 1]) == blank) ++end;
+        const int last = changed.last_within(end - 1);
         const int count = last - col + 1;
         {
             // What each way costs includes the move to whatever is drawn next.
@@ -662,10 +676,7 @@ void Renderer::present(const Screen& screen, std::string& out) {
 
     // Which cells look different; rows equal byte for byte are skipped whole, and four
     // cells equal byte for byte need no look.
-    const auto look = [this](Cell c) {
-        const std::uint32_t l = looks_[c.ch];
-        return (l & ~0xFFu) | (c.attr & l);
-    };
+    const auto look = [this](Cell c) { return look_of(c); };
     std::array<ChangedCells, kRows> changed;
     std::array<int, kRows + 1> first_changed{};
     for (int row = 1; row <= kRows; ++row) {

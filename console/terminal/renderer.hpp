@@ -115,6 +115,8 @@ private:
     // The bytes of the cells from_col to col - 1 of a row, written again in the colours
     // in force, where they show right that way and are fewer than `best`; else `best`.
     std::size_t gap_length(int from_col, int col, const Cell* row_cells, std::size_t best) const;
+    // Equal for cells that look alike: a blank shows only its background.
+    std::uint32_t look_of(Cell c) const;
     void move_to(render_detail::Out& out, int row, int col, const Cell* row_cells);
     void move_cursor(render_detail::Out& out, int row, int col, const Cell* row_cells);
     bool fits_pen(const Cell& cell) const;

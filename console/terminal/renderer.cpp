@@ -570,6 +570,7 @@ void Renderer::after_glyph(int row, int col) {
 
 void Renderer::draw_row(Out& out, int row, const Cell* cells, const ChangedCells& changed, int next_row, int next_col) {
     const GlyphTable& glyphs = this->glyphs();
+    const int last_changed = changed.last_within(kCols);
     int col = 1;
     for (;;) {
         col = changed.next(col);
@@ -597,9 +598,10 @@ void Renderer::draw_row(Out& out, int row, const Cell* cells, const ChangedCells
 
         // Blanks in this background from here up to the last changed one among them:
         // spaces, or an erase of characters, which leaves the cursor where it is.
+        // Past the row's last changed cell the blanks no longer matter.
         const std::uint32_t blank = look_of(cell);
         int end = col + 1;
-        while (end <= kCols && look_of(cells[end - 1]) == blank) ++end;
+        while (end <= last_changed && look_of(cells[end - 1]) == blank) ++end;
         const int last = changed.last_within(end - 1);
         const int count = last - col + 1;
         {

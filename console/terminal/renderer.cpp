@@ -584,10 +584,24 @@ void Renderer::draw_row(Out& out, int row, const Cell* cells, const ChangedCells
             // The rest of a run of changed glyphs in the same colours, up to column 79,
             // goes out as it is.
             const int run_end = std::min(changed.next_unchanged(col + 1), kCols);
+            const auto continues = [&](const Cell& next, const Glyph& g) {
+                return !g.blank && next.attr == cell.attr && (g.needs == Needs::Either || g.needs == first.needs);
+            };
             for (; col + 1 < run_end; ++col) {
                 const Cell next = cells[col];
                 const Glyph& g = glyphs[next.ch];
-                if (g.blank || next.attr != cell.attr || (g.needs != Needs::Either && g.needs != first.needs)) break;
+                if (g.blank && col + 2 < run_end && background_of(next.attr) == background_of(cell.attr) &&
+                    continues(cells[col + 1], glyphs[cells[col + 1].ch])) {
+                    // One blank between two words in the same colours: the space it would
+                    // go out as on its own, in the run.
+                    out.put(' ');
+                    ++col;
+                    const Glyph& word = glyphs[cells[col].ch];
+                    std::memcpy(out.p, word.bytes.data(), word.bytes.size());
+                    out.p += word.size;
+                    continue;
+                }
+                if (!continues(next, g)) break;
                 std::memcpy(out.p, g.bytes.data(), g.bytes.size());
                 out.p += g.size;
             }

@@ -704,15 +704,22 @@ void Renderer::present(const Screen& screen, std::string& out) {
         Cell* was = &shown_[index_of(row, 1)];
         if (std::memcmp(now, was, sizeof(Cell) * kCols) == 0) continue;
         ChangedCells& mask = changed[static_cast<std::size_t>(row - 1)];
-        mask = {};
-        for (int c = 0; c < kCols; c += 4) {
-            std::uint64_t a;
-            std::uint64_t b;
-            std::memcpy(&a, now + c, sizeof a);
-            std::memcpy(&b, was + c, sizeof b);
-            if (a == b) continue;
-            for (int k = c; k < c + 4; ++k)
-                if (look(now[k]) != look(was[k])) mask.set(k + 1);
+        // Each half of the row gathered in a register, four cells at a time.
+        for (int word = 0; word < 2; ++word) {
+            std::uint64_t bits = 0;
+            for (int c = 64 * word; c < std::min(64 * word + 64, kCols); c += 4) {
+                std::uint64_t a;
+                std::uint64_t b;
+                std::memcpy(&a, now + c, sizeof a);
+                std::memcpy(&b, was + c, sizeof b);
+                if (a == b) continue;
+                const std::uint64_t four = std::uint64_t{look(now[c]) != look(was[c])} |
+                                           std::uint64_t{look(now[c + 1]) != look(was[c + 1])} << 1 |
+                                           std::uint64_t{look(now[c + 2]) != look(was[c + 2])} << 2 |
+                                           std::uint64_t{look(now[c + 3]) != look(was[c + 3])} << 3;
+                bits |= four << (c - 64 * word);
+            }
+            mask.bits[static_cast<std::size_t>(word)] = bits;
         }
         if (const int first = mask.next(1); first <= kCols) first_changed[static_cast<std::size_t>(row)] = first;
         std::memcpy(was, now, sizeof(Cell) * kCols);

@@ -365,8 +365,26 @@ void Renderer::invalidate() {
 
 namespace {
 
-constexpr std::size_t digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
-constexpr std::size_t csi_length(int n) { return n == 1 ? 3 : 3 + digits(n); }
+// The lengths every move is weighed by, looked up: a page weighs some ninety moves.
+// Rows, columns and counts stay below 128.
+struct MoveLengths {
+    std::array<std::uint8_t, 128> digits{};
+    // CSI n X, the count left out where it is 1.
+    std::array<std::uint8_t, 128> csi{};
+};
+constexpr MoveLengths kMoveLengths = [] {
+    MoveLengths m;
+    for (int n = 0; n < 128; ++n) {
+        m.digits[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(n < 10 ? 1 : n < 100 ? 2 : 3);
+        m.csi[static_cast<std::size_t>(n)] =
+            static_cast<std::uint8_t>(n == 1 ? 3 : 3 + m.digits[static_cast<std::size_t>(n)]);
+    }
+    return m;
+}();
+static_assert(kRows < 128 && kCols < 128);
+
+constexpr std::size_t digits(int n) { return kMoveLengths.digits[static_cast<std::size_t>(n)]; }
+constexpr std::size_t csi_length(int n) { return kMoveLengths.csi[static_cast<std::size_t>(n)]; }
 
 constexpr std::size_t absolute_length(int row, int col) {
     return 3 + (row != 1 ? digits(row) : 0) + (col != 1 ? 1 + digits(col) : 0);

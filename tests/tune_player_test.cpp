@@ -396,6 +396,19 @@ TEST_F(Generator, APauseWithNothingToSoundOnlyShiftsTheTimeLine) {
     EXPECT_EQ(tones_.parts.at(2).start, origin_ + std::chrono::seconds(3) + to_clock(Ticks{1001}));
 }
 
+// The program's clock is the steady clock, read at its source: a moment between two
+// readings of std::chrono::steady_clock, to the nanosecond.
+TEST(SteadyClockTest, ReadsTheSteadyClock) {
+    SteadyClock clock;
+    for (int i = 0; i < 1000; ++i) {
+        const auto before = std::chrono::steady_clock::now();
+        const Clock::time_point read = clock.now();
+        const auto after = std::chrono::steady_clock::now();
+        ASSERT_LE(before, read);
+        ASSERT_LE(read, after);
+    }
+}
+
 TEST(TunePlayerPause, BeforeAnyTuneDoesNothing) {
     FakeClock clock;
     RecordingToneOutput tones(clock);

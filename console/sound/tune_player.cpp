@@ -50,6 +50,12 @@ std::uint32_t divisor_for(int hz) { return static_cast<std::uint32_t>(kGenerator
 
 std::vector<TunePart> parse_tune(std::string_view text, TuneState& state) {
     std::vector<TunePart> parts;
+    parse_tune(text, state, parts);
+    return parts;
+}
+
+void parse_tune(std::string_view text, TuneState& state, std::vector<TunePart>& parts) {
+    parts.clear();
     std::size_t i = 0;
     auto skip_blanks = [&] {
         while (i < text.size() && text[i] == ' ') ++i;
@@ -124,7 +130,6 @@ std::vector<TunePart> parse_tune(std::string_view text, TuneState& state) {
             default: break;  // blanks, and commands the program does not use
         }
     }
-    return parts;
 }
 
 // ---- the generator's schedule ----------------------------------------------------
@@ -218,9 +223,9 @@ void TunePlayer::resume() {
 }
 
 void TunePlayer::play_tune(std::string_view text) {
-    const std::vector<TunePart> parts = parse_tune(text, state_);
+    parse_tune(text, state_, parts_);
     if (!epoch_) epoch_ = clock_.now();
-    for (const TunePart& part : parts) append(part);
+    for (const TunePart& part : parts_) append(part);
     const Ticks now = ticks_now();
     forget_finished(now);
     const Ticks moment = return_moment(now);

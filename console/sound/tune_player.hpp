@@ -54,6 +54,9 @@ std::uint32_t divisor_for(int hz);
 
 // The parts of `text`, left to right, updating `state` as its commands say.
 std::vector<TunePart> parse_tune(std::string_view text, TuneState& state);
+// The same into `parts`, emptied first: a list kept from one tune to the next is not
+// made again for every note.
+void parse_tune(std::string_view text, TuneState& state, std::vector<TunePart>& parts);
 
 class TunePlayer {
 public:
@@ -94,6 +97,8 @@ private:
     std::optional<Clock::time_point> paused_at_;
     // The parts sounding or yet to sound, in order; each starts where the last ended.
     std::deque<Scheduled> schedule_;
+    // The parts of the tune being queued.
+    std::vector<TunePart> parts_;
 };
 
 }  // namespace vorandexis

@@ -64,8 +64,6 @@ struct Glyph {
 struct ChangedCells {
     std::array<std::uint64_t, 2> bits{};
 
-    void set(int col) { bits[static_cast<std::size_t>((col - 1) >> 6)] |= std::uint64_t{1} << ((col - 1) & 63); }
-    bool at(int col) const { return (bits[static_cast<std::size_t>((col - 1) >> 6)] >> ((col - 1) & 63)) & 1; }
     // The first changed column from `col` (1 to 81) on, or 81.
     int next(int col) const {
         int i = col - 1;
@@ -710,7 +708,6 @@ void Renderer::present(const Screen& screen, std::string& out) {
 
     // Which cells look different; rows equal byte for byte are skipped whole, and four
     // cells equal byte for byte need no look.
-    const auto look = [this](Cell c) { return look_of(c); };
     std::array<ChangedCells, kRows> changed;
     std::array<int, kRows + 1> first_changed{};
     for (int row = 1; row <= kRows; ++row) {
@@ -731,10 +728,10 @@ void Renderer::present(const Screen& screen, std::string& out) {
                 std::memcpy(&a, now + c, sizeof a);
                 std::memcpy(&b, was + c, sizeof b);
                 if (a == b) continue;
-                const std::uint64_t four = std::uint64_t{look(now[c]) != look(was[c])} |
-                                           std::uint64_t{look(now[c + 1]) != look(was[c + 1])} << 1 |
-                                           std::uint64_t{look(now[c + 2]) != look(was[c + 2])} << 2 |
-                                           std::uint64_t{look(now[c + 3]) != look(was[c + 3])} << 3;
+                const std::uint64_t four = std::uint64_t{look_of(now[c]) != look_of(was[c])} |
+                                           std::uint64_t{look_of(now[c + 1]) != look_of(was[c + 1])} << 1 |
+                                           std::uint64_t{look_of(now[c + 2]) != look_of(was[c + 2])} << 2 |
+                                           std::uint64_t{look_of(now[c + 3]) != look_of(was[c + 3])} << 3;
                 bits |= four << (c - 64 * word);
             }
             mask.bits[static_cast<std::size_t>(word)] = bits;

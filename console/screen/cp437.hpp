@@ -99,7 +99,24 @@ constexpr std::optional<std::uint8_t> unicode_to_cp437(char32_t c) {
     return std::nullopt;
 }
 
-// Appends `c` as UTF-8. A surrogate or a value beyond U+10FFFF is written as U+FFFD.
+// The UTF-8 bytes of `c`, one to four; a surrogate or a value beyond U+10FFFF gives
+// those of U+FFFD.
+struct Utf8Bytes {
+    std::array<char, 4> bytes{};
+    std::uint8_t size = 0;
+};
+constexpr Utf8Bytes utf8_bytes(char32_t c) {
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = U'\uFFFD';
+    const auto byte = [](char32_t v) { return static_cast<char>(static_cast<unsigned char>(v)); };
+    if (c < 0x80) return {{byte(c)}, 1};
+    if (c < 0x800) return {{byte(0xC0 | (c >> 6)), byte(0x80 | (c & 0x3F))}, 2};
+    if (c < 0x10000) return {{byte(0xE0 | (c >> 12)), byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F))}, 3};
+    return {{byte(0xF0 | (c >> 18)), byte(0x80 | ((c >> 12) & 0x3F)), byte(0x80 | ((c >> 6) & 0x3F)),
+             byte(0x80 | (c & 0x3F))},
+            4};
+}
+
+// Appends `c` as UTF-8, as utf8_bytes gives it.
 void append_utf8(std::string& out, char32_t c);
 
 }  // namespace vorandexis

@@ -147,13 +147,13 @@ using render_detail::Glyph;
 using render_detail::Needs;
 using GlyphTable = std::array<Glyph, 256>;
 
-bool is_blank_byte(std::uint8_t b) { return b == 0x00 || b == 0x20 || b == 0xFF; }
+constexpr bool is_blank_byte(std::uint8_t b) { return b == 0x00 || b == 0x20 || b == 0xFF; }
 
 // Blanks look alike whatever their byte: above every glyph's look.
 constexpr std::uint32_t kBlankLook = (1u << 24) | 0x70;
 constexpr std::uint32_t shape_look(std::uint16_t shape) { return static_cast<std::uint32_t>(shape) << 8 | 0xFF; }
 
-Glyph blank_glyph() {
+constexpr Glyph blank_glyph() {
     Glyph g;
     g.bytes[0] = ' ';
     g.size = 1;
@@ -162,26 +162,26 @@ Glyph blank_glyph() {
     return g;
 }
 
-const GlyphTable& utf8_glyphs() {
-    static const GlyphTable table = [] {
-        GlyphTable t{};
-        for (int b = 0; b < 256; ++b) {
-            const auto byte = static_cast<std::uint8_t>(b);
-            Glyph& g = t[byte];
-            if (is_blank_byte(byte)) {
-                g = blank_glyph();
-                continue;
-            }
-            std::string s;
-            append_utf8(s, cp437_to_unicode(byte));
-            std::copy(s.begin(), s.end(), g.bytes.begin());
-            g.size = static_cast<std::uint8_t>(s.size());
-            g.look = shape_look(byte);
+// Made by the compiler: the table is in the program as it is, with nothing to build at
+// every start.
+constexpr GlyphTable kUtf8Glyphs = [] {
+    GlyphTable t{};
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        Glyph& g = t[byte];
+        if (is_blank_byte(byte)) {
+            g = blank_glyph();
+            continue;
         }
-        return t;
-    }();
-    return table;
-}
+        const Utf8Bytes u = utf8_bytes(cp437_to_unicode(byte));
+        g.bytes = u.bytes;
+        g.size = u.size;
+        g.look = shape_look(byte);
+    }
+    return t;
+}();
+
+const GlyphTable& utf8_glyphs() { return kUtf8Glyphs; }
 
 const GlyphTable& narrow_glyphs() {
     static const GlyphTable table = [] {

@@ -44,7 +44,7 @@ def run(cmd, **kw):
 
 
 def build(build_dir):
-    run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF"],
+    run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DBUILD_TESTING=OFF"],
         stdout=subprocess.DEVNULL)
     run(["cmake", "--build", build_dir, "--target", "vorandexis"], stdout=subprocess.DEVNULL)
     micro = None
@@ -131,6 +131,30 @@ int main(int argc, char **argv) {
     return 0;
 }
 """
+
+def title_replayer(writes):
+    """The sleeper, also making the program's own writes of the title, each at the first
+    sleep due after it: what the program cannot do without, and nothing else."""
+    arrays = "\n".join("static const unsigned char w%d[] = {%s};" % (i, ",".join(map(str, data)))
+                       for i, (_, data) in enumerate(writes))
+    table = ",".join("{%d, w%d, sizeof w%d}" % (int(t * 1e9), i, i) for i, (t, _) in enumerate(writes))
+    return ("#include <stdlib.h>\n#include <time.h>\n#include <unistd.h>\n%s\n"
+            "static const struct { long at; const unsigned char *data; size_t n; } writes[] = {%s};\n"
+            "int main(int argc, char **argv) {\n"
+            "    long n = atol(argv[1]), each_ns = atol(argv[2]);\n"
+            "    struct timespec t = {each_ns / 1000000000, each_ns %% 1000000000};\n"
+            "    size_t next = 0, count = sizeof writes / sizeof writes[0];\n"
+            "    for (long i = 0; i <= n; i++) {\n"
+            "        while (next < count && writes[next].at <= i * each_ns) {\n"
+            "            write(1, writes[next].data, writes[next].n);\n"
+            "            next++;\n"
+            "        }\n"
+            "        if (i < n) clock_nanosleep(CLOCK_MONOTONIC, 0, &t, NULL);\n"
+            "    }\n"
+            "    pause();\n"
+            "    return 0;\n"
+            "}\n") % (arrays, table)
+
 
 MINIMAL_CXX = r"""
 #include <iostream>
@@ -609,11 +633,15 @@ def session_bytes(program, env, args, title_seconds, parts, write_log):
         apply_one(piece, lambda row: "title")
     deadline = time.monotonic() + title_seconds
     frame_updates = 0
+    # Every write of the title with its time from the start, for the replaying floor.
+    out["title_writes"] = [(0.0, piece) for piece in modes_write]
     while time.monotonic() < deadline:
         data = p.read_quiet(0.005, max(0.0, deadline - time.monotonic()))
         if data:
             frame_updates += 1
-            apply(data, lambda row: "title" if frame_updates == 1 and row != 17 else "credit frames")
+            for piece in writes_in(data):
+                out["title_writes"].append((p.last - p.started, piece))
+                apply_one(piece, lambda row: "title" if frame_updates == 1 and row != 17 else "credit frames")
     out["title_cpu_ns"] = p.cpu_ns()
     out["title_sleeps"] = p.voluntary_switches()
     out["title_wall"] = time.perf_counter() - p.started
@@ -770,9 +798,12 @@ def main():
             starts[which].append(q.last - q.started)
             q.close()
 
-    # 5. CPU over the title tunes, against as many clock sleeps over the same time.
+    # 5. CPU over the title tunes, against as many clock sleeps over the same time, and
+    # against those sleeps with the program's own writes of the title.
+    replayer = compile_c(title_replayer(s["title_writes"]), os.path.join(floors, "title_replayer"))
     title_cpu = []
     sleeper_cpu = []
+    replayer_cpu = []
     for i in range(3 if short else 7):
         q = Pty([program] + extra, env)
         q.read_quiet(0.005)
@@ -782,10 +813,11 @@ def main():
         wall = time.perf_counter() - q.started
         q.close()
         # Measured the same way: the scheduler's count, once its sleeps are done.
-        t = Pty([sleeper, str(sleeps), str(int(wall * 1e9 / max(1, sleeps)))], env)
-        time.sleep(wall + 0.2)
-        sleeper_cpu.append(t.cpu_ns())
-        t.close()
+        for floor_program, cpu in ((sleeper, sleeper_cpu), (replayer, replayer_cpu)):
+            t = Pty([floor_program, str(sleeps), str(int(wall * 1e9 / max(1, sleeps)))], env)
+            time.sleep(wall + 0.2)
+            cpu.append(t.cpu_ns())
+            t.close()
 
     # 6. A minimal C++ program's peak memory, waiting for a line in a terminal.
     q = Pty([minimal], env)
@@ -827,6 +859,14 @@ def main():
     r = statistics.median(title_cpu) / statistics.median(sleeper_cpu)
     row(f"CPU over {title_seconds:.0f} s of title tunes", f"{statistics.median(title_cpu) / 1e6:.2f} ms ({r:.2f}x)",
         f"{statistics.median(sleeper_cpu) / 1e6:.2f} ms", "1.2x", r <= 1.2)
+    # For reference: the same sleeps with the writes no program showing the title can do
+    # without. The target stays the one above.
+    r = statistics.median(title_cpu) / statistics.median(replayer_cpu)
+    r_floor = statistics.median(replayer_cpu) / statistics.median(sleeper_cpu)
+    rows.append((f"CPU over {title_seconds:.0f} s of title tunes, against the same sleeps and the program's writes",
+                 f"{statistics.median(title_cpu) / 1e6:.2f} ms ({r:.2f}x)",
+                 f"{statistics.median(replayer_cpu) / 1e6:.2f} ms ({r_floor:.2f}x the sleeps alone)",
+                 "none (reference)", "-"))
     row(f"CPU in {idle:.0f} s idle at the prompt", f"{idle_prompt / 1e6:.3f} ms", "0", "0", idle_prompt == 0)
     row(f"CPU in {idle:.0f} s page wait", f"{idle_page / 1e6:.3f} ms", "0", "0", idle_page == 0)
     r = rss_peak / minimal_rss
@@ -848,7 +888,7 @@ def main():
     print(f"latency run: {latency_seconds:.1f} s; updates in the whole session {s['updates']}")
     if micro_text:
         print("\n" + micro_text)
-    failed = [r for r in rows if r[4] != "yes"]
+    failed = [r for r in rows if r[4] not in ("yes", "-")]
     if output:
         with open(output, "w") as f:
             f.write(textwrap.dedent(f"""\
@@ -875,7 +915,9 @@ def main():
                   C program writing the same bytes in one write.
                 - CPU: the program's own time (all threads, from the scheduler) from exec over
                   the title tunes, in silence, against a C program making as many clock sleeps
-                  over the same time; idle CPU over the whole wait.
+                  over the same time; for reference, also against that program making the
+                  program's own writes of the title as well, each at the first sleep due after
+                  it; idle CPU over the whole wait.
                 - Memory: the program's peak resident set after the lookups, against a
                   minimal C++ program (iostream, one line read) built the ordinary way.
                 """))

@@ -22,7 +22,10 @@ namespace {
 
 std::string joined(const TextPieces& text) {
     std::string out;
-    for (std::string_view piece : text.parts()) out += (out.empty() ? "" : " ") + std::string(piece);
+    for (std::string_view piece : text.parts()) {
+        if (!out.empty()) out += ' ';
+        out += piece;
+    }
     return out;
 }
 
@@ -33,7 +36,10 @@ std::string zones_of(const AreaCodeEntry& entry) {
     for (std::size_t i = 0; i < zones.size(); ++i) {
         if (i > 0) out += i + 1 == zones.size() ? " and " : ", ";
         out += joined(zones[i].name);
-        if (zones[i].has_offset()) out += " " + std::string(zones[i].offset);
+        if (zones[i].has_offset()) {
+            out += ' ';
+            out += zones[i].offset;
+        }
     }
     return out;
 }

@@ -149,7 +149,8 @@ TEST_F(PosixTerminalTest, RawModeWhileOpenAndTheSettingsFoundAfterwards) {
         EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
         EXPECT_EQ(raw.c_iflag & (IXON | ICRNL | ISTRIP | BRKINT), 0u);
         EXPECT_EQ(raw.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
-        EXPECT_EQ(raw.c_oflag, original.c_oflag);
+        // Frames go out as they are: no output processing.
+        EXPECT_EQ(raw.c_oflag & OPOST, 0u);
         EXPECT_EQ(raw.c_cc[VMIN], 1);
         EXPECT_EQ(raw.c_cc[VTIME], 0);
         // Only one terminal serves the signal handlers.

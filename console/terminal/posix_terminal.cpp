@@ -409,9 +409,11 @@ std::unique_ptr<PosixTerminal> PosixTerminal::open(int in_fd, int out_fd) {
     // and LF as Enter), no parity check, no stripping of the eighth bit (UTF-8), and
     // Ctrl+S / Ctrl+Q arrive as keys instead of stopping the output.
     g_raw.c_iflag &= static_cast<tcflag_t>(~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON));
-    // Output modes are kept: the program never sends a bare LF, so post-processing does
-    // not touch its frames, and a message on standard error still starts its lines at
-    // the left edge.
+    // No output processing: the program never sends a bare LF (its last screen ends its
+    // lines with CR LF), and unprocessed, a frame goes to the terminal as one copy
+    // instead of a byte at a time through the line discipline's checks. Every message
+    // on standard error comes after the terminal is given back.
+    g_raw.c_oflag &= static_cast<tcflag_t>(~OPOST);
     // Control modes: eight-bit characters, no parity.
     g_raw.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB));
     g_raw.c_cflag |= CS8;

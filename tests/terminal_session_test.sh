@@ -170,9 +170,10 @@ while i < len(samples):
     i = j
 expected = [(449.7, 117.0), (449.7, 98.0)] + [(30.9, 69.0), (30.9, 139.0)] * 35
 # The device opens with the first tone, so that tone may start a few milliseconds late
-# (more in an instrumented build); it still ends on time.
+# (tens of them in an instrumented build on a busy machine: 11 ms has been seen under
+# the thread sanitizer); it still ends on time.
 def close(k, ms, ems):
-    return -10 < ms - ems < 3 if k == 0 else abs(ms - ems) < 3
+    return -30 < ms - ems < 3 if k == 0 else abs(ms - ems) < 3
 ok = len(tones) == len(expected) and all(
     close(k, ms, ems) and abs(hz - ehz) < ehz * 0.05 for k, ((ms, hz), (ems, ehz)) in enumerate(zip(tones, expected)))
 print(len(tones), "tones:", " ".join(f"{ms:.1f}ms/{hz:.0f}Hz" for ms, hz in tones[:6]), "...")

@@ -181,8 +181,6 @@ constexpr GlyphTable kUtf8Glyphs = [] {
     return t;
 }();
 
-const GlyphTable& utf8_glyphs() { return kUtf8Glyphs; }
-
 const GlyphTable& narrow_glyphs() {
     static const GlyphTable table = [] {
         GlyphTable t{};
@@ -315,7 +313,7 @@ constexpr std::size_t kWorkBytes = 2 * kRowRoom + kEdgeRoom;
 
 Renderer::Renderer(RenderOptions options)
     : options_(options),
-      glyph_table_(options.utf8 ? &utf8_glyphs() : &narrow_glyphs()),
+      glyph_table_(options.utf8 ? &kUtf8Glyphs : &narrow_glyphs()),
       work_(std::make_unique_for_overwrite<char[]>(kWorkBytes)) {
     for (std::size_t b = 0; b < looks_.size(); ++b) looks_[b] = glyphs()[b].look;
 }

@@ -197,10 +197,12 @@ TEST(AlsaToneOutput, StopsWhenDestroyedInsteadOfPlayingTheQueueOut) {
     ASSERT_NE(dynamic_cast<AlsaToneOutput*>(out.get()), nullptr) << "the factory gives the device when it opens";
     const double rate = dynamic_cast<AlsaToneOutput&>(*out).sample_rate();
 
+    // Straight to the output: a tune player would wait out a note that has begun, and on
+    // a slow (instrumented) build the note may begin before play_tune looks.
     SteadyClock clock;
-    TunePlayer player(clock, *out);
-    player.play_tune("T32 L1 O2 A");  // a whole note at tempo 32: 6.8 s of tone
-    clock.sleep_until(clock.now() + 100ms);
+    const Clock::time_point start = clock.now();
+    out->play({start, start + 7s, 2711});
+    clock.sleep_until(start + 100ms);
     out.reset();
 
     // Written as the clock went, not as fast as the device took it, and cut off at the end.

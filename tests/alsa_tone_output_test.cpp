@@ -159,20 +159,30 @@ std::vector<Stretch> stretches_of(const std::vector<std::int16_t>& samples) {
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 TEST(AlsaToneOutput, RecordsTheTuneAtItsPitchesAndLengths) {
-    ScratchDir dir;
-    ASSERT_FALSE(dir.path().empty());
-    const std::string file = dir.path() + "/tune.raw";
-    std::unique_ptr<AlsaToneOutput> out = open_recorder(dir, file);
-    ASSERT_TRUE(out->is_open());
-    const double rate = out->sample_rate();
-
-    // Two eighth notes at tempo 120: tones of 130 ticks (223 ms) with 18 ticks (31 ms)
-    // of silence after each; A at 440 Hz, then an octave higher.
-    play_through(*out, "T120 L8 O2 A O3 A");
-    out.reset();
-
+    double rate = 0;
+    std::vector<std::int16_t> samples;
+    // A machine too busy to run the sound thread in time makes the stream fall behind
+    // and lose what was due meanwhile, as it should; such a take is made again. Each
+    // take has a directory of its own: ALSA reads a configuration again only when it
+    // looks changed, and one naming another file of the same length does not.
+    unsigned dropouts = 1;
+    for (int take = 0; take < 8 && dropouts > 0; ++take) {
+        ScratchDir dir;
+        ASSERT_FALSE(dir.path().empty());
+        const std::string file = dir.path() + "/tune.raw";
+        std::unique_ptr<AlsaToneOutput> out = open_recorder(dir, file);
+        ASSERT_TRUE(out->is_open());
+        rate = out->sample_rate();
+        // Two eighth notes at tempo 120: tones of 130 ticks (223 ms) with 18 ticks
+        // (31 ms) of silence after each; A at 440 Hz, then an octave higher.
+        play_through(*out, "T120 L8 O2 A O3 A");
+        dropouts = out->dropouts();
+        out.reset();
+        samples = read_samples(file);
+    }
+    ASSERT_EQ(dropouts, 0u) << "the stream fell behind the clock in every take";
     std::vector<Stretch> tones;
-    for (const Stretch& run : stretches_of(read_samples(file)))
+    for (const Stretch& run : stretches_of(samples))
         if (run.tone) tones.push_back(run);
     ASSERT_EQ(tones.size(), 2u);
     const double tone = seconds(to_clock(Ticks{130}));

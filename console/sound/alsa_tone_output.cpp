@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -54,6 +55,7 @@ struct AlsaToneOutput::Stream {
     bool restart();
     bool write(const std::vector<std::int16_t>& frames);
     std::int16_t sample_at(Moment t);
+    bool behind(Moment now) const;
 
     snd_pcm_t* pcm = nullptr;
     unsigned rate = 0;
@@ -66,6 +68,7 @@ struct AlsaToneOutput::Stream {
     bool stopping = false;       // guarded by mutex
     bool failed = true;          // guarded by mutex; until open and running
     std::thread thread;
+    std::atomic<unsigned> dropouts{0};
 
     // The thread's own.
     Moment origin{};
@@ -140,11 +143,15 @@ bool AlsaToneOutput::Stream::write(const std::vector<std::int16_t>& frames) {
     if (n >= 0 || n == -EAGAIN || n == -EINTR) {
         // What did not fit is dropped: a device slower than the clock must not let
         // the sound fall behind the screen.
+        if (n != static_cast<snd_pcm_sframes_t>(frames.size())) dropouts.fetch_add(1, std::memory_order_relaxed);
         written += static_cast<std::int64_t>(frames.size());
         return true;
     }
     // An underrun, or a suspend: what was due meanwhile is lost; go on from now.
-    if (n == -EPIPE || n == -ESTRPIPE) return restart();
+    if (n == -EPIPE || n == -ESTRPIPE) {
+        dropouts.fetch_add(1, std::memory_order_relaxed);
+        return restart();
+    }
     return false;
 }
 
@@ -160,24 +167,47 @@ std::int16_t AlsaToneOutput::Stream::sample_at(Moment t) {
     return half_waves % 2 == 0 ? kLevel : static_cast<std::int16_t>(-kLevel);
 }
 
+// With the mutex held: whether a tone due over a period ago has not been written yet.
+bool AlsaToneOutput::Stream::behind(Moment now) const {
+    const Moment written_to = streaming ? time_of(written) : Moment::min();
+    const Moment due = now - std::chrono::nanoseconds{static_cast<std::int64_t>(period) * 1'000'000'000 / rate};
+    for (const TonePart& part : parts) {
+        if (part.start >= due) break;
+        if (!part.silent() && part.end > written_to) return true;
+    }
+    return false;
+}
+
 void AlsaToneOutput::Stream::run() {
     std::vector<std::int16_t> frames(period);
     std::unique_lock lock(mutex);
+    // Told to stop while still owing what was due (the thread could not run in time).
+    const auto stop = [&] {
+        if (behind(steady_now())) dropouts.fetch_add(1, std::memory_order_relaxed);
+    };
     for (;;) {
         wake.wait(lock, [&] { return stopping || !parts.empty(); });
-        if (stopping) return;
+        if (stopping) return stop();
         // A stream that has run dry starts over; one still playing goes on seamlessly.
         if (!streaming || time_of(written) < steady_now()) {
             lock.unlock();
             const bool ok = restart();
             lock.lock();
             if (!ok) break;
+            // Woken after a tone was due (a busy machine): its beginning is lost.
+            if (!parts.empty() && parts.front().start < origin && !parts.front().silent())
+                dropouts.fetch_add(1, std::memory_order_relaxed);
         }
         bool ok = true;
         while (ok && !parts.empty()) {
-            if (wake.wait_until(lock, time_of(written - lead), [&] { return stopping; })) return;
+            if (wake.wait_until(lock, time_of(written - lead), [&] { return stopping; })) return stop();
             for (std::size_t i = 0; i < frames.size(); ++i)
                 frames[i] = sample_at(time_of(written + static_cast<std::int64_t>(i)));
+            // Over a period late (the first ones of a stream are due as they are
+            // written): a device that plays as the clock goes ran dry meanwhile, one
+            // that takes anything at once plays them late.
+            if (time_of(written + static_cast<std::int64_t>(period)) < steady_now())
+                dropouts.fetch_add(1, std::memory_order_relaxed);
             lock.unlock();
             ok = write(frames);
             lock.lock();
@@ -226,6 +256,8 @@ bool AlsaToneOutput::is_open() const {
 }
 
 unsigned AlsaToneOutput::sample_rate() const { return stream_->rate; }
+
+unsigned AlsaToneOutput::dropouts() const { return stream_->dropouts.load(std::memory_order_relaxed); }
 
 void AlsaToneOutput::play(const TonePart& part) {
     {

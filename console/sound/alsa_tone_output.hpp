@@ -25,6 +25,9 @@ public:
     bool is_open() const;
     // Frames per second of the open device.
     unsigned sample_rate() const;
+    // How often the sound fell behind the clock (the thread ran too late, the device
+    // ran dry) and went on from the clock's now, losing what was due meanwhile.
+    unsigned dropouts() const;
 
     void play(const TonePart& part) override;
     // What the device already holds (a few milliseconds) still sounds.

@@ -202,6 +202,17 @@ TEST_F(RendererTest, UnchangedScreenPresentsNothing) {
     present();
     present();
     EXPECT_EQ(last, "");
+
+    // No cell changed, but the cursor did: it moves, and takes the colours in which
+    // the next key echoes.
+    screen.locate(12, 5);
+    present("moved");
+    EXPECT_EQ(last, "\x1b[12;5H");
+    screen.set_color(14, 1);
+    present("recoloured");
+    EXPECT_EQ(last, "\x1b[93;44m");
+    present();
+    EXPECT_EQ(last, "");
 }
 
 TEST_F(RendererTest, BlanksThatDifferOnlyInWhatDoesNotShowSendNothing) {

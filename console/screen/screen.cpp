@@ -22,7 +22,7 @@ std::uint64_t next_version() {
 
 Screen::Screen() { clear(); }
 
-void Screen::touch(int row) { row_versions_[static_cast<std::size_t>(row - 1)] = next_version(); }
+void Screen::touch(int row) { row_versions_[static_cast<std::size_t>(row - 1)] = version_ = next_version(); }
 
 void Screen::clear() {
     cells_.fill(Cell{' ', attr_});

@@ -63,6 +63,9 @@ public:
     // screen has had: a renderer that saw the same value knows the row unchanged
     // without reading its cells.
     std::uint64_t row_version(int row) const { return row_versions_[static_cast<std::size_t>(row - 1)]; }
+    // The version of the last write to any row: the same value twice means no row
+    // changed in between.
+    std::uint64_t version() const { return version_; }
 
     CursorShape cursor_shape() const { return cursor_shape_; }
     void set_cursor_shape(CursorShape shape) { cursor_shape_ = shape; }
@@ -81,6 +84,7 @@ private:
     std::uint8_t attr_ = 0x07;
     std::uint64_t scrolls_ = 0;
     std::array<std::uint64_t, kRows> row_versions_{};
+    std::uint64_t version_ = 0;
     CursorShape cursor_shape_ = CursorShape::Hidden;
 };
 

@@ -348,6 +348,7 @@ std::string Renderer::start() {
 
 void Renderer::invalidate() {
     need_clear_ = true;
+    presented_.reset();
     cursor_row_ = 0;
     cursor_col_ = 0;
     pen_.reset();
@@ -677,6 +678,11 @@ void Renderer::flush(Out& work, std::string& out) {
 }
 
 void Renderer::present(const Screen& screen, std::string& out) {
+    // Most updates of a wait change nothing (a tune's next note, a key not yet come):
+    // they end here, before a row or the work buffer is looked at.
+    const Presented now{screen.version(), screen.row(), screen.col(), screen.attribute(), screen.cursor_shape()};
+    if (!need_clear_ && presented_ == now) return;
+    presented_ = now;
     Out work{work_.get()};
     const auto make_room = [&](std::size_t n) {
         if (static_cast<std::size_t>(work_.get() + kWorkBytes - work.p) < n) flush(work, out);

@@ -142,6 +142,17 @@ private:
     std::array<Cell, kRows * kCols> shown_{};
     // The version of each row of the screen last presented; 0 for none.
     std::array<std::uint64_t, kRows> presented_versions_{};
+    // What the last update left: the screen's version, and where its cursor stood in
+    // which colours and shape. An update that finds them all the same sends nothing.
+    struct Presented {
+        std::uint64_t version;
+        int row;
+        int col;
+        std::uint8_t attribute;
+        CursorShape shape;
+        bool operator==(const Presented&) const = default;
+    };
+    std::optional<Presented> presented_;
     bool need_clear_ = true;
     // The terminal cursor; row 0 while unknown.
     int cursor_row_ = 0;

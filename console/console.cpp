@@ -23,9 +23,9 @@ std::string to_upper(std::string_view text) {
 Console::Console(Terminal& terminal, Clock& clock, ToneOutput& tones, ConsoleOptions options)
     : terminal_(terminal),
       clock_(clock),
-      renderer_(options.render),
       decoder_(options.esc_timeout),
-      tunes_(listening_clock_, tones) {
+      tunes_(listening_clock_, tones),
+      renderer_(options.render) {
     terminal_.write(renderer_.start());
 }
 

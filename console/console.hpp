@@ -106,10 +106,13 @@ private:
     void hold();
     void release();
 
+    // The screen's cells come first and the renderer's arrays last: what every wait
+    // reads (the screen's version and cursor, these fields, the renderer's state)
+    // lies together in between, on a page or two, not spread over the four that the
+    // cells span.
+    Screen screen_;
     Terminal& terminal_;
     Clock& clock_;
-    Screen screen_;
-    Renderer renderer_;
     KeyDecoder decoder_;
     ListeningClock listening_clock_{*this};
     TunePlayer tunes_;
@@ -125,6 +128,7 @@ private:
     std::optional<TerminalSize> size_;
     bool small_ = false;
     int holds_ = 0;
+    Renderer renderer_;
 };
 
 }  // namespace vorandexis

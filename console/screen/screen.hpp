@@ -78,13 +78,15 @@ private:
     void scroll_up();
     void touch(int row);
 
+    // The arrays first: the fields a renderer reads at every update (the version, the
+    // cursor, its colours) lie together at the end.
     std::array<Cell, kRows * kCols> cells_{};
+    std::array<std::uint64_t, kRows> row_versions_{};
+    std::uint64_t version_ = 0;
+    std::uint64_t scrolls_ = 0;
     int row_ = 1;
     int col_ = 1;
     std::uint8_t attr_ = 0x07;
-    std::uint64_t scrolls_ = 0;
-    std::array<std::uint64_t, kRows> row_versions_{};
-    std::uint64_t version_ = 0;
     CursorShape cursor_shape_ = CursorShape::Hidden;
 };
 

@@ -613,6 +613,19 @@ PosixTerminal::Readiness PosixTerminal::wait_for_input(int wait_ms) const {
     return ready;
 }
 
+namespace {
+
+// Out of line, so that its buffer is on the stack only while there is input to read: a
+// wake without a key keeps to the pages it needs.
+[[gnu::noinline]] ssize_t read_into(int fd, std::string& bytes) {
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    return n;
+}
+
+}  // namespace
+
 TerminalInput PosixTerminal::read(std::optional<Moment> deadline) {
     using Clock = std::chrono::steady_clock;
     if (closed_) throw TerminalClosed{};
@@ -646,14 +659,9 @@ TerminalInput PosixTerminal::read(std::optional<Moment> deadline) {
         }
         bool gone = false;
         if (ready.input) {
-            char buffer[4096];
-            const ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
-            if (n > 0) {
-                input.bytes.append(buffer, static_cast<std::size_t>(n));
-            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-                // With VMIN 1 a read of nothing is the end of the input; EIO is a hang-up.
-                gone = true;
-            }
+            // With VMIN 1 a read of nothing is the end of the input; EIO is a hang-up.
+            const ssize_t n = read_into(in_fd_, input.bytes);
+            if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) gone = true;
         } else if (ready.hangup) {
             gone = true;
         }

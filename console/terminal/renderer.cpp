@@ -679,10 +679,15 @@ void Renderer::flush(Out& work, std::string& out) {
 
 void Renderer::present(const Screen& screen, std::string& out) {
     // Most updates of a wait change nothing (a tune's next note, a key not yet come):
-    // they end here, before a row or the work buffer is looked at.
+    // they end here, before a row or the work buffer is looked at, and the code that
+    // draws stays apart from the code of every wake.
     const Presented now{screen.version(), screen.row(), screen.col(), screen.attribute(), screen.cursor_shape()};
     if (!need_clear_ && presented_ == now) return;
     presented_ = now;
+    draw_changes(screen, out);
+}
+
+void Renderer::draw_changes(const Screen& screen, std::string& out) {
     Out work{work_.get()};
     const auto make_room = [&](std::size_t n) {
         if (static_cast<std::size_t>(work_.get() + kWorkBytes - work.p) < n) flush(work, out);

@@ -106,6 +106,9 @@ private:
     };
     enum class Charset { Unknown, Ascii, LineDrawing };
 
+    // The changes since the last update and the cursor, appended to `out`. Out of line:
+    // the check before it is all that most wakes run.
+    [[gnu::noinline]] void draw_changes(const Screen& screen, std::string& out);
     void draw_row(render_detail::Out& out, int row, const Cell* cells, const render_detail::ChangedCells& changed,
                   int next_row, int next_col);
     // The length of the cheapest way from (from_row, from_col) to (row, col): a cursor
@@ -134,14 +137,6 @@ private:
     RenderOptions options_;
     // The glyph table of the mode, an array of 256 render_detail::Glyph.
     const void* glyph_table_;
-    // The look of each glyph of that table (render_detail::Glyph::look), apart: the
-    // comparison of every changed cell reads only these.
-    std::array<std::uint32_t, 256> looks_{};
-    // What the terminal shows, as far as it is known: the model's cells as last
-    // presented, each looking as the terminal shows it.
-    std::array<Cell, kRows * kCols> shown_{};
-    // The version of each row of the screen last presented; 0 for none.
-    std::array<std::uint64_t, kRows> presented_versions_{};
     // What the last update left: the screen's version, and where its cursor stood in
     // which colours and shape. An update that finds them all the same sends nothing.
     struct Presented {
@@ -165,6 +160,16 @@ private:
     // An update is written here first, a row at a time with room for the worst the row
     // can need, and copied out when the room runs short and at the end.
     std::unique_ptr<char[]> work_;
+    // The arrays last: the fields every update reads stay together, on the page of
+    // the object's start, and the owner's fields before it.
+    // The look of each glyph of that table (render_detail::Glyph::look), apart: the
+    // comparison of every changed cell reads only these.
+    std::array<std::uint32_t, 256> looks_{};
+    // What the terminal shows, as far as it is known: the model's cells as last
+    // presented, each looking as the terminal shows it.
+    std::array<Cell, kRows * kCols> shown_{};
+    // The version of each row of the screen last presented; 0 for none.
+    std::array<std::uint64_t, kRows> presented_versions_{};
 };
 
 }  // namespace vorandexis

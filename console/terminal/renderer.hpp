@@ -160,8 +160,9 @@ private:
     // An update is written here first, a row at a time with room for the worst the row
     // can need, and copied out when the room runs short and at the end.
     std::unique_ptr<char[]> work_;
-    // The arrays last: the fields every update reads stay together, on the page of
-    // the object's start, and the owner's fields before it.
+    // The arrays come last, so that the fields every update reads lie together at
+    // the object's start, beside the owner's fields before it.
+    //
     // The look of each glyph of that table (render_detail::Glyph::look), apart: the
     // comparison of every changed cell reads only these.
     std::array<std::uint32_t, 256> looks_{};

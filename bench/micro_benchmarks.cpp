@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/program.hpp"
 #include "console/console.hpp"
 #include "console/line_editor.hpp"
-#include "console/terminal/renderer.hpp"
-#include "listings/region_table.hpp"
+#include "data/region_table.hpp"
+#include "program/program.hpp"
 #include "support/fake_clock.hpp"
 #include "support/fake_terminal.hpp"
 #include "support/recording_tone_output.hpp"
+#include "terminal/renderer.hpp"
 
 namespace vorandexis {
 namespace {

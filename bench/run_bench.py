@@ -44,7 +44,7 @@ def run(cmd, **kw):
 
 
 def build(build_dir):
-    run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DBUILD_TESTING=OFF"],
+    run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF"],
         stdout=subprocess.DEVNULL)
     run(["cmake", "--build", build_dir, "--target", "vorandexis"], stdout=subprocess.DEVNULL)
     micro = None

@@ -2,22 +2,17 @@
 // tune player; every wait here watches the terminal.
 #include "console/console.hpp"
 
-#include <type_traits>
-
 #include "console/line_editor.hpp"
 #include "console/small_terminal_notice.hpp"
 
 namespace vorandexis {
 
-static_assert(std::is_same_v<Clock::time_point, Moment>, "the terminal's moments are the clock's");
-
-std::string char_of(int code) { return std::string(1, static_cast<char>(static_cast<std::uint8_t>(code))); }
-
-std::string to_upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
+ConsoleOptions console_options_from(EnvironmentLookup env) {
+    ConsoleOptions options;
+    options.esc_timeout = esc_timeout_from(env("ESCDELAY"));
+    options.render.utf8 = locale_is_utf8(env);
+    options.render.true_colour = announces_true_colour(env("COLORTERM"));
+    return options;
 }
 
 Console::Console(Terminal& terminal, Clock& clock, ToneOutput& tones, ConsoleOptions options)

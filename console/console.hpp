@@ -16,14 +16,15 @@
 #include <string>
 #include <string_view>
 
-#include "console/clock.hpp"
-#include "console/screen/screen.hpp"
-#include "console/sound/tone_output.hpp"
-#include "console/sound/tune_player.hpp"
-#include "console/terminal/key.hpp"
-#include "console/terminal/key_decoder.hpp"
-#include "console/terminal/renderer.hpp"
-#include "console/terminal/terminal.hpp"
+#include "clock/clock.hpp"
+#include "screen/screen.hpp"
+#include "sound/tone_output.hpp"
+#include "sound/tune_player.hpp"
+#include "terminal/key.hpp"
+#include "terminal/key_decoder.hpp"
+#include "terminal/renderer.hpp"
+#include "terminal/terminal.hpp"
+#include "terminal/terminal_environment.hpp"
 
 namespace vorandexis {
 
@@ -33,17 +34,15 @@ struct ProgramExit {
     int status;
 };
 
-// The one-character text of a code page 437 byte (16 and 17 are the arrows).
-std::string char_of(int code);
-// A copy with a to z turned into A to Z, every other byte kept.
-std::string to_upper(std::string_view text);
-
 // How the user's terminal and settings ask the console to behave.
 struct ConsoleOptions {
     // How long a lone ESC waits for the rest of a sequence before it is the Esc key.
     std::chrono::milliseconds esc_timeout = KeyDecoder::kEscTimeout;
     RenderOptions render{};
 };
+
+// The options the environment asks for (ESCDELAY, the locale, COLORTERM).
+ConsoleOptions console_options_from(EnvironmentLookup env);
 
 class Console {
 public:

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen/screen.hpp"
-#include "console/terminal/key.hpp"
+#include "screen/screen.hpp"
+#include "terminal/key.hpp"
 
 namespace vorandexis {
 

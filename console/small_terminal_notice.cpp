@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen/screen.hpp"
-#include "console/terminal/terminal_modes.hpp"
+#include "screen/screen.hpp"
+#include "terminal/terminal_modes.hpp"
 
 namespace vorandexis {
 

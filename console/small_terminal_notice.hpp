@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/terminal/terminal.hpp"
+#include "terminal/terminal.hpp"
 
 namespace vorandexis {
 

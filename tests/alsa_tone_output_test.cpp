@@ -1,6 +1,6 @@
 // The real audio path without speakers: ALSA's file plugin over its null plugin keeps
 // every sample written, and the tests read the waves back.
-#include "console/sound/alsa_tone_output.hpp"
+#include "platform/posix/alsa_tone_output.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/sound/tone_output_device.hpp"
-#include "console/sound/tune_player.hpp"
+#include "platform/posix/tone_output_device.hpp"
+#include "sound/tune_player.hpp"
 #include "support/recording_tone_output.hpp"
 
 namespace vorandexis {

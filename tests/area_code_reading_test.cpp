@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "listings/area_code_entries.hpp"
-#include "listings/area_code_index.hpp"
-#include "listings/packed_area_codes.hpp"
-#include "listings/region_table.hpp"
+#include "data/area_code_entries.hpp"
+#include "data/area_code_index.hpp"
+#include "data/packed_area_codes.hpp"
+#include "data/region_table.hpp"
 
 namespace vorandexis {
 namespace {

@@ -1,6 +1,6 @@
 // The command line as GNU programs read theirs: each argument vector gives one action or
 // one usage error with its exact message; and when the full screen can be shown at all.
-#include "app/command_line.hpp"
+#include "cli/command_line.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/terminal_environment.hpp"
+#include "terminal/terminal_environment.hpp"
 
 namespace vorandexis {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "console/sound/tune_player.hpp"
+#include "sound/tune_player.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session.hpp"
 #include "support/shown_terminal.hpp"
@@ -21,12 +21,6 @@ using testing::shown;
 using testing::shows;
 using testing::text_at;
 using testing::VirtualTerminal;
-
-TEST(ConsoleText, ToUpperChangesOnlyLowerCaseLetters) {
-    EXPECT_EQ(to_upper("nMi 0z{"), "NMI 0Z{");
-    EXPECT_EQ(to_upper(std::string("\x84\xb0", 2)), std::string("\x84\xb0", 2));
-    EXPECT_EQ(char_of(17), "\x11");
-}
 
 TEST(ConsolePollKey, NeverWaitsAndHandsOutOneKeyAtATime) {
     Session s;

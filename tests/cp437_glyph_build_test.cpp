@@ -3,7 +3,7 @@
 // are sound and the file compiles, so the failing builds fail for their own reason.
 #include <array>
 
-#include "console/screen/cp437_text.hpp"
+#include "screen/cp437_text.hpp"
 
 namespace vorandexis {
 

@@ -1,8 +1,8 @@
 // Code page 437: every glyph and its byte both ways, no glyph a control character, and
 // the program's texts turned into bytes while compiling and at run time.
-#include "console/screen/cp437.hpp"
+#include "screen/cp437.hpp"
 
-#include "console/screen/cp437_text.hpp"
+#include "screen/cp437_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +144,8 @@ TEST(Cp437Text, DecodesEachLengthOfUtf8) {
     EXPECT_EQ(decode_utf8("\xF4\x90\x80\x80", 0).code, U'\uFFFD') << "beyond U+10FFFF";
     EXPECT_EQ(decode_utf8("\xF4\x90\x80\x80", 0).length, 1u);
 }
+
+TEST(Cp437Char, CharOfIsTheOneByteText) { EXPECT_EQ(char_of(17), "\x11"); }
 
 }  // namespace
 }  // namespace vorandexis

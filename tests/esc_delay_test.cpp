@@ -4,7 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "app/terminal_environment.hpp"
+#include "terminal/terminal_environment.hpp"
+
+#include "console/console.hpp"
 
 namespace vorandexis {
 namespace {

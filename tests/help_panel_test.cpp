@@ -1,17 +1,17 @@
 // The help panel at the first prompt: the instruction lines in grey with the codes
 // offered in white, the frame left whole, nothing of the title screen left, and the
 // panel as the terminal shows it.
-#include "app/help_panel.hpp"
+#include "program/help_panel.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console/terminal/terminal_modes.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_checks.hpp"
 #include "support/virtual_terminal.hpp"
+#include "terminal/terminal_modes.hpp"
 
 namespace vorandexis {
 namespace {

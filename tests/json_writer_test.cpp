@@ -1,6 +1,6 @@
 // The JSON writer: strings escaped so that any bytes give valid JSON in valid UTF-8, and
 // documents that parse back to what was written.
-#include "app/json_writer.hpp"
+#include "cli/json_writer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The key decoder: tables of byte sequences and the keys they give, whole and split
 // anywhere, the Esc time-out, reports, pastes and random input.
-#include "console/terminal/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and in which colour; the footer and the key wait between pages; and that nothing
 // outside the result area changes. Expected pictures are built from the records with the
 // column sets and colours written out here, so a wrong column, colour or wipe shows.
-#include "listings/listing_renderer.hpp"
+#include "program/listing_renderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "listings/region_table.hpp"
+#include "data/region_table.hpp"
 #include "support/case_names.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session.hpp"

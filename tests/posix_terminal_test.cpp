@@ -1,6 +1,6 @@
 // The POSIX terminal on a pseudo-terminal: the test holds the master side, the
 // terminal under test the slave side, whose settings tcgetattr shows.
-#include "console/terminal/posix_terminal.hpp"
+#include "platform/posix/posix_terminal.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/terminal/terminal_modes.hpp"
 #include "support/screen_modes.hpp"
+#include "terminal/terminal_modes.hpp"
 
 // ---- a seam for write errors --------------------------------------------------------
 // This test program defines write(2) itself, so every write of the terminal under test

@@ -1,7 +1,7 @@
 // The whole program on the scripted terminal: which listing or banner a reply brings up,
 // what stays on the screen from one pass to the next, the ways it ends, and what the
 // terminal shows; and garbage input taken in stride.
-#include "app/program.hpp"
+#include "program/program.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "listings/region_table.hpp"
+#include "data/region_table.hpp"
 #include "support/case_names.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_checks.hpp"

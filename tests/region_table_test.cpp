@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "listings/listing_invariants.hpp"
-#include "listings/region_table.hpp"
+#include "data/listing_invariants.hpp"
+#include "data/region_table.hpp"
 
 namespace vorandexis {
 namespace {
@@ -540,6 +540,11 @@ TEST(RegionTableOddities, OntarioKeepsItsTableOrderNotNumericOrder) {
     ASSERT_NE(at_519, codes.end());
     ASSERT_NE(at_519 + 1, codes.end());
     EXPECT_EQ(*(at_519 + 1), "416");
+}
+
+TEST(ReplyCase, ToUpperChangesOnlyLowerCaseLetters) {
+    EXPECT_EQ(to_upper("nMi 0z{"), "NMI 0Z{");
+    EXPECT_EQ(to_upper(std::string("\x84\xb0", 2)), std::string("\x84\xb0", 2));
 }
 
 }  // namespace

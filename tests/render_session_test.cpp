@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/program.hpp"
 #include "console/console.hpp"
-#include "console/terminal/terminal_modes.hpp"
+#include "program/program.hpp"
 #include "support/fake_clock.hpp"
 #include "support/fake_terminal.hpp"
 #include "support/recording_tone_output.hpp"
 #include "support/virtual_terminal.hpp"
+#include "terminal/terminal_modes.hpp"
 
 namespace vorandexis {
 namespace {

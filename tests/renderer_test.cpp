@@ -1,6 +1,6 @@
 // The renderer against the virtual terminal: every update leaves the terminal showing
 // the model, in few bytes, in every terminal mode.
-#include "console/terminal/renderer.hpp"
+#include "terminal/renderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "console/screen/cp437.hpp"
-#include "console/terminal/terminal_modes.hpp"
+#include "screen/cp437.hpp"
 #include "support/virtual_terminal.hpp"
+#include "terminal/terminal_modes.hpp"
 
 namespace vorandexis {
 namespace {

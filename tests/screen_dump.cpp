@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.hpp"
 #include "console/console.hpp"
+#include "program/program.hpp"
 #include "support/fake_clock.hpp"
 #include "support/fake_terminal.hpp"
 #include "support/recording_tone_output.hpp"

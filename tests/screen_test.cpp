@@ -1,6 +1,6 @@
 // The screen model: colours, clearing, the line rule with its pending cursor, and the
 // scroll of rows 1 to 24 that row 25 never joins.
-#include "console/screen/screen.hpp"
+#include "screen/screen.hpp"
 
 #include <gtest/gtest.h>
 

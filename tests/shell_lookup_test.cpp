@@ -1,7 +1,7 @@
 // The lookups from the shell: whole answers as text for a multi-page state, a territory,
 // a province and codes listed by two regions; misses and exit statuses; the colours; and
 // the JSON answers parsed back and compared.
-#include "app/shell_lookup.hpp"
+#include "cli/shell_lookup.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "listings/region_table.hpp"
+#include "data/region_table.hpp"
 #include "support/json_reader.hpp"
 
 namespace vorandexis {
@@ -391,45 +391,6 @@ TEST(ShellLookupJson, TheListGivesCodeNameAndKindInDispatchOrder) {
                   {"state", 50}, {"district", 1}, {"us_territory", 5}, {"province", 10}, {"canadian_territory", 3}}));
     EXPECT_EQ(regions[0]["kind"].string(), "state");  // Alaska, the listing without a title row
 }
-
-// ---- When plain text is coloured -----------------------------------------------------------
-
-struct ColourCase {
-    const char* name;
-    bool terminal;
-    const char* no_color;  // nullptr: not set
-    const char* term;
-    bool colour;
-};
-
-void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.name; }
-
-const ColourCase* g_case = nullptr;
-
-const char* case_environment(const char* name) {
-    if (std::strcmp(name, "NO_COLOR") == 0) return g_case->no_color;
-    if (std::strcmp(name, "TERM") == 0) return g_case->term;
-    return nullptr;
-}
-
-class ColourWantedTest : public ::testing::TestWithParam<ColourCase> {};
-
-TEST_P(ColourWantedTest, FollowsTheTerminalNoColorAndTerm) {
-    g_case = &GetParam();
-    EXPECT_EQ(shell_colour_wanted(GetParam().terminal, case_environment), GetParam().colour);
-    g_case = nullptr;
-}
-
-INSTANTIATE_TEST_SUITE_P(Environments, ColourWantedTest,
-                         ::testing::Values(ColourCase{"Terminal", true, nullptr, "xterm-256color", true},
-                                           ColourCase{"Pipe", false, nullptr, "xterm-256color", false},
-                                           ColourCase{"NoColorSet", true, "1", "xterm", false},
-                                           ColourCase{"NoColorAnyValue", true, "no", "xterm", false},
-                                           ColourCase{"NoColorEmpty", true, "", "xterm", true},
-                                           ColourCase{"DumbTerminal", true, nullptr, "dumb", false},
-                                           ColourCase{"NoTerm", true, nullptr, nullptr, false},
-                                           ColourCase{"EmptyTerm", true, nullptr, "", false}),
-                         [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorandexis

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/sound/tune_player.hpp"
+#include "sound/tune_player.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session.hpp"
 #include "support/shown_terminal.hpp"

@@ -1,9 +1,12 @@
 // What the environment says about the terminal: the locale's character set and 24-bit
 // colour, read from the variables as the user set them.
-#include "app/terminal_environment.hpp"
+#include "terminal/terminal_environment.hpp"
+
+#include "console/console.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <ostream>
 #include <string>
@@ -77,6 +80,45 @@ TEST(ColourTermTest, AnnouncesTrueColourByTruecolorOr24bit) {
     EXPECT_TRUE(console_options_from(lookup).render.true_colour);
     g_environment = nullptr;
 }
+
+// ---- When plain text is coloured -----------------------------------------------------------
+
+struct ColourCase {
+    const char* name;
+    bool terminal;
+    const char* no_color;  // nullptr: not set
+    const char* term;
+    bool colour;
+};
+
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.name; }
+
+const ColourCase* g_case = nullptr;
+
+const char* case_environment(const char* name) {
+    if (std::strcmp(name, "NO_COLOR") == 0) return g_case->no_color;
+    if (std::strcmp(name, "TERM") == 0) return g_case->term;
+    return nullptr;
+}
+
+class ColourWantedTest : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(ColourWantedTest, FollowsTheTerminalNoColorAndTerm) {
+    g_case = &GetParam();
+    EXPECT_EQ(shell_colour_wanted(GetParam().terminal, case_environment), GetParam().colour);
+    g_case = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, ColourWantedTest,
+                         ::testing::Values(ColourCase{"Terminal", true, nullptr, "xterm-256color", true},
+                                           ColourCase{"Pipe", false, nullptr, "xterm-256color", false},
+                                           ColourCase{"NoColorSet", true, "1", "xterm", false},
+                                           ColourCase{"NoColorAnyValue", true, "no", "xterm", false},
+                                           ColourCase{"NoColorEmpty", true, "", "xterm", true},
+                                           ColourCase{"DumbTerminal", true, nullptr, "dumb", false},
+                                           ColourCase{"NoTerm", true, nullptr, nullptr, false},
+                                           ColourCase{"EmptyTerm", true, nullptr, "", false}),
+                         [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorandexis

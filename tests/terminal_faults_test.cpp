@@ -27,8 +27,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/terminal/terminal_modes.hpp"
 #include "support/screen_modes.hpp"
+#include "terminal/terminal_modes.hpp"
 
 namespace vorandexis {
 namespace {

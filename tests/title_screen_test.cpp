@@ -1,6 +1,6 @@
 // The title screen in a session on the fake clock: its cells, its tunes' timing, the
 // credit frames, and keys pressed while it plays.
-#include "app/title_screen.hpp"
+#include "program/title_screen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/sound/tune_player.hpp"
+#include "sound/tune_player.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session.hpp"
 #include "support/shown_terminal.hpp"

@@ -1,6 +1,6 @@
 // The choice of sound device in every build: a build without ALSA, and any build where
 // the device does not open, gets the silent output, which keeps the tunes' timing.
-#include "console/sound/tone_output_device.hpp"
+#include "platform/posix/tone_output_device.hpp"
 
 #include <gtest/gtest.h>
 

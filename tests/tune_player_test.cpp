@@ -1,6 +1,6 @@
 // The tune notation and the tone generator's schedule: arithmetic, parts, the moments
 // play_tune returns, pausing.
-#include "console/sound/tune_player.hpp"
+#include "sound/tune_player.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-#include "console/clock.hpp"
+#include "clock/clock.hpp"
 
 namespace vorandexis::testing {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal/terminal.hpp"
 #include "fake_clock.hpp"
+#include "terminal/terminal.hpp"
 
 namespace vorandexis::testing {
 

@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.hpp"
-#include "console/terminal/renderer.hpp"
-#include "console/terminal/terminal_modes.hpp"
-#include "listings/listing_renderer.hpp"
+#include "data/region_table.hpp"
+#include "program/listing_renderer.hpp"
+#include "program/program.hpp"
 #include "session.hpp"
+#include "terminal/renderer.hpp"
+#include "terminal/terminal_modes.hpp"
 #include "virtual_terminal.hpp"
 
 namespace vorandexis::testing {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "console/clock.hpp"
-#include "console/sound/tone_output.hpp"
+#include "clock/clock.hpp"
+#include "sound/tone_output.hpp"
 
 namespace vorandexis::testing {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen/cp437_text.hpp"
-#include "console/screen/screen.hpp"
+#include "screen/cp437_text.hpp"
+#include "screen/screen.hpp"
 
 namespace vorandexis::testing {
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "console/terminal/terminal_modes.hpp"
 #include "fake_terminal.hpp"
+#include "terminal/terminal_modes.hpp"
 #include "virtual_terminal.hpp"
 
 namespace vorandexis::testing {

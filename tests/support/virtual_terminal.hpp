@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen/cp437.hpp"
-#include "console/screen/screen.hpp"
-#include "console/terminal/renderer.hpp"
+#include "screen/cp437.hpp"
+#include "screen/screen.hpp"
+#include "terminal/renderer.hpp"
 
 namespace vorandexis {
 

@@ -1,0 +1,154 @@
+// The JSON writer: separators and indentation by nesting level, and string escaping.
+#include "cli/json_writer.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vorandexis {
+
+namespace {
+
+// The length of the valid UTF-8 sequence at text[i], or 0 when none starts there.
+std::size_t utf8_sequence_at(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
+    const std::uint8_t lead = byte(i);
+    std::size_t length = 0;
+    std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
+void write_json_string(std::ostream& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out << '"';
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<std::uint8_t>(text[i]);
+        if (c >= 0x80) {
+            const std::size_t length = utf8_sequence_at(text, i);
+            if (length == 0) {
+                out << "\\ufffd";
+                ++i;
+            } else {
+                out << text.substr(i, length);
+                i += length;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"': out << "\\\""; break;
+            case '\\': out << "\\\\"; break;
+            case '\b': out << "\\b"; break;
+            case '\f': out << "\\f"; break;
+            case '\n': out << "\\n"; break;
+            case '\r': out << "\\r"; break;
+            case '\t': out << "\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    out << "\\u00" << kHex[c >> 4] << kHex[c & 0xF];
+                } else {
+                    out << static_cast<char>(c);
+                }
+        }
+        ++i;
+    }
+    out << '"';
+}
+
+void JsonWriter::before_value() {
+    if (after_key_) {
+        after_key_ = false;
+        return;
+    }
+    if (levels_.empty()) return;
+    if (!levels_.back().empty) out_ << ',';
+    levels_.back().empty = false;
+    out_ << '\n' << std::string(2 * levels_.size(), ' ');
+}
+
+void JsonWriter::open(char bracket) {
+    before_value();
+    out_ << bracket;
+    levels_.push_back({});
+}
+
+void JsonWriter::close(char bracket) {
+    const bool empty = levels_.back().empty;
+    levels_.pop_back();
+    if (!empty) out_ << '\n' << std::string(2 * levels_.size(), ' ');
+    out_ << bracket;
+    if (levels_.empty()) out_ << '\n';
+}
+
+JsonWriter& JsonWriter::begin_object() {
+    open('{');
+    return *this;
+}
+
+JsonWriter& JsonWriter::end_object() {
+    close('}');
+    return *this;
+}
+
+JsonWriter& JsonWriter::begin_array() {
+    open('[');
+    return *this;
+}
+
+JsonWriter& JsonWriter::end_array() {
+    close(']');
+    return *this;
+}
+
+JsonWriter& JsonWriter::key(std::string_view name) {
+    before_value();
+    write_json_string(out_, name);
+    out_ << ": ";
+    after_key_ = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::string(std::string_view text) {
+    before_value();
+    write_json_string(out_, text);
+    return *this;
+}
+
+JsonWriter& JsonWriter::number(long long value) {
+    before_value();
+    out_ << value;
+    return *this;
+}
+
+JsonWriter& JsonWriter::boolean(bool value) {
+    before_value();
+    out_ << (value ? "true" : "false");
+    return *this;
+}
+
+JsonWriter& JsonWriter::null() {
+    before_value();
+    out_ << "null";
+    return *this;
+}
+
+}  // namespace vorandexis

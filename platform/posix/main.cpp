@@ -1,0 +1,71 @@
+// vorandexis: reads the command line, then answers from the shell or runs the
+// full-screen program; does the I/O that the pure parts leave to it.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_line.hpp"
+#include "cli/shell_lookup.hpp"
+#include "cli/stdio_stream.hpp"
+#include "platform/posix/full_screen.hpp"
+#include "terminal/terminal_environment.hpp"
+
+namespace {
+
+const char* environment(const char* name) { return std::getenv(name); }
+
+void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// The status, or 2 when standard output could not take what was written (a full disk, a
+// closed pipe): a script must not take a cut answer for a whole one. The shell front
+// end's streams write straight through to stdout, so its state tells.
+int after_output(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("vorandexis: write error on standard output\n", stderr);
+        return 2;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace vorandexis;
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const CommandLine command = parse_command_line(arguments);
+    switch (command.action) {
+        case CommandAction::ShowHelp: print(help_text()); return after_output(0);
+        case CommandAction::ShowVersion: print(version_text()); return after_output(0);
+        case CommandAction::UsageError: std::fputs(command.error.c_str(), stderr); return 2;
+        case CommandAction::ListRegions:
+        case CommandAction::LookUp: {
+            StdioStream out(stdout);
+            StdioStream err(stderr);
+            const ShellStyle style{
+                .json = command.json,
+                .colour = !command.json && shell_colour_wanted(isatty(STDOUT_FILENO) == 1, environment)};
+            if (command.action == CommandAction::ListRegions) {
+                list_regions(style, out);
+                return after_output(0);
+            }
+            return after_output(answer_queries(command.queries, style, out, err));
+        }
+        case CommandAction::RunFullScreen: break;
+    }
+    // Checked before the terminal is opened, so that nothing is drawn on a terminal that
+    // cannot show the screen.
+    const char* term = std::getenv("TERM");
+    if (!is_full_screen_terminal(term)) {
+        const char* quote = term == nullptr ? "" : "'";
+        std::fprintf(
+            stderr,
+            "vorandexis: needs a full-screen terminal, and TERM is %s%s%s (a listing as text: vorandexis REGION)\n",
+            quote, term == nullptr ? "not set" : term, quote);
+        return 2;
+    }
+    return run_full_screen({.mute = command.mute});
+}

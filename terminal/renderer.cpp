@@ -1,0 +1,837 @@
+// The renderer: what changed on the screen model since the last update, as the fewest
+// terminal bytes it can find.
+#include "terminal/renderer.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
+#include "screen/cp437.hpp"
+#include "terminal/terminal_modes.hpp"
+
+namespace vorandexis {
+
+namespace render_detail {
+
+// Where an update's bytes are written. The renderer makes room for the worst a row can
+// need before the row, so each byte here goes out without a check of its own.
+struct Out {
+    char* p;
+
+    void put(char c) { *p++ = c; }
+    void put(std::string_view s) {
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
+    }
+    void put(std::size_t n, char c) {
+        std::memset(p, c, n);
+        p += n;
+    }
+    // Numbers here are rows, columns, counts and colour levels: never beyond 255.
+    void put_number(int n) {
+        if (n >= 100) *p++ = static_cast<char>('0' + n / 100);
+        if (n >= 10) *p++ = static_cast<char>('0' + n / 10 % 10);
+        *p++ = static_cast<char>('0' + n % 10);
+    }
+    // CSI n X, the count left out where it is 1.
+    void put_csi(int n, char final_byte) {
+        put("\x1b[");
+        if (n != 1) put_number(n);
+        put(final_byte);
+    }
+};
+
+enum class Needs : std::uint8_t { Either, Ascii, LineDrawing };
+
+// A byte of the screen as the terminal is sent it.
+struct Glyph {
+    std::array<char, 4> bytes{};
+    std::uint8_t size = 0;
+    Needs needs = Needs::Either;
+    // Shows nothing but the background.
+    bool blank = false;
+    // Above its low byte, equal for bytes that show alike; the low byte holds the bits
+    // of a cell's attribute that show with the glyph (only the background for a
+    // blank). Cells look alike where the look without its low byte, with the shown
+    // bits of their attributes, is equal.
+    std::uint32_t look = 0xFF;
+};
+// Which cells of a row look different from what the terminal shows: a bit for each
+// column, so the next changed one is found without a look at every cell.
+struct ChangedCells {
+    std::array<std::uint64_t, 2> bits{};
+
+    // The first changed column from `col` (1 to 81) on, or 81.
+    int next(int col) const {
+        int i = col - 1;
+        if (i < 64) {
+            if (const std::uint64_t w = bits[0] & (~std::uint64_t{0} << i)) return std::countr_zero(w) + 1;
+            i = 64;
+        }
+        if (i < kCols) {
+            if (const std::uint64_t w = bits[1] & (~std::uint64_t{0} << (i - 64))) return 64 + std::countr_zero(w) + 1;
+        }
+        return kCols + 1;
+    }
+    // The last changed column up to `col`; there must be one.
+    int last_within(int col) const {
+        int i = col - 1;
+        if (i >= 64) {
+            if (const std::uint64_t w = bits[1] & (~std::uint64_t{0} >> (63 - (i - 64))))
+                return 128 - std::countl_zero(w);
+            i = 63;
+        }
+        return 64 - std::countl_zero(bits[0] & (~std::uint64_t{0} >> (63 - i)));
+    }
+    // The first column from `col` on that did not change, or 81.
+    int next_unchanged(int col) const {
+        int i = col - 1;
+        if (i < 64) {
+            if (const std::uint64_t w = ~bits[0] & (~std::uint64_t{0} << i)) return std::countr_zero(w) + 1;
+            i = 64;
+        }
+        // The bits past column 80 are never set.
+        if (i < kCols) return 64 + std::countr_zero(~bits[1] & (~std::uint64_t{0} << (i - 64))) + 1;
+        return kCols + 1;
+    }
+};
+static_assert(kCols <= 128 && kCols > 64);
+
+}  // namespace render_detail
+
+namespace {
+
+// ---- glyphs -------------------------------------------------------------------------
+
+// Without UTF-8, bytes 0 to 31 and 127 to 255 as one byte each, 16 to a row: the
+// nearest printable ASCII, or a byte of the line-drawing set where the second string
+// marks it with L. Double lines draw as single ones; the shades as . : # (plain ASCII,
+// though the set has a shade: a terminal that lacks the set still shows them), blocks as
+// # _ " |, arrows as > < ^ v.
+constexpr std::string_view kLowBytes =
+    " oOv`&^~#oOmfdd*"   // 0x00: blank, faces, suits (the diamond), bullets, notes, sun
+    "><|!PS-|^v><m-^v";  // 0x10: arrows, pilcrow, section, bar, the right angle as a corner
+constexpr std::string_view kLowLine =
+    "....L..L........"
+    "............L...";
+constexpr char kHouse = '^';  // 0x7F
+constexpr std::string_view kHighBytes =
+    "CueaaaaceeeiiiAA"   // 0x80: accented letters
+    "EaAooouuyOUc}YPf"   // 0x90: accented letters, currency (the pound sign)
+    "aiounNao?--//!<>"   // 0xA0: accented letters, signs, fractions, guillemets
+    ".:#xuuukkuxkjjjk"   // 0xB0: shades, lines
+    "mvwtqnttmlvwtqnv"   // 0xC0: lines
+    "vwwmmllnnjl#_||\""  // 0xD0: lines, blocks
+    "aBG{EsutOOOd8oen"   // 0xE0: Greek letters (pi), infinity, intersection
+    "=gzy||/~f~~vn2# ";  // 0xF0: signs, degree, dots, root, square, no-break space
+constexpr std::string_view kHighLine =
+    "................"
+    "............L..."
+    "................"
+    "...LLLLLLLLLLLLL"
+    "LLLLLLLLLLLLLLLL"
+    "LLLLLLLLLLL....."
+    "...L............"
+    ".LLL....LLL.....";
+static_assert(kLowBytes.size() == 32 && kLowLine.size() == 32);
+static_assert(kHighBytes.size() == 128 && kHighLine.size() == 128);
+
+// ASCII bytes that show the same whatever G0 holds. The line-drawing set replaces 0x5F
+// to 0x7E, and some terminals (the Linux console, tmux) also + , - . and 0 (as arrows
+// and a block).
+constexpr bool same_in_both_sets(char b) { return (b >= 0x20 && b <= 0x2A) || b == 0x2F || (b >= 0x31 && b <= 0x5E); }
+
+using render_detail::Glyph;
+using render_detail::Needs;
+using GlyphTable = std::array<Glyph, 256>;
+
+constexpr bool is_blank_byte(std::uint8_t b) { return b == 0x00 || b == 0x20 || b == 0xFF; }
+
+// Blanks look alike whatever their byte: above every glyph's look.
+constexpr std::uint32_t kBlankLook = (1u << 24) | 0x70;
+constexpr std::uint32_t shape_look(std::uint16_t shape) { return static_cast<std::uint32_t>(shape) << 8 | 0xFF; }
+
+constexpr Glyph blank_glyph() {
+    Glyph g;
+    g.bytes[0] = ' ';
+    g.size = 1;
+    g.blank = true;
+    g.look = kBlankLook;
+    return g;
+}
+
+// Made by the compiler: the table is in the program as it is, with nothing to build at
+// every start.
+constexpr GlyphTable kUtf8Glyphs = [] {
+    GlyphTable t{};
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        Glyph& g = t[byte];
+        if (is_blank_byte(byte)) {
+            g = blank_glyph();
+            continue;
+        }
+        const Utf8Bytes u = utf8_bytes(cp437_to_unicode(byte));
+        g.bytes = u.bytes;
+        g.size = u.size;
+        g.look = shape_look(byte);
+    }
+    return t;
+}();
+
+const GlyphTable& narrow_glyphs() {
+    static const GlyphTable table = [] {
+        GlyphTable t{};
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<std::uint8_t>(b);
+            const NarrowGlyph n = narrow_glyph(byte);
+            Glyph& g = t[byte];
+            if (!n.line_drawing && n.byte == ' ') {
+                g = blank_glyph();
+                continue;
+            }
+            g.bytes[0] = n.byte;
+            g.size = 1;
+            g.needs = n.line_drawing ? Needs::LineDrawing : same_in_both_sets(n.byte) ? Needs::Either : Needs::Ascii;
+            g.look = shape_look(
+                static_cast<std::uint16_t>((n.line_drawing ? 0x100 : 0) | static_cast<unsigned char>(n.byte)));
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const std::array<Glyph, 256>& Renderer::glyphs() const { return *static_cast<const GlyphTable*>(glyph_table_); }
+
+namespace {
+
+// ---- sequences ----------------------------------------------------------------------
+
+// The ANSI colour number of each PC colour: the PC counts blue, green, red as bits
+// 0, 1, 2, ANSI counts red, green, blue.
+constexpr int kAnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::uint32_t kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+constexpr std::string_view kLineDrawingSet = "\x1b(0";
+constexpr std::string_view kAsciiSet = "\x1b(B";
+
+void append_number(std::string& out, int n) {
+    char digits[12];
+    int k = 0;
+    do {
+        digits[k++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (k > 0) out += digits[--k];
+}
+
+void append_rgb(std::string& out, std::uint32_t rgb) {
+    append_number(out, static_cast<int>((rgb >> 16) & 0xFF));
+    out += ';';
+    append_number(out, static_cast<int>((rgb >> 8) & 0xFF));
+    out += ';';
+    append_number(out, static_cast<int>(rgb & 0xFF));
+}
+
+// The SGR parameters of each PC colour as a foreground and as a background, in the
+// 16 ANSI colours and in 24-bit colour.
+struct ColourParams {
+    std::array<std::string, 16> fg;
+    std::array<std::string, 8> bg;
+};
+
+const ColourParams& colour_params(bool true_colour) {
+    static const auto make = [](bool tc) {
+        ColourParams p;
+        for (int c = 0; c < 16; ++c) {
+            std::string& f = p.fg[static_cast<std::size_t>(c)];
+            if (tc) {
+                f = "38;2;";
+                append_rgb(f, kPcRgb[c]);
+            } else {
+                // Bright colours as 90 to 97, not as bold: bold changes the font on
+                // many terminals.
+                append_number(f, (c < 8 ? 30 : 90) + kAnsiOf[c & 7]);
+            }
+        }
+        for (int c = 0; c < 8; ++c) {
+            std::string& b = p.bg[static_cast<std::size_t>(c)];
+            if (tc) {
+                b = "48;2;";
+                append_rgb(b, kPcRgb[c]);
+            } else {
+                append_number(b, 40 + kAnsiOf[c]);
+            }
+        }
+        return p;
+    };
+    static const ColourParams ansi = make(false);
+    static const ColourParams rgb = make(true);
+    return true_colour ? rgb : ansi;
+}
+
+std::string_view fg_param(int fg, bool true_colour) {
+    return colour_params(true_colour).fg[static_cast<std::size_t>(fg)];
+}
+std::string_view bg_param(int bg, bool true_colour) {
+    return colour_params(true_colour).bg[static_cast<std::size_t>(bg)];
+}
+
+using render_detail::ChangedCells;
+using render_detail::Out;
+
+void put_cursor_position(Out& out, int row, int col) {
+    out.put("\x1b[");
+    if (row != 1) out.put_number(row);
+    if (col != 1) {
+        out.put(';');
+        out.put_number(col);
+    }
+    out.put('H');
+}
+
+std::size_t index_of(int row, int col) { return static_cast<std::size_t>((row - 1) * kCols + (col - 1)); }
+
+static_assert(sizeof(Cell) == 2 && std::is_trivially_copyable_v<Cell>, "rows are compared as bytes");
+static_assert(kCols % 4 == 0, "rows are compared four cells at a time");
+
+// The most a row can cost: a cursor move, a colour change from a reset in 24-bit
+// colour, a switch of G0 and a glyph's four bytes, for every cell.
+constexpr std::size_t kRowRoom = kCols * 64;
+// What an update writes besides its rows: the clear, the cursor hidden, or at the end
+// G0 back to ASCII, the cursor's move, the colours for the echo, its shape, shown.
+constexpr std::size_t kEdgeRoom = 128;
+constexpr std::size_t kWorkBytes = 2 * kRowRoom + kEdgeRoom;
+
+}  // namespace
+
+Renderer::Renderer(RenderOptions options)
+    : options_(options),
+      glyph_table_(options.utf8 ? &kUtf8Glyphs : &narrow_glyphs()),
+      work_(std::make_unique_for_overwrite<char[]>(kWorkBytes)) {
+    for (std::size_t b = 0; b < looks_.size(); ++b) looks_[b] = glyphs()[b].look;
+}
+std::string sgr_for(std::uint8_t attr, bool true_colour) {
+    std::string s = "\x1b[0;";
+    if (blinks(attr)) s += "5;";
+    s += fg_param(foreground_of(attr), true_colour);
+    s += ';';
+    s += bg_param(background_of(attr), true_colour);
+    s += 'm';
+    return s;
+}
+
+std::uint32_t pc_rgb(int colour) { return kPcRgb[colour & 0x0F]; }
+
+NarrowGlyph narrow_glyph(std::uint8_t ch) {
+    if (ch < 0x20) return {kLowBytes[ch], kLowLine[ch] == 'L'};
+    if (ch < 0x7F) return {static_cast<char>(ch), false};
+    if (ch == 0x7F) return {kHouse, false};
+    return {kHighBytes[ch - 0x80u], kHighLine[ch - 0x80u] == 'L'};
+}
+
+// ---- state --------------------------------------------------------------------------
+
+std::string Renderer::start() {
+    // The clear goes out with the first screen, in the same write.
+    invalidate();
+    // The terminal's modes hide the cursor.
+    cursor_visible_ = false;
+    return {};
+}
+
+void Renderer::invalidate() {
+    need_clear_ = true;
+    presented_.reset();
+    cursor_row_ = 0;
+    cursor_col_ = 0;
+    pen_.reset();
+    charset_ = Charset::Unknown;
+    cursor_visible_.reset();
+    cursor_shape_.reset();
+}
+
+// ---- cursor moves -------------------------------------------------------------------
+
+namespace {
+
+// The lengths every move is weighed by, looked up: a page weighs some ninety moves.
+// Rows, columns and counts stay below 128.
+struct MoveLengths {
+    std::array<std::uint8_t, 128> digits{};
+    // CSI n X, the count left out where it is 1.
+    std::array<std::uint8_t, 128> csi{};
+};
+constexpr MoveLengths kMoveLengths = [] {
+    MoveLengths m;
+    for (int n = 0; n < 128; ++n) {
+        m.digits[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(n < 10 ? 1 : n < 100 ? 2 : 3);
+        m.csi[static_cast<std::size_t>(n)] =
+            static_cast<std::uint8_t>(n == 1 ? 3 : 3 + m.digits[static_cast<std::size_t>(n)]);
+    }
+    return m;
+}();
+static_assert(kRows < 128 && kCols < 128);
+
+constexpr std::size_t digits(int n) { return kMoveLengths.digits[static_cast<std::size_t>(n)]; }
+constexpr std::size_t csi_length(int n) { return kMoveLengths.csi[static_cast<std::size_t>(n)]; }
+
+constexpr std::size_t absolute_length(int row, int col) {
+    return 3 + (row != 1 ? digits(row) : 0) + (col != 1 ? 1 + digits(col) : 0);
+}
+
+// The cheapest cursor move from a known position: up or down, then across from where
+// the cursor stands or from column 1.
+constexpr std::size_t horizontal_length(int from_col, int col) {
+    return col == from_col ? 0 : csi_length(col > from_col ? col - from_col : from_col - col);
+}
+constexpr std::size_t from_left_length(int col) { return 1 + (col > 1 ? csi_length(col - 1) : 0); }
+
+constexpr std::size_t relative_length(int from_row, int from_col, int row, int col) {
+    const std::size_t vertical = row == from_row ? 0 : csi_length(row > from_row ? row - from_row : from_row - row);
+    return vertical + std::min(horizontal_length(from_col, col), from_left_length(col));
+}
+
+void put_relative_move(Out& out, int from_row, int from_col, int row, int col) {
+    if (row > from_row) out.put_csi(row - from_row, 'B');
+    if (row < from_row) out.put_csi(from_row - row, 'A');
+    if (from_left_length(col) < horizontal_length(from_col, col)) {
+        out.put('\r');
+        if (col > 1) out.put_csi(col - 1, 'C');
+        return;
+    }
+    if (col > from_col) out.put_csi(col - from_col, 'C');
+    if (col < from_col) out.put_csi(from_col - col, 'D');
+}
+
+}  // namespace
+
+std::size_t Renderer::gap_length(int from_col, int col, const Cell* row_cells, std::size_t best) const {
+    // Every glyph is a byte or more: a gap of as many cells as the move's bytes loses.
+    if (static_cast<std::size_t>(col - from_col) >= best) return best;
+    const GlyphTable& glyphs = this->glyphs();
+    std::size_t gap = 0;
+    for (int c = from_col; c < col; ++c) {
+        const Cell& cell = row_cells[c - 1];
+        gap += glyphs[cell.ch].size;
+        if (gap >= best || !fits_pen(cell)) return best;
+    }
+    return gap;
+}
+
+std::size_t Renderer::move_length(int from_row, int from_col, int row, int col, const Cell* row_cells) const {
+    if (from_row == row && from_col == col) return 0;
+    std::size_t best = absolute_length(row, col);
+    if (from_row == 0) return best;
+    best = std::min(best, relative_length(from_row, from_col, row, col));
+    if (row_cells && from_row == row && from_col < col) best = gap_length(from_col, col, row_cells, best);
+    return best;
+}
+
+bool Renderer::fits_pen(const Cell& cell) const {
+    if (!pen_) return false;
+    const Glyph& g = glyphs()[cell.ch];
+    const int bg = background_of(cell.attr);
+    if (g.blank) return pen_->bg == bg;
+    if (pen_->bg != bg || pen_->fg != foreground_of(cell.attr) || pen_->blink != blinks(cell.attr)) return false;
+    switch (g.needs) {
+        case Needs::Either: return true;
+        case Needs::Ascii: return charset_ == Charset::Ascii;
+        case Needs::LineDrawing: return charset_ == Charset::LineDrawing;
+    }
+    return false;
+}
+
+inline std::uint32_t Renderer::look_of(Cell c) const {
+    const std::uint32_t l = looks_[c.ch];
+    return (l & ~0xFFu) | (c.attr & l);
+}
+
+inline void Renderer::move_to(Out& out, int row, int col, const Cell* row_cells) {
+    if (cursor_row_ != row || cursor_col_ != col) move_cursor(out, row, col, row_cells);
+}
+
+void Renderer::move_cursor(Out& out, int row, int col, const Cell* row_cells) {
+    const int from_row = cursor_row_;
+    const int from_col = cursor_col_;
+    cursor_row_ = row;
+    cursor_col_ = col;
+    if (from_row == 0) return put_cursor_position(out, row, col);
+    // The lengths first; only the shortest is written.
+    const std::size_t absolute = absolute_length(row, col);
+    const std::size_t relative = relative_length(from_row, from_col, row, col);
+    const std::size_t best = std::min(absolute, relative);
+    if (row_cells && from_row == row && from_col < col && gap_length(from_col, col, row_cells, best) < best) {
+        // The gap written again.
+        const GlyphTable& glyphs = this->glyphs();
+        for (int c = from_col; c < col; ++c) {
+            const Glyph& g = glyphs[row_cells[c - 1].ch];
+            out.put(std::string_view(g.bytes.data(), g.size));
+        }
+        return;
+    }
+    if (best == absolute) return put_cursor_position(out, row, col);
+    put_relative_move(out, from_row, from_col, row, col);
+}
+
+// ---- colours and glyphs -------------------------------------------------------------
+
+inline void Renderer::set_pen(Out& out, const Cell& cell) {
+    if (pen_ && pen_->bg == background_of(cell.attr) &&
+        (glyphs()[cell.ch].blank || (pen_->fg == foreground_of(cell.attr) && pen_->blink == blinks(cell.attr))))
+        return;
+    change_pen(out, cell);
+}
+
+void Renderer::change_pen(Out& out, const Cell& cell) {
+    const Glyph& g = glyphs()[cell.ch];
+    const int fg = foreground_of(cell.attr);
+    const int bg = background_of(cell.attr);
+    const bool blink = blinks(cell.attr);
+    // A blank needs only its background; its foreground and blink do not show.
+    const bool shows_fg = !g.blank;
+    if (pen_ && pen_->bg == bg && (!shows_fg || (pen_->fg == fg && pen_->blink == blink))) return;
+
+    const ColourParams& colours = colour_params(options_.true_colour);
+    const std::string_view fg_text = colours.fg[static_cast<std::size_t>(fg)];
+    const std::string_view bg_text = colours.bg[static_cast<std::size_t>(bg)];
+    const std::string_view blink_text = blink ? "5" : "25";
+    // Only the parameters that change, or every one of them from a reset, whichever is
+    // shorter; the reset is shorter where blink goes off.
+    const bool blink_changes = pen_ && shows_fg && pen_->blink != blink;
+    const bool fg_changes = pen_ && shows_fg && pen_->fg != fg;
+    const bool bg_changes = pen_ && pen_->bg != bg;
+    const std::size_t changes = (blink_changes ? blink_text.size() + 1 : 0) + (fg_changes ? fg_text.size() + 1 : 0) +
+                                (bg_changes ? bg_text.size() + 1 : 0);
+    if (pen_ && changes == 0) return;
+    const std::size_t reset =
+        1 + (shows_fg && blink ? 2 : 0) + (shows_fg ? 1 + fg_text.size() : 0) + 1 + bg_text.size();
+
+    out.put("\x1b[");
+    if (pen_ && changes - 1 <= reset) {
+        bool first = true;
+        const auto param = [&](std::string_view p) {
+            if (!first) out.put(';');
+            out.put(p);
+            first = false;
+        };
+        if (blink_changes) param(blink_text);
+        if (fg_changes) param(fg_text);
+        if (bg_changes) param(bg_text);
+        if (shows_fg) {
+            pen_->fg = fg;
+            pen_->blink = blink;
+        }
+        pen_->bg = bg;
+    } else {
+        out.put('0');
+        if (shows_fg && blink) out.put(";5");
+        if (shows_fg) {
+            out.put(';');
+            out.put(fg_text);
+        }
+        out.put(';');
+        out.put(bg_text);
+        pen_ = Pen{shows_fg ? fg : -1, bg, shows_fg && blink};
+    }
+    out.put('m');
+}
+
+namespace {
+
+// The switch of G0 a glyph needs first, if any.
+template <typename Charset>
+std::string_view charset_switch(const Glyph& g, Charset& charset) {
+    if (g.needs == Needs::Ascii && charset != Charset::Ascii) {
+        charset = Charset::Ascii;
+        return kAsciiSet;
+    }
+    if (g.needs == Needs::LineDrawing && charset != Charset::LineDrawing) {
+        charset = Charset::LineDrawing;
+        return kLineDrawingSet;
+    }
+    return {};
+}
+
+}  // namespace
+
+void Renderer::put_glyph(Out& out, const Glyph& g, Charset& charset) {
+    if (const std::string_view to = charset_switch(g, charset); !to.empty()) out.put(to);
+    // All four bytes are copied, the glyph's own counted: the room for a row has them.
+    std::memcpy(out.p, g.bytes.data(), g.bytes.size());
+    out.p += g.size;
+}
+
+void Renderer::after_glyph(int row, int col) {
+    if (col == kCols) {
+        // With autowrap off some terminals leave the cursor on column 80, others past
+        // it: it is placed again before anything else is written.
+        cursor_row_ = 0;
+        cursor_col_ = 0;
+    } else {
+        cursor_row_ = row;
+        cursor_col_ = col + 1;
+    }
+}
+
+// ---- one row ------------------------------------------------------------------------
+
+void Renderer::draw_row(Out& out, int row, const Cell* cells, const ChangedCells& changed, int next_row, int next_col) {
+    const GlyphTable& glyphs = this->glyphs();
+    const int last_changed = changed.last_within(kCols);
+    int col = 1;
+    for (;;) {
+        col = changed.next(col);
+        if (col > kCols) return;
+        const Cell& cell = cells[col - 1];
+        move_to(out, row, col, cells);
+        set_pen(out, cell);
+        const Glyph& first = glyphs[cell.ch];
+        if (!first.blank) {
+            put_glyph(out, first, charset_);
+            // The rest of a run of changed glyphs in the same colours, up to column 79,
+            // goes out as it is.
+            const int run_end = std::min(changed.next_unchanged(col + 1), kCols);
+            const auto continues = [&](const Cell& next, const Glyph& g) {
+                return !g.blank && next.attr == cell.attr && (g.needs == Needs::Either || g.needs == first.needs);
+            };
+            for (; col + 1 < run_end; ++col) {
+                const Cell next = cells[col];
+                const Glyph& g = glyphs[next.ch];
+                if (g.blank && col + 2 < run_end && background_of(next.attr) == background_of(cell.attr) &&
+                    continues(cells[col + 1], glyphs[cells[col + 1].ch])) {
+                    // One blank between two words in the same colours: the space it would
+                    // go out as on its own, in the run.
+                    out.put(' ');
+                    ++col;
+                    const Glyph& word = glyphs[cells[col].ch];
+                    std::memcpy(out.p, word.bytes.data(), word.bytes.size());
+                    out.p += word.size;
+                    continue;
+                }
+                if (!continues(next, g)) break;
+                std::memcpy(out.p, g.bytes.data(), g.bytes.size());
+                out.p += g.size;
+            }
+            after_glyph(row, col);
+            ++col;
+            continue;
+        }
+
+        // Blanks in this background from here up to the last changed one among them:
+        // spaces, or an erase of characters, which leaves the cursor where it is.
+        // Past the row's last changed cell the blanks no longer matter.
+        const std::uint32_t blank = look_of(cell);
+        int end = col + 1;
+        while (end <= last_changed && look_of(cells[end - 1]) == blank) ++end;
+        const int last = changed.last_within(end - 1);
+        const int count = last - col + 1;
+        {
+            // What each way costs includes the move to whatever is drawn next.
+            int target_row = row;
+            int target_col = changed.next(last + 1);
+            const Cell* target_cells = cells;
+            if (target_col > kCols) {
+                target_row = next_row;
+                target_col = next_col;
+                target_cells = nullptr;
+            }
+            std::size_t after_spaces = 0;
+            std::size_t after_erase = 0;
+            // A blank or three between changed cells (the space between two words) go
+            // out as spaces: the erase alone is longer, and then needs a move.
+            const bool short_gap = target_row == row && target_col == last + 1 && count < 4;
+            if (target_row != 0 && !short_gap) {
+                after_erase = move_length(cursor_row_, cursor_col_, target_row, target_col, target_cells);
+                after_spaces = last == kCols ? absolute_length(target_row, target_col)
+                                             : move_length(row, last + 1, target_row, target_col, target_cells);
+            }
+            if (csi_length(count) + after_erase <= static_cast<std::size_t>(count) + after_spaces) {
+                out.put_csi(count, 'X');
+                col = last + 1;
+                continue;
+            }
+        }
+        out.put(static_cast<std::size_t>(count), ' ');
+        after_glyph(row, last);
+        col = last + 1;
+    }
+}
+
+// ---- present ------------------------------------------------------------------------
+
+std::string Renderer::present(const Screen& screen) {
+    std::string out;
+    present(screen, out);
+    return out;
+}
+
+void Renderer::flush(Out& work, std::string& out) {
+    out.append(work_.get(), static_cast<std::size_t>(work.p - work_.get()));
+    work.p = work_.get();
+}
+
+void Renderer::present(const Screen& screen, std::string& out) {
+    // Most updates of a wait change nothing (a tune's next note, a key not yet come):
+    // they end here, before a row or the work buffer is looked at, and the code that
+    // draws stays apart from the code of every wake.
+    const Presented now{screen.version(), screen.row(), screen.col(), screen.attribute(), screen.cursor_shape()};
+    if (!need_clear_ && presented_ == now) return;
+    presented_ = now;
+    draw_changes(screen, out);
+}
+
+void Renderer::draw_changes(const Screen& screen, std::string& out) {
+    Out work{work_.get()};
+    const auto make_room = [&](std::size_t n) {
+        if (static_cast<std::size_t>(work_.get() + kWorkBytes - work.p) < n) flush(work, out);
+    };
+    if (need_clear_) {
+        // After a resize or a stop the terminal may show anything, outside 80x25 too.
+        // The clear leaves every cell blank black, which the model's blank black cells
+        // then need nothing more.
+        // With 24-bit colour the clear's black is the palette's black too, or cleared
+        // cells and cells drawn black would differ on a terminal whose own black is not
+        // 000000.
+        if (options_.true_colour) {
+            work.put("\x1b[0;");
+            work.put(bg_param(0, true));
+            work.put("m\x1b[H\x1b[2J");
+        } else {
+            work.put(kClearBlack);
+        }
+        need_clear_ = false;
+        shown_.fill(Cell{' ', 0x07});
+        presented_versions_.fill(0);
+        cursor_row_ = 1;
+        cursor_col_ = 1;
+        pen_ = Pen{-1, 0, false};
+    }
+
+    // Which cells look different; rows equal byte for byte are skipped whole, and four
+    // cells equal byte for byte need no look.
+    std::array<ChangedCells, kRows> changed;
+    std::array<int, kRows + 1> first_changed{};
+    for (int row = 1; row <= kRows; ++row) {
+        // A row written since the last update, and only such a row, has its cells read.
+        std::uint64_t& seen = presented_versions_[static_cast<std::size_t>(row - 1)];
+        if (screen.row_version(row) == seen) continue;
+        seen = screen.row_version(row);
+        const Cell* now = &screen.cell(row, 1);
+        Cell* was = &shown_[index_of(row, 1)];
+        if (std::memcmp(now, was, sizeof(Cell) * kCols) == 0) continue;
+        ChangedCells& mask = changed[static_cast<std::size_t>(row - 1)];
+        // Each half of the row gathered in a register, four cells at a time.
+        for (int word = 0; word < 2; ++word) {
+            std::uint64_t bits = 0;
+            for (int c = 64 * word; c < std::min(64 * word + 64, kCols); c += 4) {
+                std::uint64_t a;
+                std::uint64_t b;
+                std::memcpy(&a, now + c, sizeof a);
+                std::memcpy(&b, was + c, sizeof b);
+                if (a == b) continue;
+                const std::uint64_t four = std::uint64_t{look_of(now[c]) != look_of(was[c])} |
+                                           std::uint64_t{look_of(now[c + 1]) != look_of(was[c + 1])} << 1 |
+                                           std::uint64_t{look_of(now[c + 2]) != look_of(was[c + 2])} << 2 |
+                                           std::uint64_t{look_of(now[c + 3]) != look_of(was[c + 3])} << 3;
+                bits |= four << (c - 64 * word);
+            }
+            mask.bits[static_cast<std::size_t>(word)] = bits;
+        }
+        if (const int first = mask.next(1); first <= kCols) first_changed[static_cast<std::size_t>(row)] = first;
+        std::memcpy(was, now, sizeof(Cell) * kCols);
+    }
+
+    const CursorShape shape = screen.cursor_shape();
+    const bool show = shape != CursorShape::Hidden;
+    const int final_row = screen.row();
+    // A pending cursor (column 81) shows on the last column of its row.
+    const int final_col = std::min(screen.col(), kCols);
+
+    // The cursor does not wander over the screen while it is drawn: it is hidden first
+    // when the update hides it, or draws anywhere but on the row where the cursor
+    // stands and the row where it ends (typing and editing a reply keep it showing).
+    bool draws_elsewhere = false;
+    for (int row = 1; row <= kRows; ++row)
+        if (first_changed[static_cast<std::size_t>(row)] != 0 && row != final_row && row != cursor_row_)
+            draws_elsewhere = true;
+    if (cursor_visible_ != false && (!show || draws_elsewhere)) {
+        work.put(kCursorHidden);
+        cursor_visible_ = false;
+    }
+
+    for (int row = 1; row <= kRows; ++row) {
+        if (first_changed[static_cast<std::size_t>(row)] == 0) continue;
+        int next_row = 0;
+        int next_col = 0;
+        for (int r = row + 1; r <= kRows && next_row == 0; ++r) {
+            if (first_changed[static_cast<std::size_t>(r)] != 0) {
+                next_row = r;
+                next_col = first_changed[static_cast<std::size_t>(r)];
+            }
+        }
+        if (next_row == 0 && show) {
+            next_row = final_row;
+            next_col = final_col;
+        }
+        make_room(kRowRoom);
+        draw_row(work, row, &screen.cell(row, 1), changed[static_cast<std::size_t>(row - 1)], next_row, next_col);
+    }
+    make_room(kEdgeRoom);
+    // ASCII is in G0 between updates, whatever comes next (a stop, a signal, the end).
+    if (charset_ == Charset::LineDrawing) {
+        work.put(kAsciiSet);
+        charset_ = Charset::Ascii;
+    }
+
+    if (show) {
+        move_to(work, final_row, final_col, &screen.cell(final_row, 1));
+        // What is typed next echoes in the colours in force on the model: set on the
+        // terminal now, an echo is its glyph alone.
+        set_pen(work, Cell{'A', screen.attribute()});
+        if (cursor_shape_ != shape) {
+            work.put(shape == CursorShape::Block ? kCursorBlock : kCursorUnderline);
+            cursor_shape_ = shape;
+        }
+        if (cursor_visible_ != true) work.put(kCursorVisible);
+        cursor_visible_ = true;
+    }
+    flush(work, out);
+}
+
+// ---- the last screen for the shell ----------------------------------------------------
+
+std::string Renderer::transcript(const Screen& screen) {
+    std::string out;
+    Charset charset = charset_;
+    for (int row = 1; row <= kRows; ++row) {
+        std::optional<std::uint8_t> attr;
+        for (int col = 1; col <= kCols; ++col) {
+            const Cell& cell = screen.cell(row, col);
+            if (attr != cell.attr) {
+                out += sgr_for(cell.attr, options_.true_colour);
+                attr = cell.attr;
+            }
+            if (options_.utf8) {
+                append_utf8(out, cp437_to_unicode(cell.ch));
+                continue;
+            }
+            const Glyph& g = narrow_glyphs()[cell.ch];
+            out += charset_switch(g, charset);
+            out.append(g.bytes.data(), g.size);
+        }
+        out += "\x1b[0m\r\n";
+    }
+    // The shell gets its ASCII back.
+    if (!options_.utf8 && charset != Charset::Ascii) out += kAsciiSet;
+    invalidate();
+    return out;
+}
+
+}  // namespace vorandexis

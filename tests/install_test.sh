@@ -77,9 +77,15 @@ complete_bash() {
 check "bash: region codes in the case typed" \
   '[ "$(complete_bash vorandexis n)" = "nc nd ne nh nj nm nv ny nmi nb nl ns nt nu" ] && [ "$(complete_bash vorandexis NM)" = "NM NMI" ]' \
   "$(complete_bash vorandexis n) / $(complete_bash vorandexis NM)"
-check "bash: options" '[ "$(complete_bash vorandexis --)" = "--help --version --list --json --mute --" ] && [ "$(complete_bash vorandexis ca --j)" = "--json" ]' \
+check "bash: options" '[ "$(complete_bash vorandexis --)" = "--help --version --list --json --at --mute --no-title --" ] && [ "$(complete_bash vorandexis ca --j)" = "--json" ]' \
   "$(complete_bash vorandexis --)"
 check "bash: no options after --" '[ -z "$(complete_bash vorandexis -- --)" ]'
+check "bash: no region codes after --list, --mute or --no-title, nor for the instant of --at" \
+  '[ -z "$(complete_bash vorandexis --list n)" ] && [ -z "$(complete_bash vorandexis --li N)" ] &&
+   [ -z "$(complete_bash vorandexis --no-title n)" ] && [ -z "$(complete_bash vorandexis --json --at 2)" ] &&
+   [ "$(complete_bash vorandexis --at 2026-07-01T12:00:00Z --json nm)" = "nm nmi" ]' \
+  "$(complete_bash vorandexis --list n) / $(complete_bash vorandexis --at 2026-07-01T12:00:00Z --json nm)"
+check "bash: region codes after --json" '[ "$(complete_bash vorandexis --json NM)" = "NM NMI" ]'
 
 if command -v zsh >/dev/null; then
   check "zsh: the completion file parses" 'zsh -n "$zsh_file"'

@@ -67,5 +67,5 @@ int main(int argc, char** argv) {
             quote, term == nullptr ? "not set" : term, quote);
         return 2;
     }
-    return run_full_screen({.mute = command.mute});
+    return run_full_screen({.mute = command.mute, .title = command.title});
 }

@@ -2,7 +2,7 @@
 # `cmake --install` puts the program, its manual page and the bash and zsh completions in
 # place, under DESTDIR and under a prefix of one's own; the page renders without warnings;
 # the completions offer exactly the region codes the program lists.
-#   install_test.sh <build directory> <project version>
+#   install_test.sh <build directory> <project version> <times|no-times>
 set -u
 . "$(dirname "$0")/support/script_checks.sh" install
 build=$(realpath "$1")
@@ -28,7 +28,13 @@ else
 fi
 for file in $files; do check "prefix: $file" '[ -s "$prefix/$file" ]'; done
 program="$prefix/bin/vorandexis"
-check "the installed program answers" '[ "$("$program" 416 </dev/null)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" ]'
+# With times, the program finds the module it reads the tz database through where it
+# was installed.
+times=""
+[ "${3:-no-times}" = times ] && times="  at 08:00 EDT"
+check "the installed program answers" \
+  '[ "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>/dev/null)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$times" ]' \
+  "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>&1)"
 check "the installed program's version" '[ "$("$program" --version)" = "vorandexis $version" ]'
 
 # --- The manual page -------------------------------------------------------------------

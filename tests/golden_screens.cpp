@@ -33,9 +33,7 @@ using std::chrono::milliseconds;
 constexpr std::size_t kOpeningParts = 2 * (2 + 2 * 35);
 
 struct Run {
-    explicit Run(RenderOptions mode, TerminalSize size = {}) : mode(mode) {
-        terminal.set_size(size);
-    }
+    explicit Run(RenderOptions mode, TerminalSize size = {}) : mode(mode) { terminal.set_size(size); }
     RenderOptions mode;
     FakeClock clock;
     FakeTerminal terminal{clock};
@@ -199,8 +197,9 @@ int main(int argc, char** argv) {
         }
     }
     if (failures > 0 && how == "--check")
-        std::printf("%d screens differ; if the change is meant, rewrite them (cmake --build BUILD --target "
-                    "golden_screens_write) and review the diff\n",
-                    failures);
+        std::printf(
+            "%d screens differ; if the change is meant, rewrite them (cmake --build BUILD --target "
+            "golden_screens_write) and review the diff\n",
+            failures);
     return failures == 0 ? 0 : 1;
 }

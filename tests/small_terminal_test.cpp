@@ -75,9 +75,8 @@ TEST_P(Notice, SaysWhatIsNeededAndWhatThereIsCentredInTheSpaceThereIs) {
     EXPECT_EQ(terminal.clears_, 1) << "nothing of what was there stays";
     EXPECT_FALSE(terminal.cursor_visible_);
     // Light grey on black where there is text, black elsewhere.
-    for (const char c : terminal.colours()) {
-        if (c != '\n') EXPECT_TRUE(c == '0' || c == '7') << terminal.colours();
-    }
+    const std::string colours = terminal.colours();
+    EXPECT_EQ(colours.find_first_not_of("07\n"), std::string::npos) << colours;
     // Centred: the block of lines on the middle rows, each line in the middle of its row.
     const std::vector<std::string> rows = rows_of(terminal);
     const int top = (c.size.rows - static_cast<int>(c.lines.size())) / 2 + 1;

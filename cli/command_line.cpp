@@ -13,8 +13,7 @@ namespace vorandexis {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kLongOptions = {"help", "version", "list",    "json",
-                                                          "mute", "at",      "no-title"};
+constexpr std::array<std::string_view, 7> kLongOptions = {"help", "version", "list", "json", "mute", "at", "no-title"};
 // The options that take a value, as "--at VALUE" or "--at=VALUE".
 constexpr bool takes_value(std::string_view option) { return option == "at"; }
 
@@ -122,9 +121,9 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
             const std::string_view option = long_option_named(body.substr(0, equals));
             if (option.empty()) return failed("unrecognized option '" + std::string(argument) + "'");
             if (takes_value(option)) {
-                if (equals == std::string_view::npos && i + 1 == arguments.size())
-                    return failed(kInstantForm);
-                const std::string_view value = equals != std::string_view::npos ? body.substr(equals + 1) : arguments[++i];
+                if (equals == std::string_view::npos && i + 1 == arguments.size()) return failed(kInstantForm);
+                const std::string_view value =
+                    equals != std::string_view::npos ? body.substr(equals + 1) : arguments[++i];
                 command.at = parse_instant(value);
                 if (!command.at) return failed(std::string(kInstantForm) + ", not '" + std::string(value) + "'");
                 continue;

@@ -23,9 +23,12 @@ Fields fields_of(const LocalTime& time) {
     const sys_days day = floor<days>(local);
     const year_month_day date{day};
     const hh_mm_ss<seconds> clock{local - day};
-    return {static_cast<int>(date.year()),          static_cast<unsigned>(date.month()),
-            static_cast<unsigned>(date.day()),      static_cast<int>(clock.hours().count()),
-            static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count())};
+    return {static_cast<int>(date.year()),
+            static_cast<unsigned>(date.month()),
+            static_cast<unsigned>(date.day()),
+            static_cast<int>(clock.hours().count()),
+            static_cast<int>(clock.minutes().count()),
+            static_cast<int>(clock.seconds().count())};
 }
 
 }  // namespace

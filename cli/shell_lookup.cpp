@@ -94,9 +94,9 @@ struct ZoneTime {
 struct QueryAnswer {
     std::string query;
     ReadQuery read;
-    std::vector<AreaCodeEntry> entries;  // a region's, or every row that lists the code
+    std::vector<AreaCodeEntry> entries;        // a region's, or every row that lists the code
     std::vector<std::vector<ZoneTime>> times;  // per entry, per zone
-    std::string miss;  // the line for err when nothing was found
+    std::string miss;                          // the line for err when nothing was found
     const NanpCode* not_listed = nullptr;
     std::vector<const RegionListing*> suggestions;
 
@@ -111,9 +111,11 @@ std::string missed(const std::string& query, const ReadQuery& read, const NanpCo
     if (code != nullptr) {
         const std::string what(code->what.view());
         switch (code->kind) {
-            case CodeKind::TollFree: return head + read.area_code + " is a toll-free code, not the area code of a place";
+            case CodeKind::TollFree:
+                return head + read.area_code + " is a toll-free code, not the area code of a place";
             case CodeKind::NonGeographic:
-                return head + read.area_code + " is a non-geographic code, for " + what + ", not the area code of a place";
+                return head + read.area_code + " is a non-geographic code, for " + what +
+                       ", not the area code of a place";
             case CodeKind::Service:
                 return head + read.area_code + " is a service code (" + what + "), not an area code";
             case CodeKind::OtherCountry:
@@ -147,7 +149,8 @@ QueryAnswer read_answer(const std::string& query, const LocalTimes& times, std::
     if (read.region != nullptr) {
         for (const AreaCodeEntry& entry : entries_of_region(region_index(read.region))) answer.entries.push_back(entry);
     } else if (!read.area_code.empty()) {
-        for (const std::uint16_t i : entries_with_area_code(read.area_code)) answer.entries.push_back(area_code_entry(i));
+        for (const std::uint16_t i : entries_with_area_code(read.area_code))
+            answer.entries.push_back(area_code_entry(i));
     }
     if (answer.entries.empty()) {
         if (!read.area_code.empty()) answer.not_listed = nanp_code(read.area_code);
@@ -157,7 +160,8 @@ QueryAnswer read_answer(const std::string& query, const LocalTimes& times, std::
     for (const AreaCodeEntry& entry : answer.entries) {
         std::vector<ZoneTime>& zones = answer.times.emplace_back();
         for (const ZoneReading& zone : entry.zones()) {
-            ZoneTime& time = zones.emplace_back(ZoneTime{tz_database_zone(region_table[entry.region].code, zone.name), {}});
+            ZoneTime& time =
+                zones.emplace_back(ZoneTime{tz_database_zone(region_table[entry.region].code, zone.name), {}});
             if (times.database == nullptr) continue;
             time.time = times.database->local_time(time.tz, times.utc_seconds);
             if (!time.time && unknown_zones.emplace(time.tz).second)
@@ -302,7 +306,12 @@ void write_answer_json(JsonWriter& json, const QueryAnswer& answer) {
     if (answer.region_answer()) {
         const RegionListing& listing = *answer.read.region;
         json.key("region").begin_object();
-        json.key("code").string(listing.code).key("name").string(listing.name).key("kind").string(kind_of(listing.header));
+        json.key("code")
+            .string(listing.code)
+            .key("name")
+            .string(listing.name)
+            .key("kind")
+            .string(kind_of(listing.header));
         json.key("pages").number(static_cast<long long>(listing.pages.size()));
         json.key("area_codes").begin_array();
         entries();
@@ -318,8 +327,8 @@ void write_answer_json(JsonWriter& json, const QueryAnswer& answer) {
 
 }  // namespace
 
-int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times,
-                   std::ostream& out, std::ostream& err) {
+int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times, std::ostream& out,
+                   std::ostream& err) {
     std::set<std::string> unknown_zones;
     std::vector<QueryAnswer> answers;
     int status = 0;

@@ -33,8 +33,8 @@ struct LocalTimes {
 // gets one line on err ("vorandexis: no region or area code '...'", or what the code is
 // instead, or the region codes it may have meant), and the others are still answered.
 // Returns the exit status: 0 when every query found something, 1 otherwise.
-int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times,
-                   std::ostream& out, std::ostream& err);
+int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times, std::ostream& out,
+                   std::ostream& err);
 
 // Every region code with its region's name, in the order of the dispatch table.
 void list_regions(ShellStyle style, std::ostream& out);

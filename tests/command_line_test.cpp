@@ -155,8 +155,9 @@ TEST(CommandLineTexts, HelpGivesTheQueryFormsTheOptionsAndTheKeys) {
     const std::string_view help = help_text();
     EXPECT_TRUE(help.starts_with("Usage: vorandexis [--mute] [--no-title]\n"));
     for (std::string_view part :
-         {"vorandexis [--json] [--at INSTANT] REGION|AREA-CODE...", "vorandexis [--json] --list", "--list", "--json", "--mute", "--no-title", "--at INSTANT",
-          "-h, --help", "--version", "NO_COLOR", "Exit status: 0", "000 ends", "Ctrl+C", "Ctrl+Z", "Insert", "Tab"}) {
+         {"vorandexis [--json] [--at INSTANT] REGION|AREA-CODE...", "vorandexis [--json] --list", "--list", "--json",
+          "--mute", "--no-title", "--at INSTANT", "-h, --help", "--version", "NO_COLOR", "Exit status: 0", "000 ends",
+          "Ctrl+C", "Ctrl+Z", "Insert", "Tab"}) {
         EXPECT_NE(help.find(part), std::string_view::npos) << part;
     }
     // The help fits an 80-column terminal.

@@ -155,7 +155,7 @@ TEST(HelpPanel, WithoutTheTitleTheFirstPromptIsTheSameScreenAtOnceAndInSilence) 
     EXPECT_TRUE(untitled.tones.parts.empty());
     EXPECT_EQ(untitled.clock.now(), start);
     EXPECT_FALSE(titled.tones.parts.empty()) << "the titled run is the one with the tunes";
-    testing::expect_terminal_shows(untitled, "the first prompt without the title");
+    EXPECT_EQ(testing::terminal_shows(untitled), "") << "the first prompt without the title";
 }
 
 }  // namespace

@@ -36,25 +36,22 @@ TEST_P(ReadQueryTest, ReadsAsPeopleTypeIt) {
 using K = QueryKind;
 INSTANTIATE_TEST_SUITE_P(
     Forms, ReadQueryTest,
-    ::testing::Values(QueryCase{" ca ", K::RegionCode, "CA", ""}, QueryCase{"\"nmi\"", K::RegionCode, "NMI", ""},
-                      QueryCase{"\t\"on\"  ", K::RegionCode, "ON", ""}, QueryCase{" 416 ", K::AreaCode, "", "416"},
-                      QueryCase{"(416) 555-1234", K::PhoneNumber, "", "416"},
-                      QueryCase{"416-555-1234", K::PhoneNumber, "", "416"},
-                      QueryCase{"+1 416 555 1234", K::PhoneNumber, "", "416"},
-                      QueryCase{"1-416-555-1234", K::PhoneNumber, "", "416"},
-                      QueryCase{"4165551234", K::PhoneNumber, "", "416"},
-                      QueryCase{"416.555.1234", K::PhoneNumber, "", "416"},
-                      QueryCase{"+1 (867) 555-0100", K::PhoneNumber, "", "867"},
-                      QueryCase{"ontario", K::RegionName, "ON", ""}, QueryCase{"\"new york\"", K::RegionName, "NY", ""},
-                      QueryCase{"Hawaii", K::RegionName, "HI", ""}, QueryCase{"Hawai'i", K::RegionName, "HI", ""},
-                      QueryCase{"washington dc", K::RegionName, "DC", ""},
-                      QueryCase{"WASHINGTON", K::RegionName, "WA", ""},
-                      // Not numbers: too few digits, "+" without the 1, the parentheses
-                      // around the wrong digits, letters.
-                      QueryCase{"416-555-123", K::Unknown, "", ""}, QueryCase{"+416 555 1234", K::Unknown, "", ""},
-                      QueryCase{"(41) 6555-1234", K::Unknown, "", ""}, QueryCase{"2-416-555-1234", K::Unknown, "", ""},
-                      QueryCase{"416-555-12a4", K::Unknown, "", ""}, QueryCase{"c a", K::Unknown, "", ""},
-                      QueryCase{"\"ca\" x", K::Unknown, "", ""}, QueryCase{"", K::Unknown, "", ""}));
+    ::testing::Values(
+        QueryCase{" ca ", K::RegionCode, "CA", ""}, QueryCase{"\"nmi\"", K::RegionCode, "NMI", ""},
+        QueryCase{"\t\"on\"  ", K::RegionCode, "ON", ""}, QueryCase{" 416 ", K::AreaCode, "", "416"},
+        QueryCase{"(416) 555-1234", K::PhoneNumber, "", "416"}, QueryCase{"416-555-1234", K::PhoneNumber, "", "416"},
+        QueryCase{"+1 416 555 1234", K::PhoneNumber, "", "416"}, QueryCase{"1-416-555-1234", K::PhoneNumber, "", "416"},
+        QueryCase{"4165551234", K::PhoneNumber, "", "416"}, QueryCase{"416.555.1234", K::PhoneNumber, "", "416"},
+        QueryCase{"+1 (867) 555-0100", K::PhoneNumber, "", "867"}, QueryCase{"ontario", K::RegionName, "ON", ""},
+        QueryCase{"\"new york\"", K::RegionName, "NY", ""}, QueryCase{"Hawaii", K::RegionName, "HI", ""},
+        QueryCase{"Hawai'i", K::RegionName, "HI", ""}, QueryCase{"washington dc", K::RegionName, "DC", ""},
+        QueryCase{"WASHINGTON", K::RegionName, "WA", ""},
+        // Not numbers: too few digits, "+" without the 1, the parentheses
+        // around the wrong digits, letters.
+        QueryCase{"416-555-123", K::Unknown, "", ""}, QueryCase{"+416 555 1234", K::Unknown, "", ""},
+        QueryCase{"(41) 6555-1234", K::Unknown, "", ""}, QueryCase{"2-416-555-1234", K::Unknown, "", ""},
+        QueryCase{"416-555-12a4", K::Unknown, "", ""}, QueryCase{"c a", K::Unknown, "", ""},
+        QueryCase{"\"ca\" x", K::Unknown, "", ""}, QueryCase{"", K::Unknown, "", ""}));
 
 TEST(ClosestRegions, ANearMissGivesTheCodesItMostLikelyMeant) {
     const auto codes = [](std::string_view text) {
@@ -88,10 +85,12 @@ TEST(QueryAnswers, CodesTheListingsDoNotHoldSayWhatTheyAre) {
         {"1-888-555-0100", "vorandexis: 888 is a toll-free code, not the area code of a place\n"},
         {"900", "vorandexis: 900 is a non-geographic code, for premium-rate services, not the area code of a place\n"},
         {"911", "vorandexis: 911 is a service code (emergency services), not an area code\n"},
-        {"876", "vorandexis: 876 is the area code of Jamaica, another country of the North American numbering "
-                "plan, not in the listings\n"},
-        {"(809) 555-0100", "vorandexis: 809 is the area code of the Dominican Republic, another country of the "
-                           "North American numbering plan, not in the listings\n"},
+        {"876",
+         "vorandexis: 876 is the area code of Jamaica, another country of the North American numbering "
+         "plan, not in the listings\n"},
+        {"(809) 555-0100",
+         "vorandexis: 809 is the area code of the Dominican Republic, another country of the "
+         "North American numbering plan, not in the listings\n"},
         {"945", "vorandexis: 945 is not in the listings: an area code newer than they are, or one not in use\n"},
         {"123", "vorandexis: no region or area code '123': area codes do not begin with 0 or 1\n"},
         {"Califonia", "vorandexis: no region or area code 'Califonia'; did you mean California (CA)?\n"},

@@ -53,8 +53,8 @@ std::string running_program_folder() {
 VorandexisZoneTimeFunction* module_function(const std::string& given_folder) {
     const std::string folder = given_folder.empty() ? running_program_folder() : given_folder;
     if (folder.empty()) return nullptr;
-    for (const std::string& path : {folder + VORANDEXIS_TZ_MODULE_FROM_BINDIR "/vorandexis-tz.so",
-                                    folder + "vorandexis-tz.so"}) {
+    for (const std::string& path :
+         {folder + VORANDEXIS_TZ_MODULE_FROM_BINDIR "/vorandexis-tz.so", folder + "vorandexis-tz.so"}) {
         // Kept loaded to the end: its runtime may have set up things that outlive a call.
         if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
             return reinterpret_cast<VorandexisZoneTimeFunction*>(::dlsym(module, "vorandexis_zone_time"));

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstddef>
 
+#include "cli/shown_text.hpp"
+
 #ifndef VORANDEXIS_VERSION
 #error "the build defines VORANDEXIS_VERSION from the project's version"
 #endif
@@ -119,13 +121,13 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
             const std::string_view body = argument.substr(2);
             const std::size_t equals = body.find('=');
             const std::string_view option = long_option_named(body.substr(0, equals));
-            if (option.empty()) return failed("unrecognized option '" + std::string(argument) + "'");
+            if (option.empty()) return failed("unrecognized option '" + shown_text(argument) + "'");
             if (takes_value(option)) {
                 if (equals == std::string_view::npos && i + 1 == arguments.size()) return failed(kInstantForm);
                 const std::string_view value =
                     equals != std::string_view::npos ? body.substr(equals + 1) : arguments[++i];
                 command.at = parse_instant(value);
-                if (!command.at) return failed(std::string(kInstantForm) + ", not '" + std::string(value) + "'");
+                if (!command.at) return failed(std::string(kInstantForm) + ", not '" + shown_text(value) + "'");
                 continue;
             }
             if (equals != std::string_view::npos)
@@ -140,7 +142,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
             continue;
         }
         for (const char letter : argument.substr(1)) {
-            if (letter != 'h') return failed(std::string("invalid option -- '") + letter + "'");
+            if (letter != 'h') return failed("invalid option -- '" + shown_text(std::string_view(&letter, 1)) + "'");
             return acting(CommandAction::ShowHelp);
         }
     }

@@ -11,6 +11,7 @@
 
 #include "cli/json_writer.hpp"
 #include "cli/query.hpp"
+#include "cli/shown_text.hpp"
 #include "data/area_code_index.hpp"
 #include "data/listing_texts.hpp"
 #include "data/nanp_codes.hpp"
@@ -106,7 +107,7 @@ struct QueryAnswer {
 
 std::string missed(const std::string& query, const ReadQuery& read, const NanpCode* code,
                    const std::vector<const RegionListing*>& suggestions) {
-    const std::string quoted = "'" + query + "'";
+    const std::string quoted = "'" + shown_text(query) + "'";
     const std::string head = "vorandexis: ";
     if (code != nullptr) {
         const std::string what(code->what.view());

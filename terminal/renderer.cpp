@@ -311,9 +311,11 @@ constexpr std::size_t kWorkBytes = 2 * kRowRoom + kEdgeRoom;
 
 }  // namespace
 
-Renderer::Renderer(RenderOptions options)
+Renderer::Renderer(RenderOptions options, const ModesState& from)
     : options_(options),
       glyph_table_(options.utf8 ? &kUtf8Glyphs : &narrow_glyphs()),
+      charset_(from.ascii_in_g0 ? Charset::Ascii : Charset::Unknown),
+      cursor_visible_(from.cursor_visible),
       work_(std::make_unique_for_overwrite<char[]>(kWorkBytes)) {
     for (std::size_t b = 0; b < looks_.size(); ++b) looks_[b] = glyphs()[b].look;
 }
@@ -337,14 +339,6 @@ NarrowGlyph narrow_glyph(std::uint8_t ch) {
 }
 
 // ---- state --------------------------------------------------------------------------
-
-std::string Renderer::start() {
-    // The clear goes out with the first screen, in the same write.
-    invalidate();
-    // The terminal's modes hide the cursor.
-    cursor_visible_ = false;
-    return {};
-}
 
 void Renderer::invalidate() {
     need_clear_ = true;

@@ -312,9 +312,7 @@ constexpr std::size_t kWorkBytes = 2 * kRowRoom + kEdgeRoom;
 }  // namespace
 
 Renderer::Renderer(RenderOptions options)
-    : options_(options),
-      glyph_table_(options.utf8 ? &kUtf8Glyphs : &narrow_glyphs()),
-      work_(std::make_unique_for_overwrite<char[]>(kWorkBytes)) {
+    : options_(options), glyph_table_(options.utf8 ? &kUtf8Glyphs : &narrow_glyphs()), work_(new char[kWorkBytes]) {
     for (std::size_t b = 0; b < looks_.size(); ++b) looks_[b] = glyphs()[b].look;
 }
 std::string sgr_for(std::uint8_t attr, bool true_colour) {

@@ -20,7 +20,8 @@ Console::Console(Terminal& terminal, Clock& clock, ToneOutput& tones, ConsoleOpt
       clock_(clock),
       decoder_(options.esc_timeout),
       tunes_(listening_clock_, tones),
-      renderer_(options.render) {
+      renderer_(options.render),
+      render_options_(options.render) {
     terminal_.write(renderer_.start());
 }
 
@@ -130,7 +131,7 @@ void Console::settle() {
     hold();
     while (small_) {
         // Shown again after every repaint request: a new size, or back from a stop.
-        terminal_.write(small_terminal_notice(*size_));
+        terminal_.write(small_terminal_notice(*size_, render_options_));
         renderer_.invalidate();
         for (;;) {
             const TerminalInput input = terminal_.read(decoder_.deadline());

@@ -70,7 +70,7 @@ public:
     CursorShape cursor_shape() const { return cursor_shape_; }
     void set_cursor_shape(CursorShape shape) { cursor_shape_ = shape; }
 
-    // The bytes of one row (1 to 25), for tests and for printing the last screen.
+    // The bytes of one row (1 to 25), for tests.
     std::string row_text(int row) const;
 
 private:

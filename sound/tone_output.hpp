@@ -19,7 +19,6 @@ struct TonePart {
     std::uint32_t divisor = 0;
 
     bool silent() const { return divisor == 0; }
-    double frequency_hz() const { return silent() ? 0.0 : static_cast<double>(kGeneratorHz) / divisor; }
     bool operator==(const TonePart&) const = default;
 };
 

@@ -697,13 +697,7 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
         // With 24-bit colour the clear's black is the palette's black too, or cleared
         // cells and cells drawn black would differ on a terminal whose own black is not
         // 000000.
-        if (options_.true_colour) {
-            work.put("\x1b[0;");
-            work.put(bg_param(0, true));
-            work.put("m\x1b[H\x1b[2J");
-        } else {
-            work.put(kClearBlack);
-        }
+        work.put(options_.true_colour ? kClearBlackExact : kClearBlack);
         need_clear_ = false;
         shown_.fill(Cell{' ', 0x07});
         presented_versions_.fill(0);

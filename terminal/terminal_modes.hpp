@@ -47,6 +47,9 @@ static_assert(kLeaveAlternateScreen == "\x1b[?1049l");
 
 // Blank the whole terminal in black, cursor to the top-left corner.
 inline constexpr std::string_view kClearBlack = "\x1b[0;40m\x1b[H\x1b[2J";
+// The same with 24-bit colour: the palette's black, so that cleared cells and cells
+// drawn black look the same on a terminal whose own black is not 000000.
+inline constexpr std::string_view kClearBlackExact = "\x1b[0;48;2;0;0;0m\x1b[H\x1b[2J";
 
 inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
 inline constexpr std::string_view kCursorHidden = "\x1b[?25l";

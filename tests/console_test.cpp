@@ -19,8 +19,8 @@ using testing::ScriptExhausted;
 using testing::Session;
 using testing::shown;
 using testing::shows;
+using testing::TestTerminal;
 using testing::text_at;
-using testing::VirtualTerminal;
 
 TEST(ConsolePollKey, NeverWaitsAndHandsOutOneKeyAtATime) {
     Session s;
@@ -265,8 +265,8 @@ TEST_F(ConsoleTuneWait, AResizeIsRepaintedAtOnce) {
     s.terminal.request_repaint(at(300));
     play();
     // The terminal, scrambled by the resize, shows the whole screen again at once.
-    VirtualTerminal vt = shown(s.terminal, at(300), at(300));
-    vt.expect_shows(s.screen(), "at the resize");
+    TestTerminal vt = shown(s.terminal, at(300), at(300));
+    EXPECT_EQ(vt.check(s.screen()), "") << "at the resize";
     EXPECT_EQ(s.clock.now(), tunes_end());
 }
 
@@ -278,7 +278,8 @@ TEST_F(ConsoleTuneWait, CtrlZSuspendsAtOnceAndTheTunesStandStillMeanwhile) {
     EXPECT_EQ(s.tones.cancelled_at, std::vector<Clock::time_point>{at(300)});
     // Back from the stop, the screen is drawn again at once and the tunes go on where
     // they were.
-    shown(s.terminal, at(300), at(300) + std::chrono::seconds(5)).expect_shows(s.screen(), "back from the stop");
+    EXPECT_EQ(shown(s.terminal, at(300), at(300) + std::chrono::seconds(5)).check(s.screen()), "")
+        << "back from the stop";
     EXPECT_EQ(s.clock.now(), tunes_end(std::chrono::seconds(5)));
     EXPECT_EQ(s.tones.parts.back().end, t0 + std::chrono::seconds(5) + to_clock(Ticks{599 + 299}));
     EXPECT_EQ(s.console.poll_key(), "") << "Ctrl+Z is no key of the program";

@@ -3,6 +3,14 @@
 // sound library, and a machine without ALSA installed runs silent instead of failing
 // to start. Each function forwards to the library's own; without it each fails as a
 // device that cannot be opened.
+//
+// The forwarders bear the library's own names, and that is sound only because the
+// program exports none of them: an executable's dynamic symbols come first in every
+// lookup, so an exported snd_pcm_open would also take the calls the library makes to
+// its own functions, and the forwarders would stand in for code of the library they
+// never meant to. The program is linked without -rdynamic and against no library that
+// names these functions, so they stay local; tests/program_symbols_test.sh fails if the
+// built program ever exports a snd_ symbol.
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
 

@@ -28,7 +28,6 @@ int run_on(PosixTerminal& terminal, const FullScreenOptions& options, std::strin
         Console console(terminal, clock, *tones,
                         console_options_from(+[](const char* name) -> const char* { return std::getenv(name); }));
         run_program(console);
-        return 0;
     } catch (const ProgramExit& exit) {
         return exit.status;
     } catch (const TerminalClosed&) {

@@ -6,16 +6,16 @@
 
 #include "fake_terminal.hpp"
 #include "terminal/terminal_modes.hpp"
-#include "virtual_terminal.hpp"
+#include "test_terminal.hpp"
 
 namespace vorandexis::testing {
 
 // The terminal after the bytes written up to moment `until` (all of them without one),
 // scrambled at moment `scrambled` (as a resize may leave it), so that only what was
 // drawn after that counts.
-inline VirtualTerminal shown(const FakeTerminal& terminal, std::optional<Clock::time_point> scrambled = {},
-                             std::optional<Clock::time_point> until = {}) {
-    VirtualTerminal vt;
+inline TestTerminal shown(const FakeTerminal& terminal, std::optional<Clock::time_point> scrambled = {},
+                          std::optional<Clock::time_point> until = {}) {
+    TestTerminal vt;
     // The POSIX terminal sets its modes when it opens.
     vt.feed(kEnterModes);
     bool scrambled_yet = false;

@@ -19,7 +19,8 @@ double page_ms(Clock::time_point t) { return std::chrono::duration<double, std::
 
 void WebToneOutput::play(const TonePart& part) {
     // A silence is the absence of a wave: nothing to schedule.
-    if (!part.silent()) vorandexis_tone_play(page_ms(part.start), page_ms(part.end), part.frequency_hz());
+    if (!part.silent())
+        vorandexis_tone_play(page_ms(part.start), page_ms(part.end), static_cast<double>(kGeneratorHz) / part.divisor);
 }
 
 void WebToneOutput::cancel() { vorandexis_tone_cancel(); }

@@ -113,7 +113,7 @@ PosixTerminal::~PosixTerminal() {
     // The restore string unless finish() wrote it: leaving the alternate screen twice
     // moves the cursor back up over the last screen on some terminals. Attempted even
     // after the terminal failed: it may take it yet.
-    give_back(kCloseWriteBudgetMs);
+    give_back(kCloseWriteBudgetMs, true);
     // Keys typed for the program and never read must not reach the shell.
     ::tcflush(in_fd_, TCIFLUSH);
     {

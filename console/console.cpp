@@ -21,9 +21,7 @@ Console::Console(Terminal& terminal, Clock& clock, ToneOutput& tones, ConsoleOpt
       decoder_(options.esc_timeout),
       tunes_(listening_clock_, tones),
       renderer_(options.render),
-      render_options_(options.render) {
-    terminal_.write(renderer_.start());
-}
+      render_options_(options.render) {}
 
 void Console::clear_screen() { screen_.clear(); }
 void Console::set_color(int fg) { screen_.set_color(fg); }

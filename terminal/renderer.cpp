@@ -311,8 +311,12 @@ constexpr std::size_t kWorkBytes = 2 * kRowRoom + kEdgeRoom;
 
 }  // namespace
 
-Renderer::Renderer(RenderOptions options)
-    : options_(options), glyph_table_(options.utf8 ? &kUtf8Glyphs : &narrow_glyphs()), work_(new char[kWorkBytes]) {
+Renderer::Renderer(RenderOptions options, const ModesState& from)
+    : options_(options),
+      glyph_table_(options.utf8 ? &kUtf8Glyphs : &narrow_glyphs()),
+      charset_(from.ascii_in_g0 ? Charset::Ascii : Charset::Unknown),
+      cursor_visible_(from.cursor_visible),
+      work_(new char[kWorkBytes]) {
     for (std::size_t b = 0; b < looks_.size(); ++b) looks_[b] = glyphs()[b].look;
 }
 std::string sgr_for(std::uint8_t attr, bool true_colour) {
@@ -335,14 +339,6 @@ NarrowGlyph narrow_glyph(std::uint8_t ch) {
 }
 
 // ---- state --------------------------------------------------------------------------
-
-std::string Renderer::start() {
-    // The clear goes out with the first screen, in the same write.
-    invalidate();
-    // The terminal's modes hide the cursor.
-    cursor_visible_ = false;
-    return {};
-}
 
 void Renderer::invalidate() {
     need_clear_ = true;

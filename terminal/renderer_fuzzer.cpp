@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Screen screen;
     Renderer renderer;
     vorandexis::testing::TestTerminal terminal;
-    terminal.feed(kEnterModes);
-    terminal.feed(renderer.start());
+    terminal.feed(kEnter.bytes);
     terminal.feed(renderer.present(screen));
     vorandexis::fuzz::check_empty(terminal.check(screen), "the first present");
 

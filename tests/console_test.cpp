@@ -189,7 +189,16 @@ TEST(ConsoleEndProgram, LeavesTheScreenAsItIs) {
     const std::string before = s.screen().row_text(3);
     EXPECT_THROW(s.console.end_program(), ProgramExit);
     EXPECT_EQ(s.screen().row_text(3), before);
-    EXPECT_NE(s.terminal.output().find("last words"), std::string::npos);
+    // The last screen is printed back on the shell's screen, row 3 as its third line.
+    TestTerminal vt;
+    vt.feed(s.terminal.output());
+    EXPECT_EQ(vt.faults(), "");
+    EXPECT_EQ(vt.modes(), testing::kShellModes);
+    ASSERT_EQ(vt.lines_.size(), static_cast<std::size_t>(kRows) + 1);
+    std::u32string row3;
+    for (const testing::VCell& cell : vt.lines_[2]) row3 += cell.glyph;
+    EXPECT_EQ(row3.substr(2, 10), U"last words");
+    EXPECT_EQ(vt.lines_[2][2], testing::expected(s.screen().cell(3, 3)));
 }
 
 TEST(ConsoleRepaint, ARepaintRequestRedrawsEveryCell) {

@@ -21,7 +21,6 @@
 #include "support/fake_terminal.hpp"
 #include "support/recording_tone_output.hpp"
 #include "support/test_terminal.hpp"
-#include "terminal/terminal_modes.hpp"
 
 namespace {
 
@@ -58,7 +57,6 @@ struct Run {
     // The terminal after the writes up to `until` (all of them without one).
     TestTerminal shown(std::optional<Clock::time_point> until = {}) const {
         TestTerminal vt(mode, terminal.size());
-        vt.feed(kEnterModes);
         for (const FakeTerminal::Written& w : terminal.log()) {
             if (until && w.at > *until) break;
             vt.feed(w.bytes);

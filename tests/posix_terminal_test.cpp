@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/screen_modes.hpp"
+#include "support/test_terminal.hpp"
 #include "terminal/terminal_modes.hpp"
 
 // ---- a seam for write errors --------------------------------------------------------

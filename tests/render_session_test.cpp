@@ -68,7 +68,7 @@ class CheckedTerminal final : public Terminal {
 public:
     CheckedTerminal(testing::FakeTerminal& inner, RenderOptions mode) : inner_(inner), mode_(mode), vt(mode) {
         // The modes the POSIX terminal enters before the console writes anything.
-        vt.feed(kEnterModes);
+        vt.feed(kEnter.bytes);
     }
 
     void watch(const Console& console) { console_ = &console; }
@@ -103,9 +103,7 @@ public:
     }
     TerminalSize size() const override { return inner_.size(); }
     void finish(std::string_view epilogue) override {
-        vt.feed(kLeaveAlternateScreen);
-        vt.feed(epilogue);
-        vt.feed(kResetModes);
+        vt.feed(leave_modes(epilogue));
         finished_ = true;
         inner_.finish(epilogue);
     }

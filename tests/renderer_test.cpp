@@ -33,8 +33,7 @@ protected:
     }
     void SetUp() override {
         // The terminal's modes come first, from the terminal.
-        vt.feed(kEnterModes);
-        vt.feed(renderer.start());
+        vt.feed(kEnter.bytes);
         present("first present");
     }
     // Counters back to zero, before the update a test looks at.
@@ -48,15 +47,13 @@ protected:
 
 TEST_F(RendererTest, TheFirstScreenComesWithTheClearInOneWriteAndBlankBlackCellsCostNothing) {
     Renderer fresh;
-    EXPECT_EQ(fresh.start(), "");
     Screen blank;
-    EXPECT_EQ(fresh.present(blank), kClearBlack) << "the clear made every cell right";
+    EXPECT_EQ(fresh.present(blank), kClearBlack) << "the clear made every cell right; the modes hid the cursor";
 
     // A frame after the clear: only its cells, one move each for the rows it spans.
     Renderer framed;
     TestTerminal t;
-    t.feed(kEnterModes);
-    t.feed(framed.start());
+    t.feed(kEnter.bytes);
     Screen s;
     s.set_color(8);
     s.locate(1, 1);
@@ -648,8 +645,7 @@ TEST(TrueColourTest, ColoursAreThePcPalettesOwn) {
     const RenderOptions mode{true, true};
     Renderer renderer(mode);
     TestTerminal vt(mode);
-    vt.feed(kEnterModes);
-    vt.feed(renderer.start());
+    vt.feed(kEnter.bytes);
     Screen screen;
     for (int fg = 0; fg < 16; ++fg) {
         screen.set_color(fg, fg & 7);

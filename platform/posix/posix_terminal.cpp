@@ -352,13 +352,8 @@ void PosixTerminal::suspend() {
 }
 
 void PosixTerminal::finish(std::string_view epilogue) {
-    // The shell's screen comes back with its cursor where the shell left it, and the
-    // epilogue is printed from there while autowrap is still off, so a full row on an
-    // 80-column terminal does not wrap before its line end. One write.
-    std::string bytes(kLeaveAlternateScreen);
-    bytes += epilogue;
-    bytes += kResetModes;
-    write(bytes);
+    // The modes left in the order leave_modes gives them, in one write.
+    write(leave_modes(epilogue));
     // Unless the terminal failed, the modes are left: the destructor must not leave the
     // alternate screen again.
     if (!closed_) g_screen_on = 0;

@@ -9,8 +9,6 @@
 #include "program/listing_renderer.hpp"
 #include "program/program.hpp"
 #include "session.hpp"
-#include "terminal/renderer.hpp"
-#include "terminal/terminal_modes.hpp"
 #include "test_terminal.hpp"
 
 namespace vorandexis::testing {
@@ -45,39 +43,31 @@ inline Screen listing_alone(std::string_view code, const std::string& keys = "")
     return reference.screen();
 }
 
-// Decodes everything the session wrote to its terminal, as the user's terminal would,
-// and compares it with the model: the cells, the colours and the cursor; "" when they
-// agree. The bell rings and shows nothing, so it is left out. After end_program the
-// last screen is printed back on the shell's screen, and that is compared too.
+// Decodes everything the session wrote to its terminal, from the modes entered on, as
+// the user's terminal would, and compares it with the model: the cells, the colours and
+// the cursor; "" when they agree. The bell rings and shows nothing, so it is left out.
+// After end_program the modes are left, and the last screen stands on the shell's
+// screen, each row a line of its own, in the model's cells.
 inline std::string terminal_shows(const Session& session) {
     std::string bytes = session.terminal.output();
-    std::string epilogue;
-    if (session.terminal.finished()) {
-        epilogue = Renderer().transcript(session.screen());
-        if (bytes.size() < epilogue.size() || bytes.substr(bytes.size() - epilogue.size()) != epilogue)
-            return "the last screen is not last";
-        bytes.resize(bytes.size() - epilogue.size());
-    }
     std::erase(bytes, '\a');
     TestTerminal vt;
-    vt.feed(kEnterModes);
     vt.feed(bytes);
-    if (std::string wrong = vt.check(session.screen()); !wrong.empty()) return wrong;
-    if (!session.terminal.finished()) return "";
+    if (!session.terminal.finished()) return vt.check(session.screen());
 
-    // As the terminal leaves its modes at the end: the shell's screen, then the lines.
-    vt.feed(kResetModes);
-    vt.feed(kLeaveAlternateScreen);
-    vt.feed(epilogue);
-    if (vt.lines_.size() < static_cast<std::size_t>(kRows)) return "fewer lines on the shell's screen than rows";
-    int wrong = 0;
+    std::string wrong = vt.faults() + vt.cells_differ(session.screen());
+    if (vt.modes() != kShellModes) wrong += "the modes are not the shell's\n";
+    if (vt.lines_.size() != static_cast<std::size_t>(kRows) + 1)
+        return wrong + std::to_string(vt.lines_.size()) + " lines on the shell's screen\n";
+    int differ = 0;
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kCols; ++c) {
             const VCell& got = vt.lines_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
-            if (got != expected(session.screen().cell(r, c))) ++wrong;
+            if (got != expected(session.screen().cell(r, c))) ++differ;
         }
     }
-    return wrong == 0 ? "" : std::to_string(wrong) + " cells differ on the shell's screen";
+    if (differ > 0) wrong += std::to_string(differ) + " cells differ on the shell's screen\n";
+    return wrong;
 }
 
 }  // namespace vorandexis::testing

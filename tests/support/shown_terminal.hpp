@@ -1,11 +1,10 @@
 // What the user's terminal shows after a scripted session: the bytes the fake terminal
-// was given, with their moments, decoded by the virtual terminal.
+// was given, with their moments, decoded by the test terminal.
 #pragma once
 
 #include <optional>
 
 #include "fake_terminal.hpp"
-#include "terminal/terminal_modes.hpp"
 #include "test_terminal.hpp"
 
 namespace vorandexis::testing {
@@ -16,8 +15,6 @@ namespace vorandexis::testing {
 inline TestTerminal shown(const FakeTerminal& terminal, std::optional<Clock::time_point> scrambled = {},
                           std::optional<Clock::time_point> until = {}) {
     TestTerminal vt;
-    // The POSIX terminal sets its modes when it opens.
-    vt.feed(kEnterModes);
     bool scrambled_yet = false;
     for (const FakeTerminal::Written& w : terminal.log()) {
         if (until && w.at > *until) break;

@@ -141,6 +141,8 @@ void TestTerminal::byte(unsigned char b) {
                 params_.clear();
             } else if (b == '(' && !mode_.utf8) {
                 state_ = State::Designate;
+            } else if (b == 0x1B) {
+                fault("ESC ESC");
             } else {
                 fault(std::string("unexpected ESC ") + char(b));
                 state_ = State::Ground;
@@ -152,7 +154,12 @@ void TestTerminal::byte(unsigned char b) {
             state_ = State::Ground;
             break;
         case State::Csi:
-            if (b >= 0x20 && b <= 0x3F) {
+            if (b == 0x1B) {
+                // A sequence cut short (by a signal's restore string): a terminal starts
+                // the next one.
+                fault("a sequence cut short by ESC");
+                state_ = State::Escape;
+            } else if (b >= 0x20 && b <= 0x3F) {
                 params_.push_back(static_cast<char>(b));
             } else {
                 state_ = State::Ground;
@@ -163,6 +170,7 @@ void TestTerminal::byte(unsigned char b) {
             if ((b & 0xC0) != 0x80) {
                 fault("broken UTF-8");
                 state_ = State::Ground;
+                byte(b);
                 break;
             }
             code_ = (code_ << 6) | (b & 0x3Fu);
@@ -438,6 +446,13 @@ void TestTerminal::feed_capture(std::string_view capture, int cleared_bg) {
         at(row, col++) = VCell{glyph, fg_, bg_, blink_};
     }
     for (; row <= size_.rows; ++row, col = 1) fill_row();
+}
+
+ScreenModes modes_after(std::string_view bytes) {
+    // Big enough for whatever terminal the program ran on; only the modes count.
+    TestTerminal terminal({}, {200, 400});
+    terminal.feed(bytes);
+    return terminal.modes();
 }
 
 // ---- comparing ----------------------------------------------------------------------

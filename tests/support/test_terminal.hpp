@@ -67,6 +67,23 @@ char32_t expected_glyph(std::uint8_t ch, const RenderOptions& mode = {});
 // The look a cell of the screen model must have on a terminal in the given mode.
 VCell expected(const Cell& c, const RenderOptions& mode = {});
 
+// The modes a terminal is in: alternate screen, cursor visibility, autowrap and
+// bracketed paste.
+struct ScreenModes {
+    bool alternate_screen = false;
+    bool cursor_visible = true;
+    bool autowrap = true;
+    bool bracketed_paste = false;
+    friend bool operator==(const ScreenModes&, const ScreenModes&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const ScreenModes& m) {
+        return os << "{alternate screen " << m.alternate_screen << ", cursor visible " << m.cursor_visible
+                  << ", autowrap " << m.autowrap << ", bracketed paste " << m.bracketed_paste << "}";
+    }
+};
+
+// What a shell expects to find.
+inline constexpr ScreenModes kShellModes{};
+
 class TestTerminal {
 public:
     explicit TestTerminal(RenderOptions mode = {}, TerminalSize size = {});
@@ -88,6 +105,8 @@ public:
     std::string check(const Screen& screen) const;
     // The cells only, "" when they show the model.
     std::string cells_differ(const Screen& screen) const;
+
+    ScreenModes modes() const { return {alternate_, cursor_visible_, autowrap_, bracketed_paste_}; }
 
     const VCell& at(int row, int col) const { return alt_[index(row, col)]; }
     VCell& at(int row, int col) { return alt_[index(row, col)]; }
@@ -151,5 +170,9 @@ private:
     std::vector<std::string> faults_;
     int fault_count_ = 0;
 };
+
+// The modes a program leaves behind, from the bytes it wrote to a terminal of the
+// shell's modes (cut short anywhere by a signal, the rest written after it).
+ScreenModes modes_after(std::string_view bytes);
 
 }  // namespace vorandexis::testing

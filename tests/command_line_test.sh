@@ -131,7 +131,7 @@ if command -v script >/dev/null; then
   check "a dumb terminal: the full screen is not drawn" \
     '! has_escape "$work/tty" && grep -q "full-screen terminal" "$work/tty" && grep -q "status 2" "$work/tty"' "$(cat -v "$work/tty")"
 else
-  echo "# skipped: the terminal checks need script(1)"
+  skip "the terminal checks need script(1)"
 fi
 
 # --- --mute: the title's tunes in silence, with the same timing ----------------------------
@@ -163,17 +163,19 @@ if command -v tmux >/dev/null; then
   else
     fail "--mute runs the full-screen program" "$(screen_plain)"
   fi
-  # The same run without --mute does sound, where the program has ALSA.
-  if ldd "$bin" | grep -q libasound; then
+  # The same run without --mute does sound, where the program has ALSA (it loads the
+  # library by name when the first tone plays, so the name is in the program).
+  if grep -qa libasound "$bin"; then
     if title_run; then
       check "without --mute: the tunes are played" '[ -s "$work/tunes.raw" ]'
     else
       fail "the full-screen program runs" "$(screen_plain)"
     fi
+  else
+    skip "the tunes without --mute need a build with ALSA"
   fi
 else
-  echo "# skipped: --mute needs tmux"
+  skip "--mute needs tmux"
 fi
 
-echo "$passes passed, $failures failed"
-[ $failures = 0 ]
+finish

@@ -123,6 +123,8 @@ void draw_credit_frame(Console& console, int frame) {
 
 }  // namespace
 
+void draw_screen_frame(Console& console) { draw_frame(console); }
+
 void show_title_screen(Console& console) {
     draw_frame(console);
     draw_banner(console);

@@ -2,16 +2,20 @@
 // full-screen program; does the I/O that the pure parts leave to it.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/command_line.hpp"
 #include "cli/shell_lookup.hpp"
+#include "cli/shown_text.hpp"
 #include "cli/stdio_stream.hpp"
 #include "platform/posix/full_screen.hpp"
+#include "platform/posix/tz_database.hpp"
 #include "terminal/terminal_environment.hpp"
 
 namespace {
@@ -52,7 +56,14 @@ int main(int argc, char** argv) {
                 list_regions(style, out);
                 return after_output(0);
             }
-            return after_output(answer_queries(command.queries, style, out, err));
+            // The database is opened only here: the full-screen program never reads it.
+            LocalTimes times;
+            const std::unique_ptr<TimeZoneDatabase> database = open_tz_database(times.missing);
+            times.database = database.get();
+            times.asked_for = command.at.has_value();
+            times.utc_seconds = command.at.value_or(
+                std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count());
+            return after_output(answer_queries(command.queries, style, times, out, err));
         }
         case CommandAction::RunFullScreen: break;
     }
@@ -60,12 +71,12 @@ int main(int argc, char** argv) {
     // cannot show the screen.
     const char* term = std::getenv("TERM");
     if (!is_full_screen_terminal(term)) {
-        const char* quote = term == nullptr ? "" : "'";
+        std::string shown = "not set";
+        if (term != nullptr) shown.assign("'").append(shown_text(term)).append("'");
         std::fprintf(
-            stderr,
-            "vorandexis: needs a full-screen terminal, and TERM is %s%s%s (a listing as text: vorandexis REGION)\n",
-            quote, term == nullptr ? "not set" : term, quote);
+            stderr, "vorandexis: needs a full-screen terminal, and TERM is %s (a listing as text: vorandexis REGION)\n",
+            shown.c_str());
         return 2;
     }
-    return run_full_screen({.mute = command.mute});
+    return run_full_screen({.mute = command.mute, .title = command.title});
 }

@@ -316,7 +316,7 @@ Renderer::Renderer(RenderOptions options, const ModesState& from)
       glyph_table_(options.utf8 ? &kUtf8Glyphs : &narrow_glyphs()),
       charset_(from.ascii_in_g0 ? Charset::Ascii : Charset::Unknown),
       cursor_visible_(from.cursor_visible),
-      work_(std::make_unique_for_overwrite<char[]>(kWorkBytes)) {
+      work_(new char[kWorkBytes]) {
     for (std::size_t b = 0; b < looks_.size(); ++b) looks_[b] = glyphs()[b].look;
 }
 std::string sgr_for(std::uint8_t attr, bool true_colour) {

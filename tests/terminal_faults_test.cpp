@@ -781,6 +781,7 @@ TEST_P(StalledSoundDevice, NeitherTheKeysNorTheEndWaitForIt) {
         run.type("xy000\r");
         expect_ends(run, {Event::Exited, 0}, 5s);
         expect_terminal_as_found(run);
+        EXPECT_EQ(run.errors(), "") << "the stalled device is no error to report";
     }
     if (reader >= 0) ::close(reader);
     std::filesystem::remove_all(dir);

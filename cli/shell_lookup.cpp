@@ -10,6 +10,7 @@
 #include "data/area_code_index.hpp"
 #include "data/listing_texts.hpp"
 #include "data/region_table.hpp"
+#include "screen/ansi_colour.hpp"
 
 namespace vorandexis {
 
@@ -72,10 +73,7 @@ public:
             out_ << text;
             return *this;
         }
-        // The PC palette's order of blue, green, cyan, red... is the reverse of ANSI's
-        // in the three colour bits; bright colours are SGR 90 to 97.
-        static constexpr int kAnsi[] = {0, 4, 2, 6, 1, 5, 3, 7};
-        out_ << "\x1b[" << (colour >= 8 ? 90 : 30) + kAnsi[colour & 7] << 'm' << text << "\x1b[m";
+        out_ << "\x1b[" << ansi_foreground(colour) << 'm' << text << "\x1b[m";
         return *this;
     }
     Text& plain(std::string_view text) {

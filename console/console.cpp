@@ -21,6 +21,9 @@ Console::Console(Terminal& terminal, Clock& clock, ToneOutput& tones, ConsoleOpt
       decoder_(options.esc_timeout),
       tunes_(listening_clock_, tones),
       renderer_(options.render) {
+    // Room for a whole screen drawn afresh, its glyphs in UTF-8 and its colours changing
+    // often (about 6 KB); a larger update grows it once, and it keeps its room.
+    frame_.reserve(8192);
     terminal_.write(renderer_.start());
 }
 

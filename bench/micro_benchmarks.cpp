@@ -37,7 +37,6 @@ Screen screen_after(const std::vector<std::string>& keys) {
 void BM_KeyThroughEditorAndRenderer(benchmark::State& state) {
     Screen screen = screen_after({" "});
     Renderer renderer;
-    renderer.start();
     renderer.present(screen);
     LineEditor editor(screen);
     editor.begin();
@@ -60,7 +59,6 @@ void BM_FullPageChange(benchmark::State& state) {
     const Screen first = screen_after({" ", "c", "a", "\r"});
     const Screen second = screen_after({" ", "c", "a", "\r", "x"});
     Renderer renderer;
-    renderer.start();
     renderer.present(first);
     std::size_t bytes = 0;
     bool flip = false;
@@ -101,7 +99,6 @@ void BM_SessionPages(benchmark::State& state) {
         }
     }
     Renderer renderer;
-    renderer.start();
     renderer.present(screens.back());
     std::string out;
     std::size_t bytes = 0;
@@ -116,7 +113,6 @@ BENCHMARK(BM_SessionPages);
 void BM_UnchangedScreen(benchmark::State& state) {
     const Screen screen = screen_after({" ", "c", "a", "\r"});
     Renderer renderer;
-    renderer.start();
     renderer.present(screen);
     for (auto _ : state) benchmark::DoNotOptimize(renderer.present(screen));
 }

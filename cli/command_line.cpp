@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "cli/shown_text.hpp"
+
 #ifndef VORANDEXIS_VERSION
 #error "the build defines VORANDEXIS_VERSION from the project's version"
 #endif
@@ -65,7 +67,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
             const std::string_view body = argument.substr(2);
             const std::size_t equals = body.find('=');
             const std::string_view option = long_option_named(body.substr(0, equals));
-            if (option.empty()) return failed("unrecognized option '" + std::string(argument) + "'");
+            if (option.empty()) return failed("unrecognized option '" + shown_text(argument) + "'");
             if (equals != std::string_view::npos)
                 return failed("option '--" + std::string(option) + "' doesn't allow an argument");
             if (option == "help") return acting(CommandAction::ShowHelp);
@@ -76,7 +78,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
             continue;
         }
         for (const char letter : argument.substr(1)) {
-            if (letter != 'h') return failed(std::string("invalid option -- '") + letter + "'");
+            if (letter != 'h') return failed("invalid option -- '" + shown_text(std::string_view(&letter, 1)) + "'");
             return acting(CommandAction::ShowHelp);
         }
     }

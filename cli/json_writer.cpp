@@ -5,38 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "cli/shown_text.hpp"
+
 namespace vorandexis {
-
-namespace {
-
-// The length of the valid UTF-8 sequence at text[i], or 0 when none starts there.
-std::size_t utf8_sequence_at(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-    const std::uint8_t lead = byte(i);
-    std::size_t length = 0;
-    std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // no overlong forms
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    }
-    return length;
-}
-
-}  // namespace
 
 void write_json_string(std::ostream& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -48,6 +19,11 @@ void write_json_string(std::ostream& out, std::string_view text) {
             if (length == 0) {
                 out << "\\ufffd";
                 ++i;
+            } else if (is_c1_control(text, i, length)) {
+                // Valid JSON as it is, but a terminal that shows it takes it for a control.
+                const auto code = static_cast<std::uint8_t>(text[i + 1]);
+                out << "\\u00" << kHex[code >> 4] << kHex[code & 0xF];
+                i += length;
             } else {
                 out << text.substr(i, length);
                 i += length;

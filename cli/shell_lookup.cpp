@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "cli/json_writer.hpp"
+#include "cli/shown_text.hpp"
 #include "data/area_code_index.hpp"
 #include "data/listing_texts.hpp"
 #include "data/region_table.hpp"
@@ -198,7 +199,7 @@ int answer_queries(std::span<const std::string> queries, ShellStyle style, std::
             area_code ? entries_with_area_code(query) : std::span<const std::uint16_t>();
         const bool hit = listing != nullptr || !found.empty();
         if (!hit) {
-            err << "vorandexis: no region or area code '" << query << "'\n";
+            err << "vorandexis: no region or area code '" << shown_text(query) << "'\n";
             status = 1;
         }
         if (style.json) {

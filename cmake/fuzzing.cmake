@@ -13,30 +13,22 @@ if(VORANDEXIS_FUZZ)
     set(VORANDEXIS_SANITIZE address,undefined)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
-  find_package(GTest REQUIRED)
   add_custom_target(fuzzers)
 endif()
 
-# vorandexis_fuzzer(<name> <source> LINK <libraries>... [TEST_SUPPORT] [GTEST])
-# One fuzz target in <build>/fuzz/<name>. TEST_SUPPORT gives it the tests' support
-# headers (the scripted terminal, the fake clock, the virtual terminal); GTEST links
-# GoogleTest for those that check with it, and a failed check ends the run.
+# vorandexis_fuzzer(<name> <source> LINK <libraries>...)
+# One fuzz target in <build>/fuzz/<name>. Those that check against the tests' support
+# code (the test terminal, the scripted terminal, the fake clock) link
+# vorandexis_test_support.
 function(vorandexis_fuzzer name source)
   if(NOT VORANDEXIS_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "TEST_SUPPORT;GTEST" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  if(ARG_TEST_SUPPORT)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  endif()
-  if(ARG_GTEST)
-    target_link_libraries(${name} PRIVATE GTest::gtest)
-    target_compile_definitions(${name} PRIVATE VORANDEXIS_FUZZ_WITH_GTEST=1)
-  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
   add_dependencies(fuzzers ${name})
 endfunction()

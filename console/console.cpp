@@ -20,11 +20,11 @@ Console::Console(Terminal& terminal, Clock& clock, ToneOutput& tones, ConsoleOpt
       clock_(clock),
       decoder_(options.esc_timeout),
       tunes_(listening_clock_, tones),
-      renderer_(options.render) {
+      renderer_(options.render),
+      render_options_(options.render) {
     // Room for a whole screen drawn afresh, its glyphs in UTF-8 and its colours changing
     // often (about 6 KB); a larger update grows it once, and it keeps its room.
     frame_.reserve(8192);
-    terminal_.write(renderer_.start());
 }
 
 void Console::clear_screen() { screen_.clear(); }
@@ -133,7 +133,7 @@ void Console::settle() {
     hold();
     while (small_) {
         // Shown again after every repaint request: a new size, or back from a stop.
-        terminal_.write(small_terminal_notice(*size_));
+        terminal_.write(small_terminal_notice(*size_, render_options_));
         renderer_.invalidate();
         for (;;) {
             const TerminalInput input = terminal_.read(decoder_.deadline());

@@ -129,6 +129,8 @@ private:
     bool small_ = false;
     int holds_ = 0;
     Renderer renderer_;
+    // The terminal's colour mode, which the small-terminal notice draws in too.
+    RenderOptions render_options_;
 };
 
 }  // namespace vorandexis

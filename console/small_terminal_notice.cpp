@@ -47,7 +47,7 @@ bool fit(const Lines& lines, std::size_t rows, std::size_t cols) {
 
 bool fits_screen(TerminalSize size) { return size.rows >= kRows && size.cols >= kCols; }
 
-std::string small_terminal_notice(TerminalSize size) {
+std::string small_terminal_notice(TerminalSize size, const RenderOptions& mode) {
     const auto rows = static_cast<std::size_t>(std::max(size.rows, 0));
     const auto cols = static_cast<std::size_t>(std::max(size.cols, 0));
     const std::string has = std::to_string(size.cols) + "x" + std::to_string(size.rows);
@@ -77,11 +77,11 @@ std::string small_terminal_notice(TerminalSize size) {
             lines.emplace_back(last.substr(at, cols));
     }
 
-    // Default colours, the cursor hidden, the whole terminal blank; then each line
-    // centred at its own position.
-    std::string out = "\x1b[0m";
-    out += kCursorHidden;
-    out += "\x1b[2J";
+    // The cursor hidden and the whole terminal blanked as the renderer blanks it, the
+    // text in the screen's light grey; then each line centred at its own position.
+    std::string out(kCursorHidden);
+    out += mode.true_colour ? kClearBlackExact : kClearBlack;
+    out += sgr_for(0x07, mode.true_colour);
     const std::size_t top = (rows - lines.size()) / 2 + 1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         out += "\x1b[";

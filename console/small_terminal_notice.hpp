@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "terminal/renderer.hpp"
 #include "terminal/terminal.hpp"
 
 namespace vorandexis {
@@ -12,9 +13,10 @@ namespace vorandexis {
 bool fits_screen(TerminalSize size);
 
 // The bytes that blank a terminal of `size` and write the notice on it, centred: plain
-// ASCII, every position absolute, nothing past its last column or row. The longest
+// ASCII in light grey on black as the screen's own texts are (in the terminal's colour
+// mode), every position absolute, nothing past its last column or row. The longest
 // wording that fits whole is taken, wrapped at blanks; where even the shortest does
 // not fit, it is cut.
-std::string small_terminal_notice(TerminalSize size);
+std::string small_terminal_notice(TerminalSize size, const RenderOptions& mode = {});
 
 }  // namespace vorandexis

@@ -1,13 +1,10 @@
-// What the fuzz targets share: a failed check stops the run, whether it is one of the
-// fuzzer's own or a GoogleTest check of the tests' support code (the virtual terminal).
+// What the fuzz targets share: a failed check stops the run, so libFuzzer keeps the
+// input; the test terminal's own findings are printed first.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
-
-#if defined(VORANDEXIS_FUZZ_WITH_GTEST)
-#include <gtest/gtest.h>
-#endif
+#include <string>
 
 namespace vorandexis::fuzz {
 
@@ -21,20 +18,11 @@ inline void check(bool holds, const char* what) {
     if (!holds) fail(what);
 }
 
-#if defined(VORANDEXIS_FUZZ_WITH_GTEST)
-// Outside a test, a failed EXPECT is only counted; this turns it into an abort.
-class AbortOnFailure final : public ::testing::EmptyTestEventListener {
-public:
-    void OnTestPartResult(const ::testing::TestPartResult& result) override {
-        if (!result.failed()) return;
-        std::fprintf(stderr, "%s:%d: %s\n", result.file_name() ? result.file_name() : "?", result.line_number(),
-                     result.summary());
-        fail("a GoogleTest check of the test support");
-    }
-};
-
-// Called once from LLVMFuzzerInitialize.
-inline void abort_on_gtest_failures() { ::testing::UnitTest::GetInstance()->listeners().Append(new AbortOnFailure); }
-#endif
+// What a check of the tests' support code found wrong ("" when nothing).
+inline void check_empty(const std::string& wrong, const char* what) {
+    if (wrong.empty()) return;
+    std::fputs(wrong.c_str(), stderr);
+    fail(what);
+}
 
 }  // namespace vorandexis::fuzz

@@ -12,11 +12,6 @@
 #include "fuzz/checks.hpp"
 #include "support/program_run.hpp"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    vorandexis::fuzz::abort_on_gtest_failures();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vorandexis;
     FuzzedDataProvider input(data, size);
@@ -38,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Screen& screen = session.screen();
     fuzz::check(screen.row() >= 1 && screen.row() <= kRows && screen.col() >= 1 && screen.col() <= kCols + 1,
                 "the cursor left the screen");
-    vorandexis::testing::expect_terminal_shows(session, "the end of the session");
+    fuzz::check_empty(vorandexis::testing::terminal_shows(session), "the end of the session");
     return 0;
 }

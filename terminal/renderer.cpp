@@ -334,8 +334,11 @@ static_assert(kCols % 4 == 0, "rows are compared four cells at a time");
 
 }  // namespace
 
-Renderer::Renderer(RenderOptions options)
-    : options_(options), glyph_table_(options.utf8 ? &kUtf8Glyphs : &narrow_glyphs()) {
+Renderer::Renderer(RenderOptions options, const ModesState& from)
+    : options_(options),
+      glyph_table_(options.utf8 ? &kUtf8Glyphs : &narrow_glyphs()),
+      charset_(from.ascii_in_g0 ? Charset::Ascii : Charset::Unknown),
+      cursor_visible_(from.cursor_visible) {
     for (std::size_t b = 0; b < looks_.size(); ++b) looks_[b] = glyphs()[b].look;
 }
 std::string sgr_for(std::uint8_t attr, bool true_colour) {
@@ -363,14 +366,6 @@ NarrowGlyph narrow_glyph(std::uint8_t ch) {
 }
 
 // ---- state --------------------------------------------------------------------------
-
-std::string Renderer::start() {
-    // The clear goes out with the first screen, in the same write.
-    invalidate();
-    // The terminal's modes hide the cursor.
-    cursor_visible_ = false;
-    return {};
-}
 
 void Renderer::invalidate() {
     need_clear_ = true;
@@ -709,13 +704,7 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
         // With 24-bit colour the clear's black is the palette's black too, or cleared
         // cells and cells drawn black would differ on a terminal whose own black is not
         // 000000.
-        if (options_.true_colour) {
-            work.put("\x1b[0;");
-            work.put(bg_param(0, true));
-            work.put("m\x1b[H\x1b[2J");
-        } else {
-            work.put(kClearBlack);
-        }
+        work.put(options_.true_colour ? kClearBlackExact : kClearBlack);
         need_clear_ = false;
         shown_.fill(Cell{' ', 0x07});
         presented_versions_.fill(0);

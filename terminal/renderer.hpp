@@ -37,6 +37,7 @@
 #include <string>
 
 #include "screen/screen.hpp"
+#include "terminal/terminal_modes.hpp"
 
 namespace vorandexis {
 
@@ -78,13 +79,10 @@ struct ChangedCells;
 
 class Renderer {
 public:
-    explicit Renderer(RenderOptions options = {});
-
-    // On a terminal whose modes are set (alternate screen, autowrap off, cursor
-    // hidden): the next present() clears it and draws every cell that is not blank
-    // black, so the first screen arrives in one write. Returns what must be written
-    // first, which is nothing.
-    std::string start();
+    // On a terminal in the state `from` (the program's modes just entered, unless told
+    // otherwise): the first present() clears it and draws every cell that is not blank
+    // black, so the first screen arrives in one write.
+    explicit Renderer(RenderOptions options = {}, const ModesState& from = kEnter.leaves);
     // The changes since the last present(), and the cursor; "" when nothing changed.
     std::string present(const Screen& screen);
     // The same, appended to `out`: a string kept, with its room, from one update to the

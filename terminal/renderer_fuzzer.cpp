@@ -1,4 +1,4 @@
-// Fuzzes the renderer against the virtual terminal of the tests: after any changes to
+// Fuzzes the renderer against the test terminal: after any changes to
 // the screen model, presented in any batches, with the terminal scrambled and the
 // renderer told to forget what it showed, the terminal shows the model cell for cell.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -8,25 +8,19 @@
 #include <string>
 
 #include "fuzz/checks.hpp"
-#include "support/virtual_terminal.hpp"
+#include "support/test_terminal.hpp"
 #include "terminal/renderer.hpp"
 #include "terminal/terminal_modes.hpp"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    vorandexis::fuzz::abort_on_gtest_failures();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vorandexis;
     FuzzedDataProvider input(data, size);
     Screen screen;
     Renderer renderer;
-    vorandexis::testing::VirtualTerminal terminal;
-    terminal.feed(kEnterModes);
-    terminal.feed(renderer.start());
+    vorandexis::testing::TestTerminal terminal;
+    terminal.feed(kEnter.bytes);
     terminal.feed(renderer.present(screen));
-    terminal.expect_shows(screen, "the first present");
+    vorandexis::fuzz::check_empty(terminal.check(screen), "the first present");
 
     for (int round = 0; round < 200 && input.remaining_bytes() > 0; ++round) {
         const int changes = input.ConsumeIntegralInRange(1, 8);
@@ -59,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             renderer.invalidate();
         }
         terminal.feed(renderer.present(screen));
-        terminal.expect_shows(screen, "round " + std::to_string(round));
+        vorandexis::fuzz::check_empty(terminal.check(screen), "a round of changes");
     }
     // Nothing changed, nothing to send.
     vorandexis::fuzz::check(renderer.present(screen).empty(), "a present without changes sent bytes");

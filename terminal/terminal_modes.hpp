@@ -1,7 +1,10 @@
-// The terminal modes the program runs in, as the byte strings that set and undo them.
-// Shared by the renderer and the POSIX terminal. The modes are entered by one string
-// and left by one string; the restore string is also what the signal handlers write, so
-// it is a constant and needs no allocation.
+// The terminal modes the program runs in: the one place that makes the bytes entering,
+// leaving and restoring them, and says what state each leaves the terminal in. The
+// POSIX terminal (and any other) writes these bytes, the renderer starts from the state
+// they leave, the small-terminal notice blanks the terminal with the renderer's clear,
+// and the tests' terminal is entered with the same bytes. The modes are entered by one
+// string and left by one string; the restore string is also what the signal handlers
+// write, so it is a constant and needs no allocation.
 //
 // Every sequence the program sends (few and plain ones, which every terminal that
 // emulates a VT100 with xterm's extensions knows):
@@ -24,12 +27,38 @@
 //   CR LF        line ends when the last screen is printed back on the shell's screen
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vorandexis {
 
+// What a string of modes leaves the terminal in.
+struct ModesState {
+    bool alternate_screen = false;
+    bool autowrap = true;
+    bool bracketed_paste = false;
+    // Whether the cursor shows; none where the string leaves it as it was.
+    std::optional<bool> cursor_visible;
+    // G0 is known to hold ASCII; a string that does not say leaves it as it was.
+    bool ascii_in_g0 = false;
+    // The terminal's own default colours are in force; otherwise whatever was.
+    bool default_colours = false;
+    friend bool operator==(const ModesState&, const ModesState&) = default;
+};
+
+// A string of modes and the state it leaves.
+struct ModeString {
+    std::string_view bytes;
+    ModesState leaves;
+};
+
 // Alternate screen, autowrap off, cursor hidden, bracketed paste on.
 inline constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?2004h";
+
+// The program's modes, written when the terminal is taken (and again after a stop): the
+// cursor hidden, the character set and the colours as the shell left them.
+inline constexpr ModeString kEnter{kEnterModes, ModesState{true, false, true, false, false, false}};
 
 // Everything back as the shell expects it: the shell's screen back, bracketed paste
 // off, colours reset, autowrap on, the default cursor shape, the cursor visible.
@@ -45,8 +74,20 @@ inline constexpr std::string_view kLeaveAlternateScreen = kRestoreModes.substr(0
 inline constexpr std::string_view kResetModes = kRestoreModes.substr(8);
 static_assert(kLeaveAlternateScreen == "\x1b[?1049l");
 
+// The modes as the shell expects them, with its cursor shown in default colours.
+inline constexpr ModeString kRestore{kRestoreModes, ModesState{false, true, false, true, false, true}};
+
+// What a terminal writes when the program ends: the shell's screen back first, with its
+// cursor where the shell left it; the last screen printed there while autowrap is still
+// off, so that a full row on an 80-column terminal does not wrap before its line end;
+// then the rest of the modes reset. It leaves the state of kRestore.
+std::string leave_modes(std::string_view last_screen);
+
 // Blank the whole terminal in black, cursor to the top-left corner.
 inline constexpr std::string_view kClearBlack = "\x1b[0;40m\x1b[H\x1b[2J";
+// The same with 24-bit colour: the palette's black, so that cleared cells and cells
+// drawn black look the same on a terminal whose own black is not 000000.
+inline constexpr std::string_view kClearBlackExact = "\x1b[0;48;2;0;0;0m\x1b[H\x1b[2J";
 
 inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
 inline constexpr std::string_view kCursorHidden = "\x1b[?25l";

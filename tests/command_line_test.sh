@@ -73,6 +73,23 @@ for bad in "--x:vorandexis: unrecognized option '--x'" "-x:vorandexis: invalid o
   check "$args: usage error" '[ $status = 2 ] && [ -z "$out" ] && [ "$err" = "$message
 Try '"'vorandexis --help'"'." ]' "$status $err"
 done
+# Arguments that carry terminal controls reach standard error escaped, never as controls.
+run $'\e]0;PWNED\a'
+check "a query with a window title sequence: escaped in its message" \
+  '[ $status = 1 ] && [ "$err" = "vorandexis: no region or area code '"'"'\\e]0;PWNED\\x07'"'"'" ] && ! has_escape "$work/err"' "$(cat -v "$work/err")"
+run $'\xc2\x9b31m' $'\x9b31m'
+check "C1 controls, as UTF-8 and as raw bytes: escaped in their messages" \
+  '[ $status = 1 ] && [ "$err" = "vorandexis: no region or area code '"'"'\\u009b31m'"'"'
+vorandexis: no region or area code '"'"'\\x9b31m'"'"'" ]' "$(cat -v "$work/err")"
+run --json $'\xc2\x9b31m'
+check "--json: a C1 control in the query is escaped" \
+  '[ $status = 1 ] && grep -q '"'"'"query": "\\u009b31m"'"'"' "$work/out" && ! grep -q $'"'"'\xc2\x9b'"'"' "$work/out"' "$(cat -v "$work/out")"
+for bad in $'--\e[31mx:unrecognized option \'--\\e[31mx\'' $'-\e:invalid option -- \'\\e\'' \
+  $'-\x7f:invalid option -- \'\\x7f\'' $'--a\nb:unrecognized option \'--a\\x0ab\''; do
+  run "${bad%%:*}"
+  check "$(printf %q "${bad%%:*}"): the option escaped in its usage error" '[ $status = 2 ] && [ "$err" = "vorandexis: ${bad#*:}
+Try '"'vorandexis --help'"'." ]' "$(cat -v "$work/err")"
+done
 if [ -w /dev/full ]; then
   "$bin" --help >/dev/full 2>"$work/err"
   status=$?

@@ -19,8 +19,8 @@ using testing::ScriptExhausted;
 using testing::Session;
 using testing::shown;
 using testing::shows;
+using testing::TestTerminal;
 using testing::text_at;
-using testing::VirtualTerminal;
 
 TEST(ConsolePollKey, NeverWaitsAndHandsOutOneKeyAtATime) {
     Session s;
@@ -189,7 +189,16 @@ TEST(ConsoleEndProgram, LeavesTheScreenAsItIs) {
     const std::string before = s.screen().row_text(3);
     EXPECT_THROW(s.console.end_program(), ProgramExit);
     EXPECT_EQ(s.screen().row_text(3), before);
-    EXPECT_NE(s.terminal.output().find("last words"), std::string::npos);
+    // The last screen is printed back on the shell's screen, row 3 as its third line.
+    TestTerminal vt;
+    vt.feed(s.terminal.output());
+    EXPECT_EQ(vt.faults(), "");
+    EXPECT_EQ(vt.modes(), testing::kShellModes);
+    ASSERT_EQ(vt.lines_.size(), static_cast<std::size_t>(kRows) + 1);
+    std::u32string row3;
+    for (const testing::VCell& cell : vt.lines_[2]) row3 += cell.glyph;
+    EXPECT_EQ(row3.substr(2, 10), U"last words");
+    EXPECT_EQ(vt.lines_[2][2], testing::expected(s.screen().cell(3, 3)));
 }
 
 TEST(ConsoleRepaint, ARepaintRequestRedrawsEveryCell) {
@@ -265,8 +274,8 @@ TEST_F(ConsoleTuneWait, AResizeIsRepaintedAtOnce) {
     s.terminal.request_repaint(at(300));
     play();
     // The terminal, scrambled by the resize, shows the whole screen again at once.
-    VirtualTerminal vt = shown(s.terminal, at(300), at(300));
-    vt.expect_shows(s.screen(), "at the resize");
+    TestTerminal vt = shown(s.terminal, at(300), at(300));
+    EXPECT_EQ(vt.check(s.screen()), "") << "at the resize";
     EXPECT_EQ(s.clock.now(), tunes_end());
 }
 
@@ -278,7 +287,8 @@ TEST_F(ConsoleTuneWait, CtrlZSuspendsAtOnceAndTheTunesStandStillMeanwhile) {
     EXPECT_EQ(s.tones.cancelled_at, std::vector<Clock::time_point>{at(300)});
     // Back from the stop, the screen is drawn again at once and the tunes go on where
     // they were.
-    shown(s.terminal, at(300), at(300) + std::chrono::seconds(5)).expect_shows(s.screen(), "back from the stop");
+    EXPECT_EQ(shown(s.terminal, at(300), at(300) + std::chrono::seconds(5)).check(s.screen()), "")
+        << "back from the stop";
     EXPECT_EQ(s.clock.now(), tunes_end(std::chrono::seconds(5)));
     EXPECT_EQ(s.tones.parts.back().end, t0 + std::chrono::seconds(5) + to_clock(Ticks{599 + 299}));
     EXPECT_EQ(s.console.poll_key(), "") << "Ctrl+Z is no key of the program";

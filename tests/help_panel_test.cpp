@@ -10,7 +10,7 @@
 
 #include "support/program_run.hpp"
 #include "support/screen_checks.hpp"
-#include "support/virtual_terminal.hpp"
+#include "support/test_terminal.hpp"
 #include "terminal/terminal_modes.hpp"
 
 namespace vorandexis {
@@ -92,8 +92,8 @@ TEST_F(HelpPanelTest, TheWhiteRunsSpellTheCodesOfferedAndNothingElse) {
 TEST_F(HelpPanelTest, TheTerminalShowsThePanelAsDrawn) {
     // Every glyph of the panel as the user's terminal decodes it: the arrow of character
     // 17 must arrive as ◄, not as the control byte it is in code page 437.
-    testing::expect_terminal_shows(s, "the help panel at the first prompt");
-    testing::VirtualTerminal vt;
+    EXPECT_EQ(testing::terminal_shows(s), "") << "the help panel at the first prompt";
+    testing::TestTerminal vt;
     vt.feed(kEnterModes);
     vt.feed(s.terminal.output());
     EXPECT_EQ(vt.at(9, 71).glyph, U'◄');

@@ -56,7 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Escape{"OverlongThreeByte", "\xe0\x80\xaf", R"("\ufffd\ufffd\ufffd")"},
                       Escape{"Surrogate", "\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},
                       Escape{"PastU10FFFF", "\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},
-                      Escape{"CutShort", "ab\xe2\x95", R"("ab\ufffd\ufffd")"}),
+                      Escape{"CutShort", "ab\xe2\x95", R"("ab\ufffd\ufffd")"},
+                      // Valid JSON raw, but controls on a terminal that shows them.
+                      Escape{"C1Controls",
+                             "\xc2\x80\xc2\x9b"
+                             "1m\xc2\x9f",
+                             R"("\u0080\u009b1m\u009f")"},
+                      Escape{"AfterC1", "\xc2\xa0", "\"\xc2\xa0\""}),
     [](const ::testing::TestParamInfo<Escape>& info) { return std::string(info.param.name); });
 
 TEST(JsonString, EveryByteValueParsesBack) {

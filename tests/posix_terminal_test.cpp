@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/screen_modes.hpp"
+#include "support/test_terminal.hpp"
 #include "terminal/terminal_modes.hpp"
 
 // ---- a seam for write errors --------------------------------------------------------
@@ -393,6 +393,32 @@ INSTANTIATE_TEST_SUITE_P(Signals, PosixTerminalEndingSignal,
                                            SIGXFSZ, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS, SIGIO, SIGPWR, SIGSTKFLT,
                                            SIGRTMIN, SIGRTMAX, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL),
                          [](const auto& info) { return signal_name(info.param); });
+
+// Calls itself until the stack runs out (the bound is never reached).
+[[gnu::noinline]] int exhaust_stack(int depth) {
+    volatile char frame[4096];
+    frame[0] = static_cast<char>(depth);
+    if (depth > 1'000'000'000) return frame[0];
+    return exhaust_stack(depth + 1) + frame[0];
+}
+
+TEST_F(PosixTerminalTest, AFaultOnAStackThatRanOutStillRestoresTheTerminal) {
+    const pid_t pid = run_child(pty.slave, [](PosixTerminal& t) {
+        t.write("frame");
+        // Held small, so that it runs out soon.
+        const rlimit small{1 << 20, 1 << 20};
+        ::setrlimit(RLIMIT_STACK, &small);
+        exhaust_stack(0);
+    });
+    ASSERT_GT(pid, 0);
+    const Ended ended = wait_child(pid, 20s);
+    ASSERT_TRUE(ended.in_time);
+    ASSERT_TRUE(WIFSIGNALED(ended.status)) << "status " << ended.status;
+    EXPECT_EQ(WTERMSIG(ended.status), SIGSEGV);
+    EXPECT_TRUE(same_settings(pty.settings(), original));
+    const std::string out = pty.output(kRestoreModes);
+    EXPECT_EQ(out, std::string(kEnterModes) + "frame" + std::string(kRestoreModes));
+}
 
 TEST_F(PosixTerminalTest, BrokenPipeIsIgnoredWhileOpenAndIgnoredSignalsStayIgnored) {
     const pid_t pid = ::fork();

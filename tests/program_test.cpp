@@ -60,7 +60,7 @@ TEST_F(ProgramTest, ThePromptLineIsDrawnPieceByPieceInItsColours) {
     EXPECT_EQ(screen().row(), 9);
     EXPECT_EQ(screen().col(), 57);
     EXPECT_EQ(screen().cursor_shape(), CursorShape::Underline);
-    testing::expect_terminal_shows(s, "at the first prompt");
+    EXPECT_EQ(testing::terminal_shows(s), "") << "at the first prompt";
 }
 
 TEST_F(ProgramTest, ZeroZeroZeroEndsWithStatusZeroAndLeavesTheScreen) {
@@ -72,7 +72,7 @@ TEST_F(ProgramTest, ZeroZeroZeroEndsWithStatusZeroAndLeavesTheScreen) {
     EXPECT_TRUE(shows(screen(), 9, 57, "000", 15));
     EXPECT_TRUE(s.terminal.finished());
     // The alternate screen showed the model to the end, and the shell's screen gets it.
-    testing::expect_terminal_shows(s, "after 000");
+    EXPECT_EQ(testing::terminal_shows(s), "") << "after 000";
 }
 
 struct DispatchCase {
@@ -130,7 +130,7 @@ TEST_F(ProgramTest, AListingWaitsBetweenPagesWithoutACursorAndOneKeyShowsTheNext
     run_session(s);
     EXPECT_TRUE(shows_listing("CA"));
     EXPECT_EQ(screen().cursor_shape(), CursorShape::Hidden) << "no cursor during a page wait";
-    testing::expect_terminal_shows(s, "California, page 1");
+    EXPECT_EQ(testing::terminal_shows(s), "") << "California, page 1";
 
     Session next;
     next.terminal.type(" ");
@@ -138,7 +138,7 @@ TEST_F(ProgramTest, AListingWaitsBetweenPagesWithoutACursorAndOneKeyShowsTheNext
     run_session(next);
     EXPECT_TRUE(testing::same_result_area(next.screen(), testing::listing_alone("CA", "x")));
     EXPECT_EQ(next.screen().cursor_shape(), CursorShape::Hidden);
-    testing::expect_terminal_shows(next, "California, page 2");
+    EXPECT_EQ(testing::terminal_shows(next), "") << "California, page 2";
 }
 
 TEST_F(ProgramTest, KeysTypedAheadEndOnePageWaitEach) {
@@ -162,7 +162,7 @@ TEST_F(ProgramTest, TheLastPageStaysUnderTheNewPrompt) {
     EXPECT_TRUE(shows_listing("CA", "  "));
     EXPECT_TRUE(shows(screen(), 9, 57, "░░░", 15)) << "the prompt line is back";
     EXPECT_EQ(screen().cursor_shape(), CursorShape::Underline);
-    testing::expect_terminal_shows(s, "the prompt over California's last page");
+    EXPECT_EQ(testing::terminal_shows(s), "") << "the prompt over California's last page";
 }
 
 TEST_F(ProgramTest, AShorterListingLeavesNothingOfALongerOne) {
@@ -177,7 +177,7 @@ TEST_F(ProgramTest, TheBannerReplacesAListingAndAppearsAgainForASecondMiss) {
     EXPECT_TRUE(shows_banner());
     EXPECT_TRUE(blank(screen(), 24, 2, 79));
     EXPECT_TRUE(blank(screen(), 11, 2, 6));
-    testing::expect_terminal_shows(s, "the banner after a listing");
+    EXPECT_EQ(testing::terminal_shows(s), "") << "the banner after a listing";
 }
 
 TEST_F(ProgramTest, TheNextPromptOverwritesTheReplyButNotColumnEightyOrRowTen) {
@@ -188,7 +188,7 @@ TEST_F(ProgramTest, TheNextPromptOverwritesTheReplyButNotColumnEightyOrRowTen) {
     EXPECT_TRUE(shows(screen(), 9, 60, " and press ◄─┘Enter.", 14));
     EXPECT_EQ(screen().cell(9, 80).ch, 'w');
     EXPECT_EQ(text_at(screen(), 10, 1, 3), "ww ");
-    testing::expect_terminal_shows(s, "after a reply into the frame");
+    EXPECT_EQ(testing::terminal_shows(s), "") << "after a reply into the frame";
 }
 
 TEST_F(ProgramTest, RedoFromStartStaysOnRowTenAndTheReplyIsReadBelowIt) {
@@ -220,7 +220,7 @@ TEST_F(ProgramTest, EveryCodeInSmallLettersShowsItsListingInsideTheFrame) {
         EXPECT_TRUE(shows(sc, 1, 80, "╗", 8));
         EXPECT_TRUE(shows(sc, 25, 1, "╚", 8));
         EXPECT_TRUE(shows(sc, 25, 80, "╝", 8));
-        testing::expect_terminal_shows(session, std::string(region.code));
+        EXPECT_EQ(testing::terminal_shows(session), "") << std::string(region.code);
         if (HasFailure()) break;
     }
 }
@@ -255,7 +255,7 @@ TEST(ProgramRobustness, GarbageAndHugePastesAreTakenInStride) {
             EXPECT_EQ(result.status, 0);
         }
         // The virtual terminal refuses any control byte outside the sequences it knows.
-        testing::expect_terminal_shows(s, "run " + std::to_string(run));
+        EXPECT_EQ(testing::terminal_shows(s), "") << "run " + std::to_string(run);
         EXPECT_GE(s.screen().row(), 1);
         EXPECT_LE(s.screen().row(), kRows);
         if (HasFailure()) break;

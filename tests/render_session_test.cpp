@@ -9,10 +9,11 @@
 
 #include "console/console.hpp"
 #include "program/program.hpp"
+#include "screen/cp437.hpp"
 #include "support/fake_clock.hpp"
 #include "support/fake_terminal.hpp"
 #include "support/recording_tone_output.hpp"
-#include "support/virtual_terminal.hpp"
+#include "support/test_terminal.hpp"
 #include "terminal/terminal_modes.hpp"
 
 namespace vorandexis {
@@ -21,8 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing::expected;
 using testing::same_look;
+using testing::TestTerminal;
 using testing::VCell;
-using testing::VirtualTerminal;
 
 // One write of the program: what it sent, and what it had read before.
 struct Update {
@@ -36,7 +37,7 @@ struct Update {
 // A generous ceiling on the bytes an update needs: the glyph bytes of the cells whose
 // look changed, a cursor move for each run of them, a colour change wherever the
 // colours change between them, and the cursor's own sequences.
-std::size_t cost_bound(const VirtualTerminal& before, const Screen& after, const RenderOptions& mode) {
+std::size_t cost_bound(const TestTerminal& before, const Screen& after, const RenderOptions& mode) {
     const std::size_t move = 8;
     const std::size_t colour = mode.true_colour ? 36 : 9;
     const std::size_t charset = mode.utf8 ? 0 : 3;
@@ -67,7 +68,7 @@ class CheckedTerminal final : public Terminal {
 public:
     CheckedTerminal(testing::FakeTerminal& inner, RenderOptions mode) : inner_(inner), mode_(mode), vt(mode) {
         // The modes the POSIX terminal enters before the console writes anything.
-        vt.feed(kEnterModes);
+        vt.feed(kEnter.bytes);
     }
 
     void watch(const Console& console) { console_ = &console; }
@@ -84,8 +85,8 @@ public:
         u.drawn_while_visible = vt.drawn_while_visible_ - drawn_before;
         u.bytes = std::move(out);
         if (console_) {
-            vt.expect_shows(console_->screen(),
-                            "update " + std::to_string(updates.size()) + " after " + printable(input_));
+            EXPECT_EQ(vt.check(console_->screen()), "")
+                << "update " + std::to_string(updates.size()) + " after " + printable(input_);
         }
         updates.push_back(std::move(u));
         inner_.write(bytes);
@@ -102,9 +103,7 @@ public:
     }
     TerminalSize size() const override { return inner_.size(); }
     void finish(std::string_view epilogue) override {
-        vt.feed(kLeaveAlternateScreen);
-        vt.feed(epilogue);
-        vt.feed(kResetModes);
+        vt.feed(leave_modes(epilogue));
         finished_ = true;
         inner_.finish(epilogue);
     }
@@ -126,7 +125,7 @@ private:
     std::string input_;
 
 public:
-    VirtualTerminal vt;
+    TestTerminal vt;
 };
 
 struct CheckedSession {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "screen/cp437.hpp"
-#include "support/virtual_terminal.hpp"
+#include "support/test_terminal.hpp"
 #include "terminal/terminal_modes.hpp"
 
 namespace vorandexis {
@@ -18,8 +18,8 @@ namespace {
 
 using testing::expected;
 using testing::expected_glyph;
+using testing::TestTerminal;
 using testing::VCell;
-using testing::VirtualTerminal;
 
 // A renderer started on a virtual terminal, with its screen model.
 class RendererTest : public ::testing::Test {
@@ -29,12 +29,11 @@ protected:
     void present(const std::string& context = "present") {
         last = renderer.present(screen);
         vt.feed(last);
-        vt.expect_shows(screen, context);
+        EXPECT_EQ(vt.check(screen), "") << context;
     }
     void SetUp() override {
         // The terminal's modes come first, from the terminal.
-        vt.feed(kEnterModes);
-        vt.feed(renderer.start());
+        vt.feed(kEnter.bytes);
         present("first present");
     }
     // Counters back to zero, before the update a test looks at.
@@ -42,21 +41,19 @@ protected:
 
     Screen screen;
     Renderer renderer;
-    VirtualTerminal vt;
+    TestTerminal vt;
     std::string last;
 };
 
 TEST_F(RendererTest, TheFirstScreenComesWithTheClearInOneWriteAndBlankBlackCellsCostNothing) {
     Renderer fresh;
-    EXPECT_EQ(fresh.start(), "");
     Screen blank;
-    EXPECT_EQ(fresh.present(blank), kClearBlack) << "the clear made every cell right";
+    EXPECT_EQ(fresh.present(blank), kClearBlack) << "the clear made every cell right; the modes hid the cursor";
 
     // A frame after the clear: only its cells, one move each for the rows it spans.
     Renderer framed;
-    VirtualTerminal t;
-    t.feed(kEnterModes);
-    t.feed(framed.start());
+    TestTerminal t;
+    t.feed(kEnter.bytes);
     Screen s;
     s.set_color(8);
     s.locate(1, 1);
@@ -69,7 +66,7 @@ TEST_F(RendererTest, TheFirstScreenComesWithTheClearInOneWriteAndBlankBlackCells
     }
     const std::string out = framed.present(s);
     t.feed(out);
-    t.expect_shows(s, "frame");
+    EXPECT_EQ(t.check(s), "") << "frame";
     EXPECT_EQ(t.clears_, 1);
     const std::size_t glyph_bytes = (160 + 46) * 3;
     EXPECT_LE(out.size(), kClearBlack.size() + glyph_bytes + 48 * 8 + 10) << "only the frame's cells are sent";
@@ -528,7 +525,7 @@ TEST_F(RendererTest, InvalidateClearsAndDrawsEverythingAgain) {
 
 // The shell's screen, as the terminal finishes: off the alternate screen, the
 // transcript, then the modes reset.
-void expect_transcript(const Screen& screen, Renderer& renderer, VirtualTerminal& vt, const RenderOptions& mode) {
+void expect_transcript(const Screen& screen, Renderer& renderer, TestTerminal& vt, const RenderOptions& mode) {
     vt.feed(kLeaveAlternateScreen);
     vt.feed(renderer.transcript(screen));
     vt.feed(kResetModes);
@@ -647,9 +644,8 @@ TEST(TrueColourTest, ColoursAreThePcPalettesOwn) {
 
     const RenderOptions mode{true, true};
     Renderer renderer(mode);
-    VirtualTerminal vt(mode);
-    vt.feed(kEnterModes);
-    vt.feed(renderer.start());
+    TestTerminal vt(mode);
+    vt.feed(kEnter.bytes);
     Screen screen;
     for (int fg = 0; fg < 16; ++fg) {
         screen.set_color(fg, fg & 7);
@@ -658,7 +654,7 @@ TEST(TrueColourTest, ColoursAreThePcPalettesOwn) {
     screen.set_color(6, 0);
     screen.write_cell(5, 1, 'b');
     vt.feed(renderer.present(screen));
-    vt.expect_shows(screen, "palette");
+    EXPECT_EQ(vt.check(screen), "") << "palette";
     EXPECT_EQ(vt.at(5, 1).fg, testing::kRgb | 0xAA5500) << "brown is brown, not dark yellow";
     EXPECT_EQ(vt.at(3, 9).fg, testing::kRgb | 0x555555);
     EXPECT_EQ(sgr_for(0x16, true), "\x1b[0;38;2;170;85;0;48;2;0;0;170m");

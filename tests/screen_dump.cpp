@@ -15,7 +15,7 @@
 #include "support/fake_clock.hpp"
 #include "support/fake_terminal.hpp"
 #include "support/recording_tone_output.hpp"
-#include "support/virtual_terminal.hpp"
+#include "support/test_terminal.hpp"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "support/screen_checks.hpp"
 #include "support/session.hpp"
 #include "support/shown_terminal.hpp"
+#include "terminal/terminal_modes.hpp"
 
 namespace vorandexis {
 namespace {
@@ -22,82 +23,37 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 using testing::Session;
 using testing::shown;
-using testing::VirtualTerminal;
+using testing::TestTerminal;
 
-// A terminal of the given size that takes only what the notice may send: colours back
-// to the default, the cursor hidden, a clear, absolute moves and printable ASCII. Any
-// other byte, a move off the grid and a glyph past the last column is a failure.
-class SizedTerminal {
-public:
-    explicit SizedTerminal(TerminalSize size)
-        : size_(size),
-          cells_(static_cast<std::size_t>(size.rows), std::string(static_cast<std::size_t>(size.cols), ' ')) {}
+// The notice on a terminal of its size, entered as the program enters it.
+TestTerminal notice_on(TerminalSize size) {
+    TestTerminal terminal({}, size);
+    terminal.feed(kEnterModes);
+    terminal.feed(small_terminal_notice(size));
+    return terminal;
+}
 
-    void feed(std::string_view bytes) {
-        std::size_t i = 0;
-        while (i < bytes.size()) {
-            const unsigned char b = static_cast<unsigned char>(bytes[i]);
-            if (b == 0x1b) {
-                ASSERT_LT(i + 1, bytes.size());
-                ASSERT_EQ(bytes[i + 1], '[') << "only CSI sequences";
-                std::size_t end = i + 2;
-                while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x3f) ++end;
-                ASSERT_LT(end, bytes.size()) << "output ends inside a sequence";
-                csi(bytes.substr(i + 2, end - i - 2), bytes[end]);
-                i = end + 1;
-                continue;
-            }
-            ASSERT_TRUE(b >= 0x20 && b < 0x7f) << "byte " << int{b} << " is not printable ASCII";
-            ASSERT_TRUE(row_ >= 1 && row_ <= size_.rows && col_ >= 1 && col_ <= size_.cols)
-                << "'" << char(b) << "' written at " << row_ << "," << col_ << " of a " << size_.cols << "x"
-                << size_.rows << " terminal";
-            cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(col_ - 1)] = static_cast<char>(b);
-            ++col_;
-            ++i;
-        }
+// The rows of the terminal as text.
+std::vector<std::string> rows_of(const TestTerminal& terminal) {
+    std::vector<std::string> rows;
+    const std::string text = terminal.text();
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        rows.push_back(text.substr(at, end - at));
+        at = end + 1;
     }
+    return rows;
+}
 
-    // The rows that hold anything, without the blanks around.
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out;
-        for (const std::string& row : cells_) {
-            const auto first = row.find_first_not_of(' ');
-            if (first != std::string::npos) out.push_back(row.substr(first, row.find_last_not_of(' ') - first + 1));
-        }
-        return out;
+// The rows that hold anything, without the blanks around.
+std::vector<std::string> lines_of(const TestTerminal& terminal) {
+    std::vector<std::string> out;
+    for (const std::string& row : rows_of(terminal)) {
+        const auto first = row.find_first_not_of(' ');
+        if (first != std::string::npos) out.push_back(row.substr(first, row.find_last_not_of(' ') - first + 1));
     }
-    const std::string& row(int r) const { return cells_[static_cast<std::size_t>(r - 1)]; }
-    bool cursor_hidden = false;
-    int clears = 0;
-
-private:
-    void csi(std::string_view params, char final_byte) {
-        if (final_byte == 'm') {
-            EXPECT_EQ(params, "0");
-        } else if (final_byte == 'l') {
-            EXPECT_EQ(params, "?25");
-            cursor_hidden = true;
-        } else if (final_byte == 'J') {
-            EXPECT_EQ(params, "2");
-            for (std::string& row : cells_) row.assign(row.size(), ' ');
-            ++clears;
-        } else if (final_byte == 'H') {
-            const auto semi = params.find(';');
-            ASSERT_NE(semi, std::string_view::npos) << "the position is given in full";
-            row_ = std::stoi(std::string(params.substr(0, semi)));
-            col_ = std::stoi(std::string(params.substr(semi + 1)));
-            EXPECT_TRUE(row_ >= 1 && row_ <= size_.rows && col_ >= 1 && col_ <= size_.cols)
-                << "moved to " << row_ << "," << col_ << " of " << size_.cols << "x" << size_.rows;
-        } else {
-            ADD_FAILURE() << "unexpected sequence CSI " << params << final_byte;
-        }
-    }
-
-    TerminalSize size_;
-    std::vector<std::string> cells_;
-    int row_ = 1;
-    int col_ = 1;
-};
+    return out;
+}
 
 // ---- the notice -----------------------------------------------------------------------
 
@@ -113,15 +69,19 @@ class Notice : public ::testing::TestWithParam<NoticeCase> {};
 
 TEST_P(Notice, SaysWhatIsNeededAndWhatThereIsCentredInTheSpaceThereIs) {
     const NoticeCase& c = GetParam();
-    SizedTerminal terminal(c.size);
-    terminal.feed(small_terminal_notice(c.size));
-    EXPECT_EQ(terminal.lines(), c.lines);
-    EXPECT_EQ(terminal.clears, 1) << "nothing of what was there stays";
-    EXPECT_TRUE(terminal.cursor_hidden);
+    TestTerminal terminal = notice_on(c.size);
+    EXPECT_EQ(terminal.faults(), "");
+    EXPECT_EQ(lines_of(terminal), c.lines);
+    EXPECT_EQ(terminal.clears_, 1) << "nothing of what was there stays";
+    EXPECT_FALSE(terminal.cursor_visible_);
+    // Light grey on black where there is text, black elsewhere.
+    const std::string colours = terminal.colours();
+    EXPECT_EQ(colours.find_first_not_of("07\n"), std::string::npos) << colours;
     // Centred: the block of lines on the middle rows, each line in the middle of its row.
+    const std::vector<std::string> rows = rows_of(terminal);
     const int top = (c.size.rows - static_cast<int>(c.lines.size())) / 2 + 1;
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
-        const std::string& row = terminal.row(top + static_cast<int>(i));
+        const std::string& row = rows[static_cast<std::size_t>(top - 1) + i];
         EXPECT_EQ(row.find(c.lines[i]), (row.size() - c.lines[i].size()) / 2) << "line " << i;
     }
 }
@@ -154,10 +114,9 @@ TEST(Notice, NeverWritesPastTheLastColumnOrRowAtAnySize) {
     for (int rows = 1; rows <= 30; ++rows) {
         for (int cols = 1; cols <= 100; ++cols) {
             if (fits_screen({rows, cols})) continue;
-            SizedTerminal terminal({rows, cols});
-            terminal.feed(small_terminal_notice({rows, cols}));
-            ASSERT_FALSE(::testing::Test::HasFailure()) << cols << "x" << rows;
-            EXPECT_FALSE(terminal.lines().empty()) << cols << "x" << rows;
+            const TestTerminal terminal = notice_on({rows, cols});
+            ASSERT_EQ(terminal.faults(), "") << cols << "x" << rows;
+            EXPECT_FALSE(lines_of(terminal).empty()) << cols << "x" << rows;
         }
     }
 }
@@ -209,7 +168,7 @@ TEST_F(SmallTerminal, AtStartTheNoticeStandsInPlaceOfTheScreenUntilItFits) {
     EXPECT_EQ(s.terminal.log()[1].at, t0);
     EXPECT_EQ(written(t0, at(999)), s.terminal.log()[0].bytes + small_terminal_notice(k80x24));
     // Once it fits, the whole screen is drawn.
-    shown(s.terminal, at(1000)).expect_shows(s.screen(), "grown to 80x25");
+    EXPECT_EQ(shown(s.terminal, at(1000)).check(s.screen()), "") << "grown to 80x25";
 }
 
 TEST_F(SmallTerminal, AHalfTypedReplyWaitsAndGoesOnOnceTheScreenFits) {
@@ -226,7 +185,7 @@ TEST_F(SmallTerminal, AHalfTypedReplyWaitsAndGoesOnOnceTheScreenFits) {
     EXPECT_EQ(s.screen().cell(9, 59).ch, ' ') << "the x typed blind is not there";
     // The whole screen with the reply, the cursor where it stood, at once. (Enter changed
     // no cell, only hid the cursor.)
-    const VirtualTerminal vt = shown(s.terminal, at(4000), at(4000));
+    const TestTerminal vt = shown(s.terminal, at(4000), at(4000));
     for (int row = 1; row <= kRows; ++row)
         for (int col = 1; col <= kCols; ++col)
             EXPECT_TRUE(testing::same_look(vt.at(row, col), testing::expected(s.screen().cell(row, col))))
@@ -246,7 +205,7 @@ TEST_F(SmallTerminal, APageWaitWaitsOnAndTakesOnlyAKeyTypedOnceTheScreenFits) {
     s.terminal.type("k", at(4000));
     EXPECT_EQ(s.console.wait_key(), "k");
     EXPECT_EQ(s.clock.now(), at(4000));
-    shown(s.terminal, at(3000), at(3000)).expect_shows(s.screen(), "back at 80x25");
+    EXPECT_EQ(shown(s.terminal, at(3000), at(3000)).check(s.screen()), "") << "back at 80x25";
 }
 
 TEST_F(SmallTerminal, KeysTypedBeforeItShrankAreKeptForWhenItFitsAgain) {
@@ -280,7 +239,7 @@ TEST_F(SmallTerminal, EachNewSizeGetsItsOwnNotice) {
     EXPECT_EQ(written(at(1000), at(1000)), small_terminal_notice(k80x24));
     EXPECT_EQ(written(at(2000), at(2000)), small_terminal_notice({10, 40}));
     EXPECT_EQ(writes_at(at(2000)), 1);
-    shown(s.terminal, at(3000), at(3000)).expect_shows(s.screen(), "at 200x50");
+    EXPECT_EQ(shown(s.terminal, at(3000), at(3000)).check(s.screen()), "") << "at 200x50";
 }
 
 TEST_F(SmallTerminal, AHangUpEndsTheWaitAtOnce) {

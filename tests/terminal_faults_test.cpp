@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/screen_modes.hpp"
+#include "support/test_terminal.hpp"
 #include "terminal/terminal_modes.hpp"
 
 namespace vorandexis {
@@ -618,7 +618,9 @@ TEST_P(StalledOutput, AnEndingSignalEndsTheProgramPromptlyWithTheSettingsRestore
     EXPECT_EQ(e->kind, Event::Killed) << *e;
     EXPECT_EQ(e->value, stall.signals.front()) << *e;
     EXPECT_LT(took, 2s);
-    expect_terminal_as_found(run, false);
+    // Read again, the terminal gets the restore string after what was queued, unless its
+    // output was stopped: then nothing could be queued at all.
+    expect_terminal_as_found(run, !stall.xoff);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StalledOutput,
@@ -628,6 +630,40 @@ INSTANTIATE_TEST_SUITE_P(Signals, StalledOutput,
                                            Stall{"TermThenIntStoppedOutput", {SIGTERM, SIGINT}, true},
                                            Stall{"IntThenTermStoppedOutput", {SIGINT, SIGTERM}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a storm of stops -----------------------------------------------------------------
+
+TEST(Signals, AStormOfStopsNeitherNestsNorEndsTheProgram) {
+    // Leading its own session, nothing can stop it: each SIGTSTP only asks for a redraw.
+    Launched run({Setting::OwnSession});
+    to_the_prompt(run);
+    // Sent by a process of its own while this one reads what the program draws.
+    const pid_t sender = ::fork();
+    ASSERT_GE(sender, 0);
+    if (sender == 0) {
+        for (int i = 0; i < 100'000; ++i)
+            if (::kill(run.pid, SIGTSTP) != 0) ::_exit(1);
+        ::_exit(0);
+    }
+    int status = -1;
+    for (const auto until = Clock::now() + 60s; Clock::now() < until;) {
+        if (::waitpid(sender, &status, WNOHANG) == sender) break;
+        run.drain(5ms);
+    }
+    if (status == -1) {
+        ::kill(sender, SIGKILL);
+        ::waitpid(sender, &status, 0);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the program was gone before the last stop";
+    const std::optional<Event> e = run.next_event(300ms);
+    ASSERT_FALSE(e) << "the storm ended the program: " << *e;
+    run.mark();
+    run.type("ca\r");
+    EXPECT_TRUE(run.wait_for("California", 15s)) << "the program no longer answers";
+    ASSERT_EQ(::kill(run.pid, SIGTERM), 0);
+    expect_ends(run, {Event::Killed, SIGTERM}, 5s);
+    expect_terminal_as_found(run);
+}
 
 // ---- every signal whose default action ends the program ----------------------------
 

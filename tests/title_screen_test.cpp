@@ -174,8 +174,8 @@ void expect_no_credit(const Session& s) {
     EXPECT_TRUE(shows(s.screen(), 17, 31, "◄", 13));
     EXPECT_TRUE(shows(s.screen(), 17, 50, "►", 13));
     EXPECT_TRUE(blank(s.screen(), 17, 32, 49)) << "the credit was drawn";
-    const testing::VirtualTerminal vt = shown(s.terminal);
-    vt.expect_shows(s.screen(), "the title screen as it ends");
+    const testing::TestTerminal vt = shown(s.terminal);
+    EXPECT_EQ(vt.check(s.screen()), "") << "the title screen as it ends";
     for (int col = 32; col <= 49; ++col) EXPECT_EQ(vt.at(17, col).glyph, U' ') << col;
 }
 
@@ -229,7 +229,7 @@ TEST_F(TitleScreenTest, AResizeDuringTheTunesIsRepaintedAtOnce) {
     show();
     // Within 100 ms of the resize every cell of the terminal, scrambled by it, was drawn
     // again: the frame, the banner, the countries.
-    const testing::VirtualTerminal vt = shown(s.terminal, resized, resized + milliseconds(100));
+    const testing::TestTerminal vt = shown(s.terminal, resized, resized + milliseconds(100));
     int scrambled = 0;
     for (int row = 1; row <= kRows; ++row)
         for (int col = 1; col <= kCols; ++col) scrambled += vt.at(row, col).glyph == U'#';
@@ -308,7 +308,7 @@ TEST_F(TitleStandingStill, ATerminalTooSmallHoldsTheTunesUntilTheScreenFitsAgain
     expect_tunes_shifted(plain.tones, s.tones, t0 + milliseconds(1000), std::chrono::seconds(2));
     EXPECT_EQ(s.clock.now(), t0 + std::chrono::seconds(2) + kTunesEnd);
     // The whole screen came back at once, and the title screen ended as it would have.
-    const testing::VirtualTerminal vt = shown(s.terminal, t0 + milliseconds(3000), t0 + milliseconds(3000));
+    const testing::TestTerminal vt = shown(s.terminal, t0 + milliseconds(3000), t0 + milliseconds(3000));
     EXPECT_EQ(vt.at(1, 1).glyph, U'╔');
     EXPECT_EQ(vt.at(9, 7).glyph, U'U');
     expect_no_credit(s);

@@ -10,6 +10,7 @@
 
 #include "cli/command_line.hpp"
 #include "cli/shell_lookup.hpp"
+#include "cli/shown_text.hpp"
 #include "cli/stdio_stream.hpp"
 #include "platform/posix/full_screen.hpp"
 #include "terminal/terminal_environment.hpp"
@@ -60,11 +61,11 @@ int main(int argc, char** argv) {
     // cannot show the screen.
     const char* term = std::getenv("TERM");
     if (!is_full_screen_terminal(term)) {
-        const char* quote = term == nullptr ? "" : "'";
+        std::string shown = "not set";
+        if (term != nullptr) shown.assign("'").append(shown_text(term)).append("'");
         std::fprintf(
-            stderr,
-            "vorandexis: needs a full-screen terminal, and TERM is %s%s%s (a listing as text: vorandexis REGION)\n",
-            quote, term == nullptr ? "not set" : term, quote);
+            stderr, "vorandexis: needs a full-screen terminal, and TERM is %s (a listing as text: vorandexis REGION)\n",
+            shown.c_str());
         return 2;
     }
     return run_full_screen({.mute = command.mute});

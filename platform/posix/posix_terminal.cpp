@@ -113,7 +113,7 @@ PosixTerminal::~PosixTerminal() {
     // The restore string unless finish() wrote it: leaving the alternate screen twice
     // moves the cursor back up over the last screen on some terminals. Attempted even
     // after the terminal failed: it may take it yet.
-    give_back(kCloseWriteBudgetMs);
+    give_back(kCloseWriteBudgetMs, true);
     // Keys typed for the program and never read must not reach the shell.
     ::tcflush(in_fd_, TCIFLUSH);
     {
@@ -352,13 +352,8 @@ void PosixTerminal::suspend() {
 }
 
 void PosixTerminal::finish(std::string_view epilogue) {
-    // The shell's screen comes back with its cursor where the shell left it, and the
-    // epilogue is printed from there while autowrap is still off, so a full row on an
-    // 80-column terminal does not wrap before its line end. One write.
-    std::string bytes(kLeaveAlternateScreen);
-    bytes += epilogue;
-    bytes += kResetModes;
-    write(bytes);
+    // The modes left in the order leave_modes gives them, in one write.
+    write(leave_modes(epilogue));
     // Unless the terminal failed, the modes are left: the destructor must not leave the
     // alternate screen again.
     if (!closed_) g_screen_on = 0;

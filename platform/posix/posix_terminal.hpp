@@ -5,8 +5,10 @@
 // and the destructor, a job-control stop (and taken again after it), and every signal
 // whose default action ends or stops the process. The handlers do only
 // async-signal-safe work: tcsetattr first, then the constant restore string through a
-// descriptor of their own that never blocks (given up when the terminal takes nothing),
-// then the signal's default action, so the exit status says which signal it was.
+// descriptor of their own that never blocks (on the way out, output the terminal has
+// left unread is dropped to make room for it; it is given up when the terminal takes
+// nothing), then the signal's default action, so the exit status says which signal it
+// was. No handler nests in itself, and the faults' handler has a stack of its own.
 // SIGWINCH and SIGCONT write a byte to a pipe that read() watches, and read() reports
 // them as a repaint. Signals ignored when the program started stay ignored; SIGPIPE is
 // ignored while the terminal is open (a failed write is a hang-up).

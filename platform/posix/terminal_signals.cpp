@@ -167,10 +167,18 @@ bool stop_can_be_taken_back() {
     return ::getsid(parent) == session && parent_group > 0 && parent_group != ::getpgrp();
 }
 
-void give_back(int budget_ms) {
+void give_back(int budget_ms, bool leaving) {
     ::tcsetattr(g_tty_fd, TCSANOW, &g_original);
     if (g_screen_on.load()) {
-        quick_write(kRestoreModes, budget_ms);
+        // On the way out, a terminal that does not take the restore string at once has
+        // stopped reading: what it still has queued was drawn for the alternate screen
+        // that the restore string leaves, and is dropped (with any part of the restore
+        // string that got in), so that the whole restore string has room and is there
+        // when it reads again.
+        if (!leaving || !quick_write(kRestoreModes, 0)) {
+            if (leaving) ::tcflush(g_out_fd, TCOFLUSH);
+            quick_write(kRestoreModes, budget_ms);
+        }
         g_screen_on = 0;
     }
 }
@@ -220,7 +228,7 @@ extern "C" void on_ending_signal(int sig) {
     // Every other signal of the program is blocked while this runs (sa_mask), so a
     // second one waits until this one has ended the process; the terminal is given
     // back whatever a handler it interrupted was doing.
-    if (g_owned.load()) give_back(kSignalWriteBudgetMs);
+    if (g_owned.load()) give_back(kSignalWriteBudgetMs, true);
     // SA_RESETHAND has put back the default action: unblocked, the signal ends the
     // process by it. (For a fault the default action also ends it.)
     sigset_t just;
@@ -233,8 +241,10 @@ extern "C" void on_ending_signal(int sig) {
 
 extern "C" void on_stop_signal(int sig) {
     const KeptErrno kept;
-    // Installed with SA_NODEFER, so a stop during this one (SIGTTOU when continued in
-    // the background) runs it again: g_handed_back tells the two apart.
+    // The stops are blocked while this runs, so a storm of them waits its turn instead
+    // of nesting; take_again() and stop_by_default() open SIGTTOU or this one signal
+    // for a moment, and a stop then (SIGTTOU when continued in the background) runs
+    // this again, once: g_handed_back tells the two apart.
     const bool ours = g_owned.load() && in_foreground() && g_handed_back.exchange(1) == 0;
     if (ours && !stop_can_be_taken_back()) {
         // Nothing would continue the program: the stop would leave the terminal in the
@@ -245,7 +255,7 @@ extern "C" void on_stop_signal(int sig) {
         return;
     }
     const bool screen = ours && g_screen_on.load();
-    if (ours) give_back(kSignalWriteBudgetMs);
+    if (ours) give_back(kSignalWriteBudgetMs, false);
     stop_by_default(sig);
     if (!ours) return;
     if (!g_closing.load()) take_again(screen);
@@ -285,6 +295,12 @@ int open_quick_descriptor(int out_fd) {
 
 using namespace terminal_signals;
 
+namespace {
+// The fault handlers' stack: ample for a handler that writes a few bytes; only the pages
+// a fault touches are ever taken.
+alignas(16) std::array<char, 64 * 1024> g_fault_stack;
+}  // namespace
+
 void PosixTerminal::Handlers::install() {
     const sigset_t everything_async = [] {
         sigset_t set = asynchronous_signals();
@@ -319,11 +335,22 @@ void PosixTerminal::Handlers::install() {
     };
     sigset_t none;
     sigemptyset(&none);
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int sig : kStops) sigaddset(&stops, sig);
+    // A fault from a stack that has run out (or from a handler that ran it out) still
+    // gives the terminal back: its handler runs on a stack of its own.
+    stack_t alternate{};
+    alternate.ss_sp = g_fault_stack.data();
+    alternate.ss_size = g_fault_stack.size();
+    has_previous_stack = ::sigaltstack(&alternate, &previous_stack) == 0;
+    const int on_fault_stack = has_previous_stack ? SA_ONSTACK : 0;
     for_each_ending([&](int sig) { add(sig, on_ending_signal, SA_RESETHAND, everything_async, true); });
-    for (int sig : kFaults) add(sig, on_ending_signal, SA_RESETHAND, everything_async, false);
+    for (int sig : kFaults) add(sig, on_ending_signal, SA_RESETHAND | on_fault_stack, everything_async, false);
     // SA_RESTART: a stop or a resize must not interrupt the tone output's or the
-    // program's system calls.
-    for (int sig : kStops) add(sig, on_stop_signal, SA_RESTART | SA_NODEFER, none, true);
+    // program's system calls. A handler blocks its own signal while it runs, and a stop's
+    // all the stops, so that no storm of signals nests without bound.
+    for (int sig : kStops) add(sig, on_stop_signal, SA_RESTART, stops, true);
     for (int sig : kWaking) add(sig, on_waking_signal, SA_RESTART, none, false);
     // A write to a terminal that is gone fails, and that is handled as a hang-up.
     add(SIGPIPE, SIG_IGN, 0, none, true);
@@ -334,6 +361,8 @@ void PosixTerminal::Handlers::uninstall() {
         if (installed[sig]) ::sigaction(static_cast<int>(sig), &previous[sig], nullptr);
         installed[sig] = false;
     }
+    if (has_previous_stack) ::sigaltstack(&previous_stack, nullptr);
+    has_previous_stack = false;
 }
 
 }  // namespace vorandexis

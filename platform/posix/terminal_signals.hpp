@@ -63,8 +63,10 @@ private:
 };
 
 // The shell's settings first (they matter most, and setting them never blocks), then
-// the shell's screen, given up after `budget_ms` on a terminal that takes nothing.
-void give_back(int budget_ms);
+// the shell's screen, given up after `budget_ms` on a terminal that takes nothing. When
+// `leaving` and the terminal takes nothing, the output it still has queued for the
+// program's screen is dropped to make room.
+void give_back(int budget_ms, bool leaving);
 // The program's process group is the terminal's foreground: the terminal is its to give
 // back. A terminal that is not the controlling one has no foreground to lose.
 bool in_foreground();
@@ -81,6 +83,8 @@ int open_quick_descriptor(int out_fd);
 struct PosixTerminal::Handlers {
     std::array<struct sigaction, NSIG> previous{};
     std::array<bool, NSIG> installed{};
+    stack_t previous_stack{};
+    bool has_previous_stack = false;
 
     void install();
     void uninstall();

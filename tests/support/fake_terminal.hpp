@@ -1,4 +1,5 @@
-// An in-memory terminal: records every byte written and hands out scripted input.
+// An in-memory terminal: records every byte written, from the program's modes entered
+// to their end, and hands out scripted input.
 // Input can be held back until a moment of the fake clock, so a test can press a key
 // "during the tunes" or "during the animation"; so can a resize or a hang-up. A
 // suspend is recorded, and lasts a set time of the fake clock.
@@ -12,6 +13,7 @@
 
 #include "fake_clock.hpp"
 #include "terminal/terminal.hpp"
+#include "terminal/terminal_modes.hpp"
 
 namespace vorandexis::testing {
 
@@ -23,7 +25,9 @@ struct ScriptExhausted : std::runtime_error {
 
 class FakeTerminal final : public Terminal {
 public:
-    explicit FakeTerminal(FakeClock& clock) : clock_(clock) {}
+    // Taken, as the POSIX terminal is when it opens: the program's modes are its first
+    // write.
+    explicit FakeTerminal(FakeClock& clock) : clock_(clock) { write(kEnter.bytes); }
 
     // Bytes that arrive together, at once or from a given moment on.
     void type(std::string bytes, Clock::time_point at = Clock::time_point::min()) {
@@ -104,9 +108,9 @@ public:
     void set_stop_length(Clock::duration d) { stop_length_ = d; }
     const std::vector<Clock::time_point>& suspended_at() const { return suspended_at_; }
 
+    // The modes left as the POSIX terminal leaves them, in one write.
     void finish(std::string_view epilogue) override {
-        output_.append(epilogue);
-        ++writes_;
+        write(leave_modes(epilogue));
         epilogue_ = epilogue;
         finished_ = true;
     }

@@ -2,8 +2,6 @@
 // does not hold, and checks what the session's terminal was made to show.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
 
@@ -11,9 +9,7 @@
 #include "program/listing_renderer.hpp"
 #include "program/program.hpp"
 #include "session.hpp"
-#include "terminal/renderer.hpp"
-#include "terminal/terminal_modes.hpp"
-#include "virtual_terminal.hpp"
+#include "test_terminal.hpp"
 
 namespace vorandexis::testing {
 
@@ -38,7 +34,7 @@ inline Screen listing_alone(std::string_view code, const std::string& keys = "")
     Session reference;
     reference.terminal.type(keys);
     const RegionListing* region = find_region(code);
-    EXPECT_NE(region, nullptr) << code;
+    // No region: the blank screen, which no listing matches.
     if (region == nullptr) return reference.screen();
     try {
         show_listing(reference.console, *region);
@@ -47,42 +43,31 @@ inline Screen listing_alone(std::string_view code, const std::string& keys = "")
     return reference.screen();
 }
 
-// Decodes everything the session wrote to its terminal, as the user's terminal would,
-// and compares it with the model: the cells, the colours and the cursor. The bell
-// rings and shows nothing, so it is left out. After end_program the last screen is
-// printed back on the shell's screen, and that is compared too.
-inline void expect_terminal_shows(const Session& session, const std::string& context) {
+// Decodes everything the session wrote to its terminal, from the modes entered on, as
+// the user's terminal would, and compares it with the model: the cells, the colours and
+// the cursor; "" when they agree. The bell rings and shows nothing, so it is left out.
+// After end_program the modes are left, and the last screen stands on the shell's
+// screen, each row a line of its own, in the model's cells.
+inline std::string terminal_shows(const Session& session) {
     std::string bytes = session.terminal.output();
-    std::string epilogue;
-    if (session.terminal.finished()) {
-        epilogue = Renderer().transcript(session.screen());
-        ASSERT_GE(bytes.size(), epilogue.size()) << context;
-        ASSERT_EQ(bytes.substr(bytes.size() - epilogue.size()), epilogue) << context << ": the last screen is not last";
-        bytes.resize(bytes.size() - epilogue.size());
-    }
     std::erase(bytes, '\a');
-    VirtualTerminal vt;
-    vt.feed(kEnterModes);
+    TestTerminal vt;
     vt.feed(bytes);
-    vt.expect_shows(session.screen(), context);
-    if (!session.terminal.finished()) return;
+    if (!session.terminal.finished()) return vt.check(session.screen());
 
-    // As the terminal leaves its modes at the end: the shell's screen, then the lines.
-    vt.feed(kResetModes);
-    vt.feed(kLeaveAlternateScreen);
-    vt.feed(epilogue);
-    ASSERT_GE(vt.lines_.size(), static_cast<std::size_t>(kRows)) << context;
-    int wrong = 0;
+    std::string wrong = vt.faults() + vt.cells_differ(session.screen());
+    if (vt.modes() != kShellModes) wrong += "the modes are not the shell's\n";
+    if (vt.lines_.size() != static_cast<std::size_t>(kRows) + 1)
+        return wrong + std::to_string(vt.lines_.size()) + " lines on the shell's screen\n";
+    int differ = 0;
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kCols; ++c) {
             const VCell& got = vt.lines_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
-            if (got != expected(session.screen().cell(r, c)) && ++wrong <= 3) {
-                ADD_FAILURE() << context << ": the shell's screen shows U+" << std::hex
-                              << static_cast<unsigned>(got.glyph) << std::dec << " at " << r << "," << c;
-            }
+            if (got != expected(session.screen().cell(r, c))) ++differ;
         }
     }
-    EXPECT_EQ(wrong, 0) << context;
+    if (differ > 0) wrong += std::to_string(differ) + " cells differ on the shell's screen\n";
+    return wrong;
 }
 
 }  // namespace vorandexis::testing

@@ -1,23 +1,20 @@
 // What the user's terminal shows after a scripted session: the bytes the fake terminal
-// was given, with their moments, decoded by the virtual terminal.
+// was given, with their moments, decoded by the test terminal.
 #pragma once
 
 #include <optional>
 
 #include "fake_terminal.hpp"
-#include "terminal/terminal_modes.hpp"
-#include "virtual_terminal.hpp"
+#include "test_terminal.hpp"
 
 namespace vorandexis::testing {
 
 // The terminal after the bytes written up to moment `until` (all of them without one),
 // scrambled at moment `scrambled` (as a resize may leave it), so that only what was
 // drawn after that counts.
-inline VirtualTerminal shown(const FakeTerminal& terminal, std::optional<Clock::time_point> scrambled = {},
-                             std::optional<Clock::time_point> until = {}) {
-    VirtualTerminal vt;
-    // The POSIX terminal sets its modes when it opens.
-    vt.feed(kEnterModes);
+inline TestTerminal shown(const FakeTerminal& terminal, std::optional<Clock::time_point> scrambled = {},
+                          std::optional<Clock::time_point> until = {}) {
+    TestTerminal vt;
     bool scrambled_yet = false;
     for (const FakeTerminal::Written& w : terminal.log()) {
         if (until && w.at > *until) break;

@@ -126,5 +126,37 @@ TEST(HelpPanel, LooksTheSameWhateverForegroundWasLeftInForce) {
     EXPECT_EQ(foreground_of(plain.screen().attribute()), 15) << "colour 15 is left in force";
 }
 
+TEST(HelpPanel, WithoutTheTitleTheFirstPromptIsTheSameScreenAtOnceAndInSilence) {
+    Session titled;
+    titled.terminal.type(" ", titled.clock.now() + std::chrono::seconds(3));
+    run_session(titled);
+
+    Session untitled;
+    const auto start = untitled.clock.now();
+    try {
+        run_program(untitled.console, {.title = false});
+    } catch (const testing::ScriptExhausted&) {
+    }
+    // The frame, the panel and the prompt, every cell as it looks, the cursor waiting at
+    // the input field; and neither a tone nor a pause on the way.
+    for (int row = 1; row <= 25; ++row) {
+        for (int col = 1; col <= 80; ++col) {
+            const Cell& got = untitled.screen().cell(row, col);
+            const Cell& want = titled.screen().cell(row, col);
+            ASSERT_EQ(got.ch, want.ch) << row << "," << col;
+            // A blank shows only its background.
+            ASSERT_EQ(got.ch == ' ' ? background_of(got.attr) : got.attr,
+                      want.ch == ' ' ? background_of(want.attr) : want.attr)
+                << row << "," << col;
+        }
+    }
+    EXPECT_EQ(untitled.screen().row(), 9);
+    EXPECT_EQ(untitled.screen().col(), 57);
+    EXPECT_TRUE(untitled.tones.parts.empty());
+    EXPECT_EQ(untitled.clock.now(), start);
+    EXPECT_FALSE(titled.tones.parts.empty()) << "the titled run is the one with the tunes";
+    EXPECT_EQ(testing::terminal_shows(untitled), "") << "the first prompt without the title";
+}
+
 }  // namespace
 }  // namespace vorandexis

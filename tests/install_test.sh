@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# `cmake --install` puts the program, its manual page and the bash and zsh completions in
-# place, under DESTDIR and under a prefix of one's own; the page renders without warnings;
-# the completions offer exactly the region codes the program lists.
-#   install_test.sh <build directory> <project version>
+# `cmake --install` puts the program (stripped), its manual page, the bash and zsh
+# completions, the copyright and the changelog in place, under DESTDIR and under a prefix
+# of one's own; the page renders without warnings; the completions offer exactly the
+# region codes the program lists. A part whose tool is missing is skipped (status 77).
+#   install_test.sh <build directory> <project version> <times|no-times>
 set -u
 . "$(dirname "$0")/support/script_checks.sh" install
 build=$(realpath "$1")
 version=$2
 
-files="bin/vorandexis share/man/man1/vorandexis.1 share/bash-completion/completions/vorandexis share/zsh/site-functions/_vorandexis"
+# Under /usr (a package) the zsh completion goes where Debian's zsh looks for its
+# packages' completions; under any other prefix, to site-functions.
+files="bin/vorandexis share/man/man1/vorandexis.1.gz share/bash-completion/completions/vorandexis
+  share/doc/vorandexis/copyright share/doc/vorandexis/changelog.gz"
 
 # --- DESTDIR, for packagers: the files land under DESTDIR + the prefix ----------------------
 if DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >"$work/log" 2>&1; then
@@ -16,8 +20,16 @@ if DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >"$work/log" 2>&
 else
   fail "DESTDIR install runs" "$(cat "$work/log")"
 fi
-for file in $files; do check "DESTDIR: $file" '[ -s "$work/stage/usr/$file" ]'; done
+for file in $files share/zsh/vendor-completions/_vorandexis; do check "DESTDIR: $file" '[ -s "$work/stage/usr/$file" ]'; done
 check "DESTDIR: the program is executable" '[ -x "$work/stage/usr/bin/vorandexis" ]'
+# Stripped: the build's program has a symbol table, the installed one none.
+if command -v nm >/dev/null; then
+  check "the installed program is stripped" \
+    '[ -n "$(nm "$build/vorandexis" 2>/dev/null)" ] && [ -z "$(nm "$work/stage/usr/bin/vorandexis" 2>/dev/null)" ]' \
+    "$(nm "$work/stage/usr/bin/vorandexis" 2>&1 | head -3)"
+else
+  skip "the check that the program is stripped needs nm"
+fi
 
 # --- A prefix of one's own, as with --prefix ~/.local -----------------------------------------
 prefix="$work/home/.local"
@@ -26,13 +38,24 @@ if cmake --install "$build" --prefix "$prefix" >"$work/log" 2>&1; then
 else
   fail "prefix install runs" "$(cat "$work/log")"
 fi
-for file in $files; do check "prefix: $file" '[ -s "$prefix/$file" ]'; done
+for file in $files share/zsh/site-functions/_vorandexis; do check "prefix: $file" '[ -s "$prefix/$file" ]'; done
 program="$prefix/bin/vorandexis"
-check "the installed program answers" '[ "$("$program" 416 </dev/null)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" ]'
+# With times, the program finds the module it reads the tz database through where it
+# was installed.
+times=""
+[ "${3:-no-times}" = times ] && times="  at 08:00 EDT"
+check "the installed program answers" \
+  '[ "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>/dev/null)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$times" ]' \
+  "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>&1)"
 check "the installed program's version" '[ "$("$program" --version)" = "vorandexis $version" ]'
 
 # --- The manual page -------------------------------------------------------------------
-page="$prefix/share/man/man1/vorandexis.1"
+# Installed compressed, as Debian has them; checked as a page.
+gzip -dc "$prefix/share/man/man1/vorandexis.1.gz" >"$work/vorandexis.1"
+page="$work/vorandexis.1"
+check "the changelog is Debian's, at this version" \
+  'gzip -dc "$prefix/share/doc/vorandexis/changelog.gz" | head -1 | grep -qx "vorandexis ($version) unstable; urgency=medium"' \
+  "$(gzip -dc "$prefix/share/doc/vorandexis/changelog.gz" | head -1)"
 check "the page carries the version" 'grep -q "^\.TH VORANDEXIS 1 .*\"vorandexis $version\"" "$page"' "$(grep "^\.TH" "$page")"
 for section in NAME SYNOPSIS DESCRIPTION QUERIES OPTIONS JSON KEYS ENVIRONMENT "EXIT STATUS" FILES; do
   check "the page has $section" 'grep -q "^\.SH \"\?$section\"\?$" "$page"'
@@ -44,19 +67,21 @@ if command -v groff >/dev/null; then
   groff -man -Tutf8 -ww -z "$page" >"$work/warnings" 2>&1
   check "groff renders the page without warnings" '[ ! -s "$work/warnings" ]' "$(cat "$work/warnings")"
 else
-  echo "# skipped: groff is not installed"
+  skip "groff is not installed"
 fi
 if command -v mandoc >/dev/null; then
   mandoc -T lint -W warning "$page" >"$work/warnings" 2>&1
   check "mandoc finds nothing to warn of" '[ ! -s "$work/warnings" ]' "$(cat "$work/warnings")"
 else
-  echo "# skipped: mandoc is not installed"
+  skip "mandoc is not installed"
 fi
 if command -v man >/dev/null; then
   MANWIDTH=80 man -l "$page" >"$work/rendered" 2>"$work/warnings"
   check "man -l shows the page" 'grep -q "vorandexis - look up North American telephone area codes" "$work/rendered" && [ ! -s "$work/warnings" ]' \
     "$(cat "$work/warnings")"
   check "the rendered page fits 80 columns" '[ "$(wc -L <"$work/rendered")" -le 80 ]'
+else
+  skip "man is not installed"
 fi
 
 # --- The completions offer exactly the codes the program takes ---------------------------------
@@ -77,9 +102,15 @@ complete_bash() {
 check "bash: region codes in the case typed" \
   '[ "$(complete_bash vorandexis n)" = "nc nd ne nh nj nm nv ny nmi nb nl ns nt nu" ] && [ "$(complete_bash vorandexis NM)" = "NM NMI" ]' \
   "$(complete_bash vorandexis n) / $(complete_bash vorandexis NM)"
-check "bash: options" '[ "$(complete_bash vorandexis --)" = "--help --version --list --json --mute --" ] && [ "$(complete_bash vorandexis ca --j)" = "--json" ]' \
+check "bash: options" '[ "$(complete_bash vorandexis --)" = "--help --version --list --json --at --mute --no-title --" ] && [ "$(complete_bash vorandexis ca --j)" = "--json" ]' \
   "$(complete_bash vorandexis --)"
 check "bash: no options after --" '[ -z "$(complete_bash vorandexis -- --)" ]'
+check "bash: no region codes after --list, --mute or --no-title, nor for the instant of --at" \
+  '[ -z "$(complete_bash vorandexis --list n)" ] && [ -z "$(complete_bash vorandexis --li N)" ] &&
+   [ -z "$(complete_bash vorandexis --no-title n)" ] && [ -z "$(complete_bash vorandexis --json --at 2)" ] &&
+   [ "$(complete_bash vorandexis --at 2026-07-01T12:00:00Z --json nm)" = "nm nmi" ]' \
+  "$(complete_bash vorandexis --list n) / $(complete_bash vorandexis --at 2026-07-01T12:00:00Z --json nm)"
+check "bash: region codes after --json" '[ "$(complete_bash vorandexis --json NM)" = "NM NMI" ]'
 
 if command -v zsh >/dev/null; then
   check "zsh: the completion file parses" 'zsh -n "$zsh_file"'
@@ -118,10 +149,11 @@ if command -v zsh >/dev/null; then
     else
       fail "zsh: options with their descriptions" "$(screen_plain)"
     fi
+  else
+    skip "zsh's completion in a terminal needs tmux"
   fi
 else
-  echo "# skipped: zsh is not installed"
+  skip "zsh is not installed"
 fi
 
-echo "$passes passed, $failures failed"
-[ $failures = 0 ]
+finish

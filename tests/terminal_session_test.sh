@@ -81,11 +81,15 @@ check "break ends with status 0" '[ "$(cat "$work/status" 2>/dev/null)" = 0 ]'
 wait_file "$work/after" 5
 check "terminal settings restored after a break" 'cmp -s "$work/before" "$work/after"'
 
+# The program run in this script's pane (a child of the pane's shell), never the same
+# program of another test running beside this one.
+program_pid() { pgrep -n -P "$(tmux -L "$sock" display -p -t t '#{pane_pid}')" -f "^$bin\$" || true; }
+
 # --- Signals: the terminal is restored and the signal reported -----------------------
 for sig in TERM HUP INT QUIT SEGV ABRT; do
   start_plain
   wait_for "Press any key" 15
-  pid=$(pgrep -n -f "^$bin\$" || true)
+  pid=$(program_pid)
   if [ -z "$pid" ]; then fail "SIG$sig: program running"; continue; fi
   kill -s "$sig" "$pid"
   wait_file "$work/after" 5
@@ -114,7 +118,7 @@ keys "'$bin'" Enter
 wait_for "Press any key" 15
 keys Space
 wait_for "For the US district" 5
-pid=$(pgrep -n -f "^$bin\$" || true)
+pid=$(program_pid)
 if [ -n "$pid" ]; then
   kill -TSTP "$pid"
   if wait_for "Stopped" 5; then pass "SIGTSTP from outside stops the program"; else fail "SIGTSTP from outside stops the program" "$(screen_plain)"; fi
@@ -181,7 +185,7 @@ sys.exit(0 if ok else 1)
 PY
   then pass "title tunes heard on the sound device"; else fail "title tunes heard on the sound device" "$(cat "$work/tunes.txt")"; fi
 else
-  echo "# skipped: the sound check needs a build with ALSA and python3"
+  skip "the sound check needs a build with ALSA and python3"
 fi
 
 # --- Not a terminal --------------------------------------------------------------------
@@ -189,5 +193,4 @@ out=$("$bin" </dev/null 2>"$work/err"); status=$?
 check "no terminal: status 2" '[ $status = 2 ]'
 check "no terminal: one line on stderr, nothing drawn" '[ -z "$out" ] && [ "$(wc -l < "$work/err")" = 1 ]'
 
-echo "$passes passed, $failures failed"
-[ $failures = 0 ]
+finish

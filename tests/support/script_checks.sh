@@ -17,7 +17,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
+skips=0
 pass() { passes=$((passes + 1)); echo "ok - $1"; }
+# skip REASON: a part that cannot run here for want of a tool. The script then ends as
+# skipped (ctest's SKIP_RETURN_CODE 77) unless a check failed.
+skip() { skips=$((skips + 1)); echo "# skipped: $1"; }
+# The last line of a script: the summary, and status 1 when a check failed, 77 when
+# none failed but a part was skipped, 0 otherwise.
+finish() {
+  echo "$passes passed, $failures failed, $skips skipped"
+  [ $failures = 0 ] || exit 1
+  [ $skips = 0 ] || exit 77
+  exit 0
+}
 fail() { failures=$((failures + 1)); echo "not ok - $1"; [ -n "${2:-}" ] && printf '%s\n' "$2" | sed 's/^/# /'; }
 # check NAME CONDITION [DETAILS]: evaluates the condition; a failure shows the details, or
 # the pane's screen when none are given.

@@ -1,8 +1,9 @@
 // The web page in headless Chromium: the built site served on 127.0.0.1, and every
 // screen, key, tone and wait of the page against the program run in memory on the same
 // keys (session_dump) and the golden screens. `node --test tests/web/` runs it, with
-// VORANDEXIS_SITE (default build-web/site) and VORANDEXIS_SESSION_DUMP (default
-// build/tests/session_dump) naming what it tests against.
+// VORANDEXIS_SITE (default build-web/site; or VORANDEXIS_URL, where a server serves
+// it) and VORANDEXIS_SESSION_DUMP (default build/tests/session_dump) naming what it
+// tests against.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -29,7 +30,8 @@ function native(keys, at) {
 let server;
 let chromium;
 before(async () => {
-  server = await serve(siteDir);
+  // The site as another server serves it (VORANDEXIS_URL), or served here.
+  server = process.env.VORANDEXIS_URL ? { url: process.env.VORANDEXIS_URL, close: async () => {} } : await serve(siteDir);
   chromium = await launch();
 });
 after(async () => {
@@ -331,6 +333,7 @@ test('the tab hidden and shown again during the tunes: no burst, every tone on t
   await sleep(800);
   const other = await chromium.browser.newPage();
   await other.bringToFront();
+  assert.equal(await page.evaluate(() => document.visibilityState), 'hidden', 'the page is hidden');
   await sleep(2000);
   await page.bringToFront();
   await other.close();

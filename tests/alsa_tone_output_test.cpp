@@ -349,11 +349,12 @@ TEST(AlsaToneOutput, ADeviceWhoseWritesBlockDoesNotHoldUpItsEnd) {
     // that nothing will let through, and the pipe holds the same for good.
     int queued = 0;
     int unchanged_for = 0;
+    const int half_full = ::fcntl(reader, F_GETPIPE_SZ) / 2;
     for (const auto until = start + 20s; unchanged_for < 25 && SteadyClock().now() < until;) {
         std::this_thread::sleep_for(20ms);
         const int was = queued;
         ::ioctl(reader, FIONREAD, &queued);
-        unchanged_for = queued > 0 && queued == was ? unchanged_for + 1 : 0;
+        unchanged_for = queued >= half_full && queued == was ? unchanged_for + 1 : 0;
     }
     ASSERT_EQ(unchanged_for, 25) << "the device still takes the sound: " << queued << " bytes";
     const auto before = SteadyClock().now();

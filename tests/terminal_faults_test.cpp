@@ -762,11 +762,12 @@ TEST_P(StalledSoundDevice, NeitherTheKeysNorTheEndWaitForIt) {
             // nothing lets through, and the pipe holds the same for good.
             int queued = 0;
             int unchanged_for = 0;
+            const int half_full = ::fcntl(reader, F_GETPIPE_SZ) / 2;
             for (const auto until = Clock::now() + 20s; unchanged_for < 25 && Clock::now() < until;) {
                 run.drain(20ms);
                 const int was = queued;
                 ::ioctl(reader, FIONREAD, &queued);
-                unchanged_for = queued > 0 && queued == was ? unchanged_for + 1 : 0;
+                unchanged_for = queued >= half_full && queued == was ? unchanged_for + 1 : 0;
             }
             ASSERT_EQ(unchanged_for, 25) << "the device still takes the sound: " << queued << " bytes";
         } else {

@@ -176,10 +176,13 @@ With arguments, the answers go to standard output; no terminal is needed.
   REGION     a region code, in any case: a US state's postal code (CA, ny),
              DC, a US territory (AS, GU, NMI, PR, VI) or a Canadian province
              or territory (AB, BC, MB, NB, NL, NS, ON, PE, QC, SK, NT, NU,
-             YT): the region's name, then one line per area code with its
-             city and time zone, and the listing's notes
-  AREA-CODE  three digits (416): every region that lists the area code, with
-             its city and time zone
+             YT), or a region's name (ontario, "new york"): the region's name,
+             then one line per area code with its city and time zone, and the
+             listing's notes
+  AREA-CODE  three digits (416), or a whole phone number ((416) 555-1234,
+             +1 416 555 1234): every region that lists the area code, with its
+             city and time zone
+Each line ends with the time on the clock in each of its zones.
 
 Options:
       --list        print every region code with its region's name

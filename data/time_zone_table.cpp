@@ -31,20 +31,28 @@ constexpr bool every_zone_has_a_row() {
 }
 static_assert(every_zone_has_a_row<>());
 
+// One pass over the zones marks the rows they need (a pass per row would take a
+// compiler's constant evaluation past its step limit).
 constexpr bool every_row_is_needed_once() {
+    std::array<bool, time_zone_table.size()> needed{};
+    for (const AreaCodeEntry& entry : area_code_entries) {
+        const std::string_view region = region_table[entry.region].code;
+        for (const ZoneReading& zone : entry.zones()) {
+            for (std::size_t r = 0; r < time_zone_table.size(); ++r) {
+                if (time_zone_table[r].region.view() == region && spells(zone.name, time_zone_table[r].zone.view())) {
+                    needed[r] = true;
+                    break;
+                }
+            }
+        }
+    }
     for (std::size_t r = 0; r < time_zone_table.size(); ++r) {
-        const time_zones::TimeZoneRow& row = time_zone_table[r];
+        if (!needed[r]) return false;
         for (std::size_t other = 0; other < r; ++other) {
-            if (time_zone_table[other].region.view() == row.region.view() &&
-                time_zone_table[other].zone.view() == row.zone.view())
+            if (time_zone_table[other].region.view() == time_zone_table[r].region.view() &&
+                time_zone_table[other].zone.view() == time_zone_table[r].zone.view())
                 return false;
         }
-        bool needed = false;
-        for (const AreaCodeEntry& entry : area_code_entries) {
-            if (region_table[entry.region].code != row.region.view()) continue;
-            for (const ZoneReading& zone : entry.zones()) needed = needed || spells(zone.name, row.zone.view());
-        }
-        if (!needed) return false;
     }
     return true;
 }

@@ -58,7 +58,7 @@ run -- -x
 check "after --, an option-like query" \
   '[ $status = 1 ] && [ "$err" = "vorandexis: no region or area code '"'-x'"'" ] && [ -z "$out" ]' "$status $err"
 "$bin" tx </dev/null 2>"$work/err" | head -1 >"$work/head"
-check "a reader that stops early: no message" '[ "$(cat "$work/head")" = "Texas (TX)" ] && [ ! -s "$work/err" ]' "$(cat "$work/err")"
+check "a reader that stops early: no message" '[ "$(cat "$work/head")" = "Texas (TX)" ] && [ "$(cat "$work/err")" = "$times_err" ]' "$(cat "$work/err")"
 
 # --- Options --------------------------------------------------------------------------
 run --help

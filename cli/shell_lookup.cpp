@@ -17,6 +17,7 @@
 #include "data/nanp_codes.hpp"
 #include "data/region_table.hpp"
 #include "data/time_zone_table.hpp"
+#include "screen/ansi_colour.hpp"
 
 namespace vorandexis {
 
@@ -182,10 +183,7 @@ public:
             out_ << text;
             return *this;
         }
-        // The PC palette's order of blue, green, cyan, red... is the reverse of ANSI's
-        // in the three colour bits; bright colours are SGR 90 to 97.
-        static constexpr int kAnsi[] = {0, 4, 2, 6, 1, 5, 3, 7};
-        out_ << "\x1b[" << (colour >= 8 ? 90 : 30) + kAnsi[colour & 7] << 'm' << text << "\x1b[m";
+        out_ << "\x1b[" << ansi_foreground(colour) << 'm' << text << "\x1b[m";
         return *this;
     }
     Text& plain(std::string_view text) {

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "terminal/terminal_modes.hpp"
+
 extern "C" {
 void vorandexis_terminal_write(const char* bytes, std::size_t size);
 // Returns once input is queued or `timeout_ms` passed (negative: no time-out at all).
@@ -32,6 +34,8 @@ void PageClock::sleep_until(time_point t) {
     }
 }
 
+WebTerminal::WebTerminal() { write(kEnterModes); }
+
 void WebTerminal::write(std::string_view bytes) { vorandexis_terminal_write(bytes.data(), bytes.size()); }
 
 TerminalInput WebTerminal::read(std::optional<Moment> deadline) {
@@ -48,7 +52,9 @@ TerminalInput WebTerminal::read(std::optional<Moment> deadline) {
 }
 
 void WebTerminal::finish(std::string_view) {
-    vorandexis_terminal_write("\x1b[?2004l\x1b[?25l", 14);
+    constexpr std::string_view kPasteOff = "\x1b[?2004l";
+    write(kPasteOff);
+    write(kCursorHidden);
     // Hands the thread back for good: the page ends the run here.
     vorandexis_terminal_finish();
 }

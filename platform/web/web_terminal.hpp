@@ -23,6 +23,8 @@ public:
 
 class WebTerminal final : public Terminal {
 public:
+    // Takes the widget: the program's modes are its first write.
+    WebTerminal();
     void write(std::string_view bytes) override;
     // Hands the thread to the browser until bytes are queued or `deadline` passes.
     TerminalInput read(std::optional<Moment> deadline) override;

@@ -69,3 +69,52 @@ export async function launch() {
     },
   };
 }
+
+// The screen the page's terminal shows, in the golden screens' form: per row the glyphs,
+// and two hex digits per cell for the PC attribute (background, plus 8 when blinking;
+// foreground), "0" and the background for a blank, "??" for a colour off the palette.
+// Runs in the page.
+export function screenInPage() {
+  // The terminal's colour numbers (ANSI order) as the PC's.
+  const pc = [0, 4, 2, 6, 1, 5, 3, 7];
+  const colour = (palette, index) => (palette && index < 16 ? pc[index % 8] + (index >= 8 ? 8 : 0) : null);
+  const buffer = window.term.buffer.active;
+  const text = [];
+  const colours = [];
+  for (let y = 0; y < window.term.rows; y++) {
+    const line = buffer.getLine(buffer.viewportY + y);
+    let row = '';
+    let looks = '';
+    for (let x = 0; x < window.term.cols; x++) {
+      const cell = line.getCell(x);
+      const glyph = cell.getChars() || ' ';
+      row += glyph;
+      const fg = colour(cell.isFgPalette(), cell.getFgColor());
+      const bg = colour(cell.isBgPalette(), cell.getBgColor());
+      if (bg === null || bg > 7 || (fg === null && glyph !== ' ' && glyph !== '\u00a0')) looks += '??';
+      else if (glyph === ' ' || glyph === '\u00a0') looks += `${bg.toString(16)}0`;
+      else looks += `${(bg + (cell.isBlink() ? 8 : 0)).toString(16)}${fg.toString(16)}`;
+    }
+    text.push(row);
+    colours.push(looks);
+  }
+  return { text, colours };
+}
+
+// The cells where `shown` differs from `expected` (both in the golden form), as lines
+// "row,col: expected 'g' xx, shown 'g' yy"; at most `limit` of them.
+export function differences(expected, shown, limit = 10) {
+  const out = [];
+  for (let r = 0; r < expected.text.length; r++) {
+    const want = [...expected.text[r]];
+    const got = [...(shown.text[r] ?? '')];
+    for (let c = 0; c < want.length; c++) {
+      const blank = (g) => g === ' ' || g === '\u00a0';
+      const a = expected.colours[r].substr(2 * c, 2);
+      const b = (shown.colours[r] ?? '').substr(2 * c, 2);
+      const same = blank(want[c]) ? blank(got[c]) && a[0] === b[0] : want[c] === got[c] && a === b;
+      if (!same && out.length < limit) out.push(`${r + 1},${c + 1}: expected '${want[c]}' ${a}, shown '${got[c]}' ${b}`);
+    }
+  }
+  return out;
+}

@@ -41,15 +41,23 @@ term.parser.registerCsiHandler({ intermediates: ' ', final: 'q' }, (params) => {
   return true;
 });
 
-// The largest font at which the 80x25 cells fit the window; the cells keep their shape.
+// The screen as large as the window lets it be, in the shape it has at the first font
+// size: the font that comes nearest, and a scale of the last few pixels to the exact
+// shape (cells are whole pixels, so font sizes alone would change it a little).
+const element = term.element;
+const first = element.getBoundingClientRect();
+const shape = first.width / first.height;
+element.style.transformOrigin = 'center';
 function fit() {
   const room = screenBox.getBoundingClientRect();
-  const shown = () => term.element.getBoundingClientRect();
-  const now = shown();
-  if (!now.width || !now.height || !room.width || !room.height) return;
-  let size = Math.max(6, Math.floor(term.options.fontSize * Math.min(room.width / now.width, room.height / now.height)));
+  if (!room.width || !room.height || !shape) return;
+  const width = Math.min(room.width, room.height * shape);
+  const height = width / shape;
+  element.style.transform = '';
+  let size = Math.max(6, Math.floor(term.options.fontSize * Math.min(width / element.offsetWidth, height / element.offsetHeight)));
   term.options.fontSize = size;
-  while (size > 6 && (shown().width > room.width || shown().height > room.height)) term.options.fontSize = --size;
+  while (size > 6 && (element.offsetWidth > width || element.offsetHeight > height)) term.options.fontSize = --size;
+  element.style.transform = `scale(${width / element.offsetWidth}, ${height / element.offsetHeight})`;
 }
 fit();
 window.addEventListener('resize', fit);
@@ -87,6 +95,9 @@ term.onBinary((text) => queue(Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xf
 // program's tone schedule gives on the page's clock; the two clocks are tied once per
 // run, when the audio first runs. A tone handed over late (a busy or hidden page) is cut
 // to what is left of it, and one already over is never played: no burst, ever.
+// The audio clock runs this far behind the page's, so that a tone handed over a little
+// late (the page busy drawing, say) still starts on its moment.
+const lead = 0.04;
 let audio = null;
 let volume = null;
 let offset = null;
@@ -167,7 +178,7 @@ const host = {
       early.push([startMs, endMs, hz]);
       return;
     }
-    if (offset === null) offset = audio.currentTime - performance.now() / 1000;
+    if (offset === null) offset = audio.currentTime - performance.now() / 1000 + lead;
     const now = audio.currentTime;
     const stop = endMs / 1000 + offset;
     if (stop <= now) return;

@@ -160,9 +160,6 @@ private:
     Charset charset_ = Charset::Unknown;
     std::optional<bool> cursor_visible_;
     std::optional<CursorShape> cursor_shape_;
-    // The arrays come last, so that the fields every update reads lie together at
-    // the object's start, beside the owner's fields before it.
-    //
     // The look of each glyph of that table (render_detail::Glyph::look), apart: the
     // comparison of every changed cell reads only these.
     std::array<std::uint32_t, 256> looks_{};

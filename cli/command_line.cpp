@@ -2,6 +2,7 @@
 #include "cli/command_line.hpp"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 
 #include "cli/shown_text.hpp"
@@ -14,7 +15,12 @@ namespace vorandexis {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kLongOptions = {"help", "version", "list", "json", "mute"};
+constexpr std::array<std::string_view, 7> kLongOptions = {"help", "version", "list", "json", "mute", "at", "no-title"};
+// The options that take a value, as "--at VALUE" or "--at=VALUE".
+constexpr bool takes_value(std::string_view option) { return option == "at"; }
+
+constexpr std::string_view kInstantForm =
+    "--at takes an instant in ISO 8601 with its offset, as 2026-07-01T12:00:00Z or 2026-11-01T01:30:00-04:00";
 
 std::string usage_error(std::string_view message) {
     return "vorandexis: " + std::string(message) + "\nTry 'vorandexis --help'.\n";
@@ -34,6 +40,17 @@ std::string_view long_option_named(std::string_view name) {
     return matches == 1 ? match : std::string_view();
 }
 
+// The number of `digits` digits at text[at...], or -1.
+int number_at(std::string_view text, std::size_t at, std::size_t digits) {
+    if (at + digits > text.size()) return -1;
+    int value = 0;
+    for (std::size_t i = at; i < at + digits; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
 CommandLine failed(std::string_view message) {
     CommandLine command;
     command.action = CommandAction::UsageError;
@@ -49,12 +66,49 @@ CommandLine acting(CommandAction action) {
 
 }  // namespace
 
+std::optional<std::int64_t> parse_instant(std::string_view text) {
+    // YYYY-MM-DDTHH:MM[:SS] then Z, +HH:MM, -HH:MM, +HHMM or -HHMM.
+    const int year = number_at(text, 0, 4), month = number_at(text, 5, 2), day = number_at(text, 8, 2);
+    const int hour = number_at(text, 11, 2), minute = number_at(text, 14, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || text[4] != '-' || text[7] != '-' ||
+        (text[10] != 'T' && text[10] != 't') || text[13] != ':')
+        return std::nullopt;
+    std::size_t at = 16;
+    int second = 0;
+    if (at < text.size() && text[at] == ':') {
+        second = number_at(text, at + 1, 2);
+        if (second < 0) return std::nullopt;
+        at += 3;
+    }
+    int offset_minutes = 0;
+    if (at == text.size()) return std::nullopt;  // a local time alone names no instant
+    if (at + 1 == text.size() && (text[at] == 'Z' || text[at] == 'z')) {
+        at += 1;
+    } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        const bool colon = at + 6 == text.size() && text[at + 3] == ':';
+        const int hours = number_at(text, at + 1, 2), minutes = number_at(text, at + (colon ? 4 : 3), 2);
+        if (hours < 0 || minutes < 0 || hours > 23 || minutes > 59 || (!colon && at + 5 != text.size()))
+            return std::nullopt;
+        offset_minutes = (text[at] == '-' ? -1 : 1) * (hours * 60 + minutes);
+        at = text.size();
+    }
+    if (at != text.size()) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    // 24:00 and leap seconds are not taken: a clock shows neither.
+    if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    const std::int64_t days = std::chrono::sys_days(date).time_since_epoch().count();
+    return days * 86400 + hour * 3600 + minute * 60 + second - offset_minutes * 60;
+}
+
 CommandLine parse_command_line(std::span<const std::string_view> arguments) {
     CommandLine command;
     bool list = false;
     bool options_ended = false;
+    bool full_screen_option = false;  // --mute or --no-title
     // Options act in the order given: --help after a bad option is not reached.
-    for (std::string_view argument : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
         if (options_ended || argument == "-" || !argument.starts_with('-')) {
             command.queries.emplace_back(argument);
             continue;
@@ -68,6 +122,14 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
             const std::size_t equals = body.find('=');
             const std::string_view option = long_option_named(body.substr(0, equals));
             if (option.empty()) return failed("unrecognized option '" + shown_text(argument) + "'");
+            if (takes_value(option)) {
+                if (equals == std::string_view::npos && i + 1 == arguments.size()) return failed(kInstantForm);
+                const std::string_view value =
+                    equals != std::string_view::npos ? body.substr(equals + 1) : arguments[++i];
+                command.at = parse_instant(value);
+                if (!command.at) return failed(std::string(kInstantForm) + ", not '" + shown_text(value) + "'");
+                continue;
+            }
             if (equals != std::string_view::npos)
                 return failed("option '--" + std::string(option) + "' doesn't allow an argument");
             if (option == "help") return acting(CommandAction::ShowHelp);
@@ -75,6 +137,8 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
             if (option == "list") list = true;
             if (option == "json") command.json = true;
             if (option == "mute") command.mute = true;
+            if (option == "no-title") command.title = false;
+            full_screen_option = full_screen_option || option == "mute" || option == "no-title";
             continue;
         }
         for (const char letter : argument.substr(1)) {
@@ -83,8 +147,10 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
         }
     }
 
-    if (command.mute && (list || command.json || !command.queries.empty()))
-        return failed("--mute is for the full-screen program, which takes no query, --list or --json");
+    if (full_screen_option && (list || command.json || command.at || !command.queries.empty()))
+        return failed(std::string(command.mute ? "--mute" : "--no-title") +
+                      " is for the full-screen program, which takes no query, --list, --json or --at");
+    if (command.at && command.queries.empty()) return failed("--at needs a region or area code");
     if (list && !command.queries.empty()) return failed("--list takes no region or area code");
     if (list) {
         command.action = CommandAction::ListRegions;
@@ -97,8 +163,8 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
 }
 
 std::string_view help_text() {
-    return R"(Usage: vorandexis [--mute]
-  or:  vorandexis [--json] REGION|AREA-CODE...
+    return R"(Usage: vorandexis [--mute] [--no-title]
+  or:  vorandexis [--json] [--at INSTANT] REGION|AREA-CODE...
   or:  vorandexis [--json] --list
 Look up North American telephone area codes.
 
@@ -110,18 +176,25 @@ With arguments, the answers go to standard output; no terminal is needed.
   REGION     a region code, in any case: a US state's postal code (CA, ny),
              DC, a US territory (AS, GU, NMI, PR, VI) or a Canadian province
              or territory (AB, BC, MB, NB, NL, NS, ON, PE, QC, SK, NT, NU,
-             YT): the region's name, then one line per area code with its
-             city and time zone, and the listing's notes
-  AREA-CODE  three digits (416): every region that lists the area code, with
-             its city and time zone
+             YT), or a region's name (ontario, "new york"): the region's name,
+             then one line per area code with its city and time zone, and the
+             listing's notes
+  AREA-CODE  three digits (416), or a whole phone number ((416) 555-1234,
+             +1 416 555 1234): every region that lists the area code, with its
+             city and time zone
+Each line ends with the time on the clock in each of its zones.
 
 Options:
-      --list     print every region code with its region's name
-      --json     answer as one JSON document (its keys: see vorandexis(1))
-      --mute     run the full-screen program without sound, with the same timing
-  -h, --help     print this help and exit
-      --version  print the version and exit
-      --         end the options: every argument after it is a query
+      --list        print every region code with its region's name
+      --json        answer as one JSON document (its keys: see vorandexis(1))
+      --at INSTANT  the local times at INSTANT instead of now: ISO 8601 with
+                    its offset, 2026-07-01T12:00:00Z or 2026-07-01T08:00-04:00
+      --mute        run the full-screen program without sound, same timing
+      --no-title    start the full-screen program at the help panel and the
+                    prompt, without the title screen and its tunes
+  -h, --help        print this help and exit
+      --version     print the version and exit
+      --            end the options: every argument after it is a query
 
 Keys of the full-screen program:
   title screen  any key goes on to the prompt

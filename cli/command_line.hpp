@@ -2,6 +2,8 @@
 // too), "-h", "--" ending the options, operands anywhere. Pure: main prints the texts.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,10 +24,19 @@ struct CommandLine {
     CommandAction action = CommandAction::RunFullScreen;
     bool json = false;
     bool mute = false;
+    bool title = true;  // false with --no-title
+    // --at: the moment the local times are for, in seconds since 1970-01-01T00:00:00Z;
+    // without it, now.
+    std::optional<std::int64_t> at;
     std::vector<std::string> queries;
     // For UsageError: the lines for standard error, "Try 'vorandexis --help'." last.
     std::string error;
 };
+
+// An instant in ISO 8601 with its offset: "2026-07-01T12:00:00Z",
+// "2026-11-01T01:30:00-04:00" (seconds may be left off, the offset written as -0400 too),
+// in seconds since 1970-01-01T00:00:00Z; nothing when the text is not one.
+std::optional<std::int64_t> parse_instant(std::string_view text);
 
 // The arguments after the program's name.
 CommandLine parse_command_line(std::span<const std::string_view> arguments);

@@ -21,7 +21,11 @@ Console::Console(Terminal& terminal, Clock& clock, ToneOutput& tones, ConsoleOpt
       decoder_(options.esc_timeout),
       tunes_(listening_clock_, tones),
       renderer_(options.render),
-      render_options_(options.render) {}
+      render_options_(options.render) {
+    // Room for a whole screen drawn afresh, its glyphs in UTF-8 and its colours changing
+    // often (about 6 KB); a larger update grows it once, and it keeps its room.
+    frame_.reserve(8192);
+}
 
 void Console::clear_screen() { screen_.clear(); }
 void Console::set_color(int fg) { screen_.set_color(fg); }

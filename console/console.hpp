@@ -118,7 +118,8 @@ private:
     // Keys decoded and not yet taken, oldest first.
     std::deque<Key> keys_;
     bool bell_ = false;
-    // The bytes of the last update, kept for the next one's.
+    // The bytes of an update, appended by the renderer; kept, with its room, for the
+    // next one's.
     std::string frame_;
     // The last read brought more than one key: it was part of a burst, and more of it
     // may be waiting already.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/screen.hpp"
+#include "terminal/renderer.hpp"
 #include "terminal/terminal_modes.hpp"
 
 namespace vorandexis {
@@ -41,8 +42,6 @@ bool fit(const Lines& lines, std::size_t rows, std::size_t cols) {
     return lines.size() <= rows &&
            std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.size() <= cols; });
 }
-
-void append_number(std::string& out, int n) { out += std::to_string(n); }
 
 }  // namespace
 

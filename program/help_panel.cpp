@@ -41,8 +41,9 @@ constexpr std::string_view kExitText = "Enter 000 to exit.               ";
 
 // Every instruction ends by column 79, beside the frame, and every highlight lies over
 // the same letters of the text below it: only their colour changes.
-static_assert(std::ranges::all_of(kInstructions, [](std::string_view line) { return line.size() <= 78; }));
-static_assert(std::ranges::all_of(kHighlights, [](const Highlight& h) {
+static_assert(std::all_of(kInstructions.begin(), kInstructions.end(),
+                          [](std::string_view line) { return line.size() <= 78; }));
+static_assert(std::all_of(kHighlights.begin(), kHighlights.end(), [](const Highlight& h) {
     const std::string_view below =
         h.row == prompt_text::kRow ? kExitText : kInstructions[static_cast<std::size_t>(h.row - kFirstInstructionRow)];
     return below.substr(static_cast<std::size_t>(h.col - 2), h.text.size()) == h.text;

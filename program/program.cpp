@@ -67,9 +67,13 @@ void show_rejection_banner(Console& console) {
     }
 }
 
-void run_program(Console& console) {
+void run_program(Console& console, ProgramOptions options) {
     console.clear_screen();
-    show_title_screen(console);
+    if (options.title) {
+        show_title_screen(console);
+    } else {
+        draw_screen_frame(console);
+    }
     show_help_panel(console);
     for (;;) {
         draw_prompt_line(console);

@@ -9,8 +9,14 @@
 
 namespace vorandexis {
 
+struct ProgramOptions {
+    // false: straight to the help panel and the prompt inside the frame, without the
+    // title screen and its tunes.
+    bool title = true;
+};
+
 // Never returns: the program ends through end_program.
-[[noreturn]] void run_program(Console& console);
+[[noreturn]] void run_program(Console& console, ProgramOptions options = {});
 
 // Row 9: "Enter 000 to exit." and the input field, each piece in its own colour.
 void draw_prompt_line(Console& console);

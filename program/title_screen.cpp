@@ -26,7 +26,7 @@ constexpr std::array<Cp437Text<kBannerWidth>, 5> kBanner = {
     cp437(" █ █   █   █  █  ▀▄  █   █  █  ▀█  █   █  █      ▄▀ ▀▄    █        █"),
     cp437("  █    ▀▄▄▄▀  █   █  █   █  █   █  ████▀  █████  █   █  █████  ████ "),
 };
-static_assert(std::ranges::all_of(kBanner, [](const auto& row) { return row.size() == kBannerWidth; }),
+static_assert(std::all_of(kBanner.begin(), kBanner.end(), [](const auto& row) { return row.size() == kBannerWidth; }),
               "every banner row spans columns 7 to 74");
 constexpr int kBannerTop = 3;
 constexpr int kBannerCol = 7;
@@ -122,6 +122,8 @@ void draw_credit_frame(Console& console, int frame) {
 }
 
 }  // namespace
+
+void draw_screen_frame(Console& console) { draw_frame(console); }
 
 void show_title_screen(Console& console) {
     draw_frame(console);

@@ -10,4 +10,8 @@ namespace vorandexis {
 // 0 is in force on return.
 void show_title_screen(Console& console);
 
+// The frame alone, in its colour, as the title screen draws it first: for a start that
+// goes straight to the help panel, which wipes only inside it.
+void draw_screen_frame(Console& console);
+
 }  // namespace vorandexis

@@ -10,6 +10,7 @@
 // emulates a VT100 with xterm's extensions knows):
 //   ESC [?1049h  alternate screen on: what the terminal showed before stays untouched
 //   ESC [?1049l  alternate screen off: the shell's screen comes back
+//   ESC ( B      ASCII in G0 (where the renderer uses the line-drawing set, ESC ( 0)
 //   ESC [?7l     autowrap off: a glyph in column 80 must not wrap or scroll the screen
 //   ESC [?7h     autowrap on again for the shell
 //   ESC [?25l    cursor hidden (it shows only while a reply is read)
@@ -60,22 +61,24 @@ inline constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1
 // cursor hidden, the character set and the colours as the shell left them.
 inline constexpr ModeString kEnter{kEnterModes, ModesState{true, false, true, false, false, false}};
 
-// Everything back as the shell expects it: the shell's screen back, bracketed paste
-// off, colours reset, autowrap on, the default cursor shape, the cursor visible.
-// Written when the program ends (the last screen printed back between its two parts),
-// before a job-control stop and on a signal that ends the program. The shell's screen
-// comes first: if a stalled terminal takes only part of the string, that part matters
-// most.
-inline constexpr std::string_view kRestoreModes = "\x1b[?1049l\x1b[?2004l\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
+// Everything back as the shell expects it: the shell's screen back, ASCII in G0,
+// bracketed paste off, colours reset, autowrap on, the default cursor shape, the cursor
+// visible. Written before a job-control stop and on a signal that ends the program. The
+// shell's screen comes first: if a stalled terminal takes only part of the string, that
+// part matters most. ASCII comes next: a signal may cut an update short while the
+// line-drawing set is in G0, and the shell's text would then show as lines.
+inline constexpr std::string_view kRestoreModes = "\x1b[?1049l\x1b(B\x1b[?2004l\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
 
-// The two parts of kRestoreModes, for the end of a normal exit, which prints the last
-// screen back on the shell's screen in between, while autowrap is still off.
+// The parts of kRestoreModes for the end of a normal exit, which prints the last screen
+// back on the shell's screen in between, while autowrap is still off. An exit is never
+// inside an update, and the last screen leaves ASCII in G0 itself.
 inline constexpr std::string_view kLeaveAlternateScreen = kRestoreModes.substr(0, 8);
-inline constexpr std::string_view kResetModes = kRestoreModes.substr(8);
-static_assert(kLeaveAlternateScreen == "\x1b[?1049l");
+inline constexpr std::string_view kAsciiInG0 = kRestoreModes.substr(8, 3);
+inline constexpr std::string_view kResetModes = kRestoreModes.substr(11);
+static_assert(kLeaveAlternateScreen == "\x1b[?1049l" && kAsciiInG0 == "\x1b(B");
 
 // The modes as the shell expects them, with its cursor shown in default colours.
-inline constexpr ModeString kRestore{kRestoreModes, ModesState{false, true, false, true, false, true}};
+inline constexpr ModeString kRestore{kRestoreModes, ModesState{false, true, false, true, true, true}};
 
 // What a terminal writes when the program ends: the shell's screen back first, with its
 // cursor where the shell left it; the last screen printed there while autowrap is still

@@ -2,7 +2,11 @@
 // every sample written, and the tests read the waves back.
 #include "platform/posix/alsa_tone_output.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,10 +14,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -56,7 +62,8 @@ std::string recorder_config(const std::string& file) {
 }
 
 // Runs `open` with ALSA reading only `config`: ALSA looks at ALSA_CONFIG_PATH each time
-// a device is opened, so setting it just around the opening is enough.
+// a device is opened, so setting it just around the opening is enough; `open` waits
+// until the output's thread has opened the device (or failed to).
 template <typename Open>
 auto with_alsa_config(const ScratchDir& dir, const std::string& config, Open open) {
     const std::string path = dir.path() + "/asound.conf";
@@ -70,8 +77,17 @@ auto with_alsa_config(const ScratchDir& dir, const std::string& config, Open ope
     return result;
 }
 
+// A bound no open of a file device comes near, for a busy machine.
+constexpr auto kOpenBound = 20s;
+
+std::unique_ptr<AlsaToneOutput> opened(const std::string& device) {
+    auto out = std::make_unique<AlsaToneOutput>(device);
+    out->wait_for_open(kOpenBound);
+    return out;
+}
+
 std::unique_ptr<AlsaToneOutput> open_recorder(const ScratchDir& dir, const std::string& file) {
-    return with_alsa_config(dir, recorder_config(file), [] { return std::make_unique<AlsaToneOutput>("rec"); });
+    return with_alsa_config(dir, recorder_config(file), [] { return opened("rec"); });
 }
 
 std::vector<std::int16_t> read_samples(const std::string& file) {
@@ -202,9 +218,13 @@ TEST(AlsaToneOutput, StopsWhenDestroyedInsteadOfPlayingTheQueueOut) {
     ScratchDir dir;
     ASSERT_FALSE(dir.path().empty());
     const std::string file = dir.path() + "/long.raw";
-    std::unique_ptr<ToneOutput> out =
-        with_alsa_config(dir, recorder_config(file), [] { return open_tone_output("rec"); });
-    ASSERT_NE(dynamic_cast<AlsaToneOutput*>(out.get()), nullptr) << "the factory gives the device when it opens";
+    std::unique_ptr<ToneOutput> out = with_alsa_config(dir, recorder_config(file), [] {
+        std::unique_ptr<ToneOutput> device = open_tone_output("rec");
+        if (auto* alsa = dynamic_cast<AlsaToneOutput*>(device.get())) alsa->wait_for_open(kOpenBound);
+        return device;
+    });
+    ASSERT_NE(dynamic_cast<AlsaToneOutput*>(out.get()), nullptr) << "the factory gives the ALSA device";
+    ASSERT_TRUE(dynamic_cast<AlsaToneOutput&>(*out).is_open());
     const double rate = dynamic_cast<AlsaToneOutput&>(*out).sample_rate();
 
     // Straight to the output: a tune player would wait out a note that has begun, and on
@@ -278,17 +298,127 @@ TEST(AlsaToneOutput, DeviceThatCannotOpenGivesSilenceQuietly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StderrCapture err;
-        auto open = [] {
-            return std::make_pair(std::make_unique<AlsaToneOutput>("vorandexis_no_such_pcm"),
-                                  open_tone_output("vorandexis_no_such_pcm"));
-        };
-        auto [alsa, fallback] = c.config ? with_alsa_config(dir, *c.config, open) : open();
+        auto open = [] { return opened("vorandexis_no_such_pcm"); };
+        std::unique_ptr<AlsaToneOutput> alsa = c.config ? with_alsa_config(dir, *c.config, open) : open();
+        EXPECT_FALSE(alsa->opening());
         EXPECT_FALSE(alsa->is_open());
         alsa->play({Clock::time_point{}, Clock::time_point{} + 1s, 2711});
-        EXPECT_NE(dynamic_cast<SilentToneOutput*>(fallback.get()), nullptr);
         alsa.reset();
         EXPECT_EQ(err.finish(), "");
     }
+}
+
+// ---- devices that stall ----------------------------------------------------------------
+// A file device on a FIFO: held open and never read, its writes block once the pipe is
+// full; not held open, its open blocks.
+
+// Runs `act` on a thread of its own; whether it returned within `bound`. When it did not,
+// `release` is called until it does, to unblock what holds it.
+template <typename Act, typename Release>
+bool returns_within(std::chrono::milliseconds bound, Act act, Release release) {
+    std::promise<void> done;
+    std::future<void> returned = done.get_future();
+    std::thread runner([&] {
+        act();
+        done.set_value();
+    });
+    const bool in_time = returned.wait_for(bound) == std::future_status::ready;
+    while (returned.wait_for(10ms) != std::future_status::ready) release();
+    runner.join();
+    return in_time;
+}
+
+void drain(int fd) {
+    char buffer[65536];
+    while (::read(fd, buffer, sizeof buffer) > 0) {
+    }
+}
+
+TEST(AlsaToneOutput, ADeviceWhoseWritesBlockDoesNotHoldUpItsEnd) {
+    ScratchDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string fifo = dir.path() + "/unread";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::unique_ptr<AlsaToneOutput> out = with_alsa_config(dir, recorder_config(fifo), [] { return opened("rec"); });
+    ASSERT_TRUE(out->is_open());
+    const Clock::time_point start = SteadyClock().now();
+    out->play({start, start + 60s, 2711});
+    // The pipe fills with under a second of sound; then the sound thread waits in a write
+    // that nothing will let through, and the pipe holds the same for good.
+    int queued = 0;
+    int unchanged_for = 0;
+    const int half_full = ::fcntl(reader, F_GETPIPE_SZ) / 2;
+    for (const auto until = start + 20s; unchanged_for < 25 && SteadyClock().now() < until;) {
+        std::this_thread::sleep_for(20ms);
+        const int was = queued;
+        ::ioctl(reader, FIONREAD, &queued);
+        unchanged_for = queued >= half_full && queued == was ? unchanged_for + 1 : 0;
+    }
+    ASSERT_EQ(unchanged_for, 25) << "the device still takes the sound: " << queued << " bytes";
+    const auto before = SteadyClock().now();
+    EXPECT_TRUE(returns_within(
+        5s, [&] { out.reset(); }, [&] { drain(reader); }))
+        << "the output's end waited on the device";
+    EXPECT_LT(SteadyClock().now() - before, 5s);
+    // Closed, the pipe fails the write, and the thread left to it ends.
+    ::close(reader);
+}
+
+TEST(AlsaToneOutput, ADeviceWhoseOpenBlocksHoldsUpNothingAndPlaysInSilence) {
+    ScratchDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string fifo = dir.path() + "/unopened";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string config = dir.path() + "/asound.conf";
+    std::ofstream(config) << recorder_config(fifo);
+    // Set until the thread has given up the device: it reads the path while it opens.
+    const char* old = std::getenv("ALSA_CONFIG_PATH");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    int reader = -1;
+    // Opening the FIFO for reading lets the device's open through.
+    const auto release = [&] {
+        if (reader < 0) reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (reader >= 0) drain(reader);
+    };
+
+    std::unique_ptr<AlsaToneOutput> out;
+    EXPECT_TRUE(returns_within(
+        5s, [&] { out = std::make_unique<AlsaToneOutput>("rec"); }, release))
+        << "the output waited for the device to open";
+    ASSERT_TRUE(out);
+    SteadyClock clock;
+    const Clock::time_point start = clock.now();
+    // The parts go by in silence while the open waits; the queue keeps none that are over.
+    EXPECT_TRUE(returns_within(
+        5s,
+        [&] {
+            for (int i = 0; i < 2000; ++i) out->play({start + i * 1ms, start + (i + 1) * 1ms, 2711});
+        },
+        release));
+    clock.sleep_until(start + 300ms);
+    EXPECT_FALSE(out->wait_for_open(0ms));
+    EXPECT_EQ(reader, -1) << "released before the open was tried";
+    EXPECT_TRUE(out->opening());
+    EXPECT_TRUE(returns_within(
+        5s, [&] { out.reset(); }, release))
+        << "the output's end waited for the open";
+
+    // Let through, the open returns to a thread told to stop, which lets the device go:
+    // the FIFO sees its writer come and leave.
+    release();
+    ASSERT_GE(reader, 0);
+    pollfd hung_up{reader, POLLHUP, 0};
+    for (const auto until = clock.now() + 20s; clock.now() < until && !(hung_up.revents & POLLHUP);) {
+        drain(reader);
+        ::poll(&hung_up, 1, 20);
+    }
+    EXPECT_TRUE(hung_up.revents & POLLHUP) << "the device was never opened and let go";
+    ::close(reader);
+    if (saved) setenv("ALSA_CONFIG_PATH", saved->c_str(), 1);
+    else unsetenv("ALSA_CONFIG_PATH");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include <cctype>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +20,9 @@ namespace vorandexis {
 namespace {
 
 constexpr std::string_view kTry = "Try 'vorandexis --help'.\n";
+const std::string kAtForm =
+    "vorandexis: --at takes an instant in ISO 8601 with its offset, as 2026-07-01T12:00:00Z or "
+    "2026-11-01T01:30:00-04:00";
 
 struct Arguments {
     const char* name;
@@ -27,6 +32,8 @@ struct Arguments {
     bool json = false;
     bool mute = false;
     std::string error = {};  // the first line, for a usage error
+    bool title = true;
+    std::optional<std::int64_t> at = {};
 };
 
 void PrintTo(const Arguments& a, std::ostream* out) { *out << a.name; }
@@ -45,6 +52,8 @@ TEST_P(CommandLineTest, GivesItsActionOrUsageError) {
     EXPECT_EQ(command.queries, a.queries);
     EXPECT_EQ(command.json, a.json);
     EXPECT_EQ(command.mute, a.mute);
+    EXPECT_EQ(command.title, a.title);
+    EXPECT_EQ(command.at, a.at);
 }
 
 using A = CommandAction;
@@ -53,6 +62,22 @@ Arguments acts(const char* name, std::vector<std::string_view> arguments, Comman
                std::vector<std::string> queries = {}, bool json = false, bool mute = false) {
     return {name, std::move(arguments), action, std::move(queries), json, mute};
 }
+
+Arguments untitled(const char* name, std::vector<std::string_view> arguments, bool mute = false) {
+    Arguments a{name, std::move(arguments), A::RunFullScreen, {}, false, mute};
+    a.title = false;
+    return a;
+}
+
+Arguments at(const char* name, std::vector<std::string_view> arguments, std::vector<std::string> queries,
+             std::int64_t seconds, bool json = false) {
+    Arguments a{name, std::move(arguments), A::LookUp, std::move(queries), json};
+    a.at = seconds;
+    return a;
+}
+
+// 2026-07-01T12:00:00Z in seconds since 1970.
+constexpr std::int64_t kJulyFirstNoon = 1782907200;
 
 Arguments refused(const char* name, std::vector<std::string_view> arguments, std::string error) {
     return {name, std::move(arguments), A::UsageError, {}, false, false, std::move(error)};
@@ -94,9 +119,31 @@ const std::vector<Arguments>& argument_vectors() {
         refused("ListWithAQuery", {"--list", "ca"}, "vorandexis: --list takes no region or area code"),
         refused("JsonAlone", {"--json"}, "vorandexis: --json needs a region or area code, or --list"),
         refused("MuteWithAQuery", {"--mute", "ca"},
-                "vorandexis: --mute is for the full-screen program, which takes no query, --list or --json"),
+                "vorandexis: --mute is for the full-screen program, which takes no query, --list, --json or --at"),
         refused("MuteWithList", {"--list", "--mute"},
-                "vorandexis: --mute is for the full-screen program, which takes no query, --list or --json"),
+                "vorandexis: --mute is for the full-screen program, which takes no query, --list, --json or --at"),
+        untitled("NoTitle", {"--no-title"}),
+        untitled("NoTitleAbbreviatedAndMute", {"--no", "--mute"}, true),
+        refused("NoTitleWithAQuery", {"--no-title", "on"},
+                "vorandexis: --no-title is for the full-screen program, which takes no query, --list, --json or --at"),
+        refused("NoTitleWithAt", {"--no-title", "--at", "2026-07-01T12:00:00Z"},
+                "vorandexis: --no-title is for the full-screen program, which takes no query, --list, --json or --at"),
+        at("AtInstant", {"--at", "2026-07-01T12:00:00Z", "416"}, {"416"}, kJulyFirstNoon),
+        at("AtWithEquals", {"416", "--at=2026-07-01T08:00:00-04:00"}, {"416"}, kJulyFirstNoon),
+        at("AtAbbreviatedWithJson", {"--a", "2026-07-01T17:30+05:30", "--json", "on"}, {"on"}, kJulyFirstNoon, true),
+        at("AtOffsetWithoutColon", {"--at", "2026-07-01T13:00:00+0100", "on"}, {"on"}, kJulyFirstNoon),
+        at("AtLastOneWins", {"--at", "2000-01-01T00:00Z", "--at", "2026-07-01t12:00:00z", "on"}, {"on"},
+           kJulyFirstNoon),
+        refused("AtWithoutValue", {"on", "--at"}, kAtForm),
+        refused("AtWithoutQuery", {"--at", "2026-07-01T12:00:00Z"}, "vorandexis: --at needs a region or area code"),
+        refused("AtWithList", {"--list", "--at", "2026-07-01T12:00:00Z"},
+                "vorandexis: --at needs a region or area code"),
+        refused("AtWithoutOffset", {"--at", "2026-07-01T12:00:00", "on"}, kAtForm + ", not '2026-07-01T12:00:00'"),
+        refused("AtDateOnly", {"--at=2026-07-01", "on"}, kAtForm + ", not '2026-07-01'"),
+        refused("AtNoDayLikeThat", {"--at", "2026-02-30T12:00:00Z", "on"}, kAtForm + ", not '2026-02-30T12:00:00Z'"),
+        refused("AtHourTwentyFour", {"--at", "2026-07-01T24:00:00Z", "on"}, kAtForm + ", not '2026-07-01T24:00:00Z'"),
+        refused("AtBadOffset", {"--at", "2026-07-01T12:00:00+5", "on"}, kAtForm + ", not '2026-07-01T12:00:00+5'"),
+        refused("AtTrailingText", {"--at", "2026-07-01T12:00:00Zx", "on"}, kAtForm + ", not '2026-07-01T12:00:00Zx'"),
     };
     return vectors;
 }
@@ -106,10 +153,11 @@ INSTANTIATE_TEST_SUITE_P(Vectors, CommandLineTest, ::testing::ValuesIn(argument_
 
 TEST(CommandLineTexts, HelpGivesTheQueryFormsTheOptionsAndTheKeys) {
     const std::string_view help = help_text();
-    EXPECT_TRUE(help.starts_with("Usage: vorandexis [--mute]\n"));
+    EXPECT_TRUE(help.starts_with("Usage: vorandexis [--mute] [--no-title]\n"));
     for (std::string_view part :
-         {"vorandexis [--json] REGION|AREA-CODE...", "vorandexis [--json] --list", "--list", "--json", "--mute",
-          "-h, --help", "--version", "NO_COLOR", "Exit status: 0", "000 ends", "Ctrl+C", "Ctrl+Z", "Insert", "Tab"}) {
+         {"vorandexis [--json] [--at INSTANT] REGION|AREA-CODE...", "vorandexis [--json] --list", "--list", "--json",
+          "--mute", "--no-title", "--at INSTANT", "-h, --help", "--version", "NO_COLOR", "Exit status: 0", "000 ends",
+          "Ctrl+C", "Ctrl+Z", "Insert", "Tab"}) {
         EXPECT_NE(help.find(part), std::string_view::npos) << part;
     }
     // The help fits an 80-column terminal.

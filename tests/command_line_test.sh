@@ -3,11 +3,19 @@
 # /dev/null, output into a pipe or a file), colours only on a terminal and never with
 # NO_COLOR, every option with its exit status and messages, TERM that cannot show the full
 # screen, and --mute playing the title in silence with the same timing.
-#   command_line_test.sh <vorandexis> <project version>
+#   command_line_test.sh <vorandexis> <project version> <times|no-times>
 set -u
 . "$(dirname "$0")/support/script_checks.sh" cli
 bin=$(realpath "$1")
 version=$2
+# Whether the build reads the tz database; the answers are given at a fixed instant.
+have_times=$3
+at=2026-07-01T12:00:00Z
+# The time column of an answer line, where the build has times.
+t() { [ "$have_times" = times ] && printf '  at %s' "$1"; }
+# What standard error says of the times: nothing, or the one line of a build without them.
+times_err=""
+[ "$have_times" = times ] || times_err="vorandexis: built without a library to read the time zone database; the answers give no local times"
 
 # Runs the program with the arguments given, standard input from /dev/null; leaves
 # $out, $err and $status.
@@ -20,34 +28,41 @@ run() {
 has_escape() { grep -q $'\e' "$1"; }
 
 # --- Answers without a terminal --------------------------------------------------------
-"$bin" ca </dev/null | cat >"$work/pipe"
+"$bin" --at $at ca </dev/null 2>/dev/null | cat >"$work/pipe"
 check "region into a pipe: status 0" '[ "${PIPESTATUS[0]}" = 0 ]'
 check "region into a pipe: name first, then one line per area code" \
   '[ "$(head -1 "$work/pipe")" = "California (CA)" ] && [ "$(wc -l <"$work/pipe")" = 36 ]' "$(cat "$work/pipe")"
 check "region into a pipe: the last page's last code" \
-  '[ "$(tail -1 "$work/pipe")" = "951  Riverside, Banning, Corona            Pacific (GMT -8)" ]' "$(tail -1 "$work/pipe")"
+  '[ "$(tail -1 "$work/pipe")" = "951  Riverside, Banning, Corona            Pacific (GMT -8)$(t "05:00 PDT")" ]' "$(tail -1 "$work/pipe")"
 check "region into a pipe: no colour" '! has_escape "$work/pipe"'
 
-run nmi
+run --at $at nmi
 check "region into a file" '[ $status = 0 ] && [ "$out" = "Northern Mariana Islands (NMI)
-670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)" ] && [ -z "$err" ]' "$out$err"
-run 416
-check "area code" '[ $status = 0 ] && [ "$out" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" ]' "$out"
-run 902
-check "area code of two regions" '[ $status = 0 ] && [ "$out" = "902  Nova Scotia (NS)           The entire province  Atlantic (GMT -4)
-902  Prince Edward Island (PE)  Halifax              Atlantic (GMT -4)" ]' "$out"
-run zz 416
+670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)$(t "22:00 ChST")" ] && [ "$err" = "$times_err" ]' "$out$err"
+run --at $at 416
+check "area code" '[ $status = 0 ] && [ "$out" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")" ]' "$out"
+run --at $at 902
+check "area code of two regions" '[ $status = 0 ] && [ "$out" = "902  Nova Scotia (NS)           The entire province  Atlantic (GMT -4)$(t "09:00 ADT")
+902  Prince Edward Island (PE)  Halifax              Atlantic (GMT -4)$(t "09:00 ADT")" ]' "$out"
+run --at $at "(416) 555-1234" '"nmi"' " ontario "
+check "a phone number, a code in quotes, a name with blanks" \
+  '[ $status = 0 ] && [ "$(printf "%s\n" "$out" | sed -n 1p)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")" ] &&
+   [ "$(printf "%s\n" "$out" | grep -c "^Northern Mariana Islands (NMI)$")" = 1 ] && [ "$(printf "%s\n" "$out" | grep -c "^Ontario (ON)$")" = 1 ]' "$out$err"
+run --at 2026-07-01 416
+check "--at without a time and offset: status 2, the form named" \
+  '[ $status = 2 ] && [ -z "$out" ] && grep -q "ISO 8601 with its offset, as 2026-07-01T12:00:00Z" "$work/err"' "$status $err"
+run --at $at zz 416
 check "a miss: status 1, its message, the rest still answered" \
-  '[ $status = 1 ] && [ "$err" = "vorandexis: no region or area code '"'zz'"'" ] && [ "$out" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" ]' "$status $out $err"
+  '[ $status = 1 ] && [ "$(head -1 "$work/err")" = "vorandexis: no region or area code '"'zz'"'" ] && [ "$out" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")" ]' "$status $out $err"
 run -- -x
 check "after --, an option-like query" \
   '[ $status = 1 ] && [ "$err" = "vorandexis: no region or area code '"'-x'"'" ] && [ -z "$out" ]' "$status $err"
 "$bin" tx </dev/null 2>"$work/err" | head -1 >"$work/head"
-check "a reader that stops early: no message" '[ "$(cat "$work/head")" = "Texas (TX)" ] && [ ! -s "$work/err" ]' "$(cat "$work/err")"
+check "a reader that stops early: no message" '[ "$(cat "$work/head")" = "Texas (TX)" ] && [ "$(cat "$work/err")" = "$times_err" ]' "$(cat "$work/err")"
 
 # --- Options --------------------------------------------------------------------------
 run --help
-check "--help: usage on standard output, status 0" '[ $status = 0 ] && [ -z "$err" ] && [ "${out%%$'"'\n'"'*}" = "Usage: vorandexis [--mute]" ]' "$out$err"
+check "--help: usage on standard output, status 0" '[ $status = 0 ] && [ -z "$err" ] && [ "${out%%$'"'\n'"'*}" = "Usage: vorandexis [--mute] [--no-title]" ]' "$out$err"
 check "--help: the keys of the full-screen program" 'grep -q "Ctrl+Z" "$work/out" && grep -q "000 ends" "$work/out"'
 help=$out
 run -h
@@ -110,8 +125,8 @@ for term in dumb unknown UNSET; do
 done
 TERM=dumb "$bin" ca </dev/null >"$work/out" 2>"$work/err"
 check "TERM dumb: answers all the same" '[ $? = 0 ] && [ "$(head -1 "$work/out")" = "California (CA)" ]'
-env -u TERM "$bin" 416 </dev/null >"$work/out" 2>&1
-check "TERM unset: answers all the same" '[ $? = 0 ] && [ "$(cat "$work/out")" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" ]'
+env -u TERM "$bin" --at $at 416 </dev/null >"$work/out" 2>/dev/null
+check "TERM unset: answers all the same" '[ $? = 0 ] && [ "$(cat "$work/out")" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")" ]'
 
 # --- On a terminal: colours as the listings have them, unless NO_COLOR -------------------
 # script(1) gives the program a pseudo-terminal for standard output.

@@ -7,9 +7,7 @@
 //   golden_screens --write DIR     the files written anew from what the terminal shows
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "program/title_screen.hpp"
 #include "support/fake_clock.hpp"
 #include "support/fake_terminal.hpp"
+#include "support/golden_files.hpp"
 #include "support/recording_tone_output.hpp"
 #include "support/test_terminal.hpp"
 
@@ -126,37 +125,6 @@ std::vector<Golden> goldens() {
     return out;
 }
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : std::string();
-}
-
-bool write_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
-}
-
-// The first rows where two files differ, numbered from 1.
-std::string first_differences(const std::string& want, const std::string& got) {
-    std::istringstream a(want), b(got);
-    std::string la, lb, out;
-    int row = 0, shown = 0;
-    while (shown < 3) {
-        const bool more_a = static_cast<bool>(std::getline(a, la));
-        const bool more_b = static_cast<bool>(std::getline(b, lb));
-        if (!more_a && !more_b) break;
-        ++row;
-        if (more_a && more_b && la == lb) continue;
-        ++shown;
-        out += "  row " + std::to_string(row) + ": golden |" + (more_a ? la : "(none)") + "|\n";
-        out += "  row " + std::to_string(row) + ": shown  |" + (more_b ? lb : "(none)") + "|\n";
-    }
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,19 +141,13 @@ int main(int argc, char** argv) {
         std::string problems = shown.faults() + exact.faults();
         if (exact.text() != shown.text() || exact.colours() != shown.colours())
             problems += "24-bit colour shows another screen than 16 colours\n";
-        const std::string text_path = dir + "/" + g.name + ".txt";
-        const std::string colour_path = dir + "/" + g.name + ".colours";
         if (how == "--write") {
-            if (!write_file(text_path, shown.text()) || !write_file(colour_path, shown.colours())) {
-                std::fprintf(stderr, "cannot write %s\n", text_path.c_str());
+            if (!write_golden(shown, g.name, dir)) {
+                std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), g.name.c_str());
                 return 1;
             }
         } else {
-            const std::string text = read_file(text_path);
-            const std::string colours = read_file(colour_path);
-            if (text != shown.text()) problems += "the glyphs differ:\n" + first_differences(text, shown.text());
-            if (colours != shown.colours())
-                problems += "the colours differ:\n" + first_differences(colours, shown.colours());
+            problems += golden_differences(shown, g.name, dir);
         }
         if (problems.empty()) {
             std::printf("ok - %s\n", g.name.c_str());

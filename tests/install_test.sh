@@ -3,7 +3,7 @@
 # completions, the copyright and the changelog in place, under DESTDIR and under a prefix
 # of one's own; the page renders without warnings; the completions offer exactly the
 # region codes the program lists. A part whose tool is missing is skipped (status 77).
-#   install_test.sh <build directory> <project version>
+#   install_test.sh <build directory> <project version> <times|no-times>
 set -u
 . "$(dirname "$0")/support/script_checks.sh" install
 build=$(realpath "$1")
@@ -40,7 +40,13 @@ else
 fi
 for file in $files share/zsh/site-functions/_vorandexis; do check "prefix: $file" '[ -s "$prefix/$file" ]'; done
 program="$prefix/bin/vorandexis"
-check "the installed program answers" '[ "$("$program" 416 </dev/null)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" ]'
+# With times, the program finds the module it reads the tz database through where it
+# was installed.
+times=""
+[ "${3:-no-times}" = times ] && times="  at 08:00 EDT"
+check "the installed program answers" \
+  '[ "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>/dev/null)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$times" ]' \
+  "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>&1)"
 check "the installed program's version" '[ "$("$program" --version)" = "vorandexis $version" ]'
 
 # --- The manual page -------------------------------------------------------------------
@@ -96,9 +102,15 @@ complete_bash() {
 check "bash: region codes in the case typed" \
   '[ "$(complete_bash vorandexis n)" = "nc nd ne nh nj nm nv ny nmi nb nl ns nt nu" ] && [ "$(complete_bash vorandexis NM)" = "NM NMI" ]' \
   "$(complete_bash vorandexis n) / $(complete_bash vorandexis NM)"
-check "bash: options" '[ "$(complete_bash vorandexis --)" = "--help --version --list --json --mute --" ] && [ "$(complete_bash vorandexis ca --j)" = "--json" ]' \
+check "bash: options" '[ "$(complete_bash vorandexis --)" = "--help --version --list --json --at --mute --no-title --" ] && [ "$(complete_bash vorandexis ca --j)" = "--json" ]' \
   "$(complete_bash vorandexis --)"
 check "bash: no options after --" '[ -z "$(complete_bash vorandexis -- --)" ]'
+check "bash: no region codes after --list, --mute or --no-title, nor for the instant of --at" \
+  '[ -z "$(complete_bash vorandexis --list n)" ] && [ -z "$(complete_bash vorandexis --li N)" ] &&
+   [ -z "$(complete_bash vorandexis --no-title n)" ] && [ -z "$(complete_bash vorandexis --json --at 2)" ] &&
+   [ "$(complete_bash vorandexis --at 2026-07-01T12:00:00Z --json nm)" = "nm nmi" ]' \
+  "$(complete_bash vorandexis --list n) / $(complete_bash vorandexis --at 2026-07-01T12:00:00Z --json nm)"
+check "bash: region codes after --json" '[ "$(complete_bash vorandexis --json NM)" = "NM NMI" ]'
 
 if command -v zsh >/dev/null; then
   check "zsh: the completion file parses" 'zsh -n "$zsh_file"'

@@ -141,6 +141,30 @@ TEST(PosixTerminalOpen, RefusesDescriptorsThatAreNoTerminal) {
     ::close(null);
 }
 
+// The end of a run: the modes left in the order leave_modes gives, the last screen on
+// the shell's screen between, and nothing after it: the terminal, closed, does not leave
+// the alternate screen a second time.
+TEST_F(PosixTerminalTest, FinishLeavesTheModesOnceWithTheLastScreenBetween) {
+    const std::string last_screen = "\x1b[0;37;40mlast row\x1b[0m\r\n";
+    {
+        auto terminal = open_terminal();
+        ASSERT_NE(terminal, nullptr);
+        terminal->write("\x1b[0;40m\x1b[H\x1b[2Jframe");
+        terminal->finish(last_screen);
+    }
+    const std::string out = pty.output(kResetModes);
+    EXPECT_EQ(out, "\x1b[0;40m\x1b[H\x1b[2Jframe" + leave_modes(last_screen));
+    testing::TestTerminal shown;
+    shown.feed(kEnterModes);
+    shown.feed(out);
+    EXPECT_EQ(shown.faults(), "");
+    EXPECT_EQ(shown.modes(), kShellModes);
+    ASSERT_EQ(shown.lines_.size(), 2u);
+    EXPECT_EQ(shown.lines_[0][0].glyph, U'l') << "the last screen stands on the shell's screen";
+    EXPECT_EQ(shown.at(1, 1).glyph, U'f') << "and the frame stayed on the alternate one";
+    EXPECT_TRUE(same_settings(pty.settings(), original));
+}
+
 TEST_F(PosixTerminalTest, RawModeWhileOpenAndTheSettingsFoundAfterwards) {
     {
         auto terminal = PosixTerminal::open(pty.slave, pty.slave);

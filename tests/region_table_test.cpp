@@ -244,16 +244,15 @@ TEST(ListingRuleHelpers, FirstRejectedNamesTheFirstBrokenRecordsCode) {
     EXPECT_TRUE(invariants::first_rejected(listings, invariants::zone_col_71_to_73).empty());
 }
 
+// The table itself passes these checks when it is built (region_table.cpp); here they
+// meet broken tables.
 TEST(TableRules, RejectADuplicateCode) {
-    EXPECT_TRUE(invariants::codes_distinct(region_table));
     std::array<RegionListing, kRegionCount> table = region_table;
     table[index_of("VA")].code = "VT";
     EXPECT_FALSE(invariants::codes_distinct(table));
 }
 
 TEST(TableRules, RejectCodesOutOfDispatchOrder) {
-    EXPECT_TRUE(invariants::codes_in_dispatch_order(region_table));
-
     std::array<RegionListing, kRegionCount> swapped = region_table;
     std::swap(swapped[index_of("VT")], swapped[index_of("VA")]);
     EXPECT_FALSE(invariants::codes_in_dispatch_order(swapped));
@@ -316,31 +315,18 @@ TEST(ListingWalk, GivesTheTitleRowTheNameTheRowsAndTheFooterInDrawingOrder) {
 
 // ---- The shape of the table ----------------------------------------------------
 
-TEST(RegionTable, HoldsTheRegionsOfEachKindInGroups) {
+// How many regions of each kind there are; where each stands in the table is the
+// dispatch order, which the build checks.
+TEST(RegionTable, HoldsTheRegionsOfEachKind) {
     std::map<HeaderKind, int> counts;
     for (const RegionListing& listing : region_table) ++counts[listing.header];
     EXPECT_EQ(counts[HeaderKind::State], 49);
     EXPECT_EQ(counts[HeaderKind::None], 1);
+    EXPECT_EQ(find_listing("AK")->header, HeaderKind::None) << "Alaska is the state without a title row";
     EXPECT_EQ(counts[HeaderKind::District], 1);
     EXPECT_EQ(counts[HeaderKind::UsTerritory], 5);
     EXPECT_EQ(counts[HeaderKind::Province], 10);
     EXPECT_EQ(counts[HeaderKind::CanadianTerritory], 3);
-
-    // The 50 states first, Alaska the only one without a title row, then the groups.
-    for (std::size_t i = 0; i < 50; ++i) {
-        const HeaderKind expected = region_table[i].code == "AK" ? HeaderKind::None : HeaderKind::State;
-        EXPECT_EQ(region_table[i].header, expected) << region_table[i].code;
-    }
-    EXPECT_EQ(region_table[50].header, HeaderKind::District);
-    for (std::size_t i = 51; i < 56; ++i) {
-        EXPECT_EQ(region_table[i].header, HeaderKind::UsTerritory) << region_table[i].code;
-    }
-    for (std::size_t i = 56; i < 66; ++i) {
-        EXPECT_EQ(region_table[i].header, HeaderKind::Province) << region_table[i].code;
-    }
-    for (std::size_t i = 66; i < 69; ++i) {
-        EXPECT_EQ(region_table[i].header, HeaderKind::CanadianTerritory) << region_table[i].code;
-    }
 }
 
 TEST(RegionTable, MultiPageRegionsAreExactlyTheseSix) {
@@ -353,24 +339,14 @@ TEST(RegionTable, MultiPageRegionsAreExactlyTheseSix) {
     EXPECT_EQ(multi_page, expected);
 }
 
-TEST(RegionTable, VermontComesBeforeVirginia) {
-    ASSERT_LT(index_of("VA"), kRegionCount);
-    EXPECT_EQ(index_of("VT") + 1, index_of("VA"));
-}
-
-TEST(RegionTable, NewMexicoAndNorthernMarianaIslandsAreDistinct) {
+TEST(RegionTable, NewMexicoAndNorthernMarianaIslandsAreTwoRegions) {
     const RegionListing* nm = find_listing("NM");
     const RegionListing* nmi = find_listing("NMI");
     ASSERT_NE(nm, nullptr);
     ASSERT_NE(nmi, nullptr);
-    EXPECT_NE(nm, nmi);
     EXPECT_EQ(nm->name, "New Mexico");
     EXPECT_EQ(nmi->name, "Northern Mariana Islands");
     EXPECT_EQ(nmi->header, HeaderKind::UsTerritory);
-
-    const auto three_letters = std::count_if(region_table.begin(), region_table.end(),
-                                             [](const RegionListing& listing) { return listing.code.size() == 3; });
-    EXPECT_EQ(three_letters, 1);
 }
 
 TEST(RegionTable, NamesAreDistinct) {

@@ -67,8 +67,9 @@ std::size_t cost_bound(const TestTerminal& before, const Screen& after, const Re
 class CheckedTerminal final : public Terminal {
 public:
     CheckedTerminal(testing::FakeTerminal& inner, RenderOptions mode) : inner_(inner), mode_(mode), vt(mode) {
-        // The modes the POSIX terminal enters before the console writes anything.
-        vt.feed(kEnter.bytes);
+        // What the terminal wrote when it was taken, before the console writes anything:
+        // the program's modes, as the POSIX terminal writes them.
+        vt.feed(inner.output());
     }
 
     void watch(const Console& console) { console_ = &console; }

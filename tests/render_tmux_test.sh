@@ -2,14 +2,13 @@
 # The renderer in a real terminal: tmux at 80x25 runs the program through a session in
 # each terminal mode (UTF-8, a locale without UTF-8, 24-bit colour). Wherever the
 # program waits, every cell of the pane, colours included, must look as the program's
-# screen model says (screen_dump runs the same keys in memory), first as drawn update by
+# screen model says (pane_check runs the same keys in memory), first as drawn update by
 # update, then again after a resize has made the program draw everything anew. Without
 # UTF-8 the bytes the pane received hold nothing over 127 and leave ASCII in G0.
 set -u
 . "$(dirname "$0")/support/script_checks.sh" render
 bin=$(realpath "$1")
-dump=$(realpath "$2")
-compare="$(dirname "$(realpath "$0")")/support/compare_screen.py"
+check=$(realpath "$2")
 
 # Starts the program in a fresh 80x25 pane with the environment given, recording every
 # byte the pane receives from its first one.
@@ -39,10 +38,9 @@ press() {
 # Waits until the pane shows the model's screen for the keys typed so far.
 matches() {
   local deadline=$((SECONDS + ${2:-10}))
-  "$dump" "$1" "${typed[@]}" > "$work/want"
   while :; do
     tmux -L "$sock" capture-pane -p -e -N -t t > "$work/got"
-    python3 "$compare" "$work/want" "$work/got" > "$work/diff" && return 0
+    "$check" "$1" "$work/got" "${typed[@]}" > "$work/diff" && return 0
     [ $SECONDS -ge $deadline ] && return 1
     sleep 0.1
   done

@@ -29,7 +29,7 @@ struct Answer {
 
 Answer ask(std::vector<std::string> queries, ShellStyle style = {}) {
     std::ostringstream out, err;
-    const int status = answer_queries(queries, style, out, err);
+    const int status = answer_queries(queries, style, {}, out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -154,8 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Codes follow each other line by line; a region's listing stands apart.
         WholeAnswer{"CodesAndRegions",
                     {"416", "907", "nmi", "670"},
-                    "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n"
-                    "907  Alaska (AK)  The entire state  Alaska (GMT -10)\n"
+                    // Every code line of the call in the same columns, the last one's too.
+                    "416  Ontario (ON)                    Toronto only                     Eastern (GMT -5)\n"
+                    "907  Alaska (AK)                     The entire state                 Alaska (GMT -10)\n"
                     "\n" +
                         std::string(kNorthernMarianaIslands) +
                         "\n"
@@ -199,9 +200,16 @@ TEST_P(MissTest, IsReportedOnStandardErrorAndTheRestIsStillAnswered) {
 INSTANTIATE_TEST_SUITE_P(
     Queries, MissTest,
     ::testing::Values(Miss{"Region", {"zz"}, "", "vorandexis: no region or area code 'zz'\n"},
-                      Miss{"UnlistedCode", {"999"}, "", "vorandexis: no region or area code '999'\n"},
-                      Miss{"ExitReplyIsNoCode", {"000"}, "", "vorandexis: no region or area code '000'\n"},
-                      Miss{"CodeWithBlanks", {" ca "}, "", "vorandexis: no region or area code ' ca '\n"},
+                      Miss{"UnlistedCode",
+                           {"999"},
+                           "",
+                           "vorandexis: 999 is not in the listings: an area code newer than they are, or one not in "
+                           "use\n"},
+                      Miss{"ExitReplyIsNoCode",
+                           {"000"},
+                           "",
+                           "vorandexis: no region or area code '000': area codes do not begin with 0 or 1\n"},
+                      Miss{"BlanksInsideACode", {"c a"}, "", "vorandexis: no region or area code 'c a'\n"},
                       Miss{"Empty", {""}, "", "vorandexis: no region or area code ''\n"},
                       Miss{"FourDigits", {"4166"}, "", "vorandexis: no region or area code '4166'\n"},
                       Miss{"BetweenHits",
@@ -262,8 +270,12 @@ JsonValue json_of(std::vector<std::string> queries, int expected_status = 0) {
     return JsonReader::parse(answer.out);
 }
 
+// A listing entry has the same keys whether it answers a region or an area code.
+const std::vector<std::string> kEntryKeys{"area_code", "region", "name", "city", "time_zones", "notes", "page"};
+
 void expect_zone(const JsonValue& zone, const char* name, const char* offset, int hours) {
-    EXPECT_EQ(zone.keys(), (std::vector<std::string>{"name", "offset", "gmt_offset_hours"}));
+    EXPECT_EQ(zone.keys(), (std::vector<std::string>{"name", "offset", "gmt_offset_hours", "tz", "local_time",
+                                                     "utc_offset", "abbreviation", "daylight_saving"}));
     EXPECT_EQ(zone["name"].string(), name);
     EXPECT_EQ(zone["offset"].string(), offset);
     EXPECT_EQ(zone["gmt_offset_hours"].number(), hours);
@@ -291,7 +303,7 @@ TEST(ShellLookupJson, ARegionAnswerHoldsEveryAreaCodeWithCityZonesNotesAndPage) 
     EXPECT_EQ(order, (std::vector<std::string>{"226", "249", "289", "343", "365", "519", "416", "437", "548", "613",
                                                "647", "705", "807", "905"}));
     const JsonValue& kenora = codes[12];
-    EXPECT_EQ(kenora.keys(), (std::vector<std::string>{"area_code", "city", "time_zones", "notes", "page"}));
+    EXPECT_EQ(kenora.keys(), kEntryKeys);
     EXPECT_EQ(kenora["city"].string(), "Kenora");
     ASSERT_EQ(kenora["time_zones"].array().size(), 2u);
     expect_zone(kenora["time_zones"][0], "Eastern", "(GMT -5)", -5);
@@ -313,8 +325,7 @@ TEST(ShellLookupJson, ACodeAnswerListsEveryRegionThatHasIt) {
     const char* regions[] = {"NT", "NU", "YT"};
     const char* names[] = {"Northwest Territories", "Nunavut", "Yukon"};
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(listings[i].keys(),
-                  (std::vector<std::string>{"region", "name", "city", "time_zones", "notes", "page"}));
+        EXPECT_EQ(listings[i].keys(), kEntryKeys);
         EXPECT_EQ(listings[i]["region"].string(), regions[i]);
         EXPECT_EQ(listings[i]["name"].string(), names[i]);
         EXPECT_EQ(listings[i]["city"].string(), "The entire territory");
@@ -353,11 +364,14 @@ TEST(ShellLookupJson, ZonesWithoutOffsetAndNotesAsTheListingGivesThem) {
 TEST(ShellLookupJson, AMissIsAnAnswerWithFoundFalse) {
     const Answer answer = ask({"zz", "416", "999"}, {.json = true});
     EXPECT_EQ(answer.status, 1);
-    EXPECT_EQ(answer.err, "vorandexis: no region or area code 'zz'\nvorandexis: no region or area code '999'\n");
+    EXPECT_EQ(answer.err,
+              "vorandexis: no region or area code 'zz'\n"
+              "vorandexis: 999 is not in the listings: an area code newer than they are, or one not in use\n");
     const JsonValue doc = JsonReader::parse(answer.out);
     ASSERT_EQ(doc["answers"].array().size(), 3u);
     EXPECT_EQ(doc["answers"][0].keys(), (std::vector<std::string>{"query", "type", "found"}));
-    EXPECT_EQ(doc["answers"][0]["type"].string(), "region");
+    EXPECT_EQ(doc["answers"][2].keys(), (std::vector<std::string>{"query", "type", "found", "area_code"}));
+    EXPECT_EQ(doc["answers"][0]["type"].string(), "unknown");
     EXPECT_FALSE(doc["answers"][0]["found"].boolean());
     EXPECT_TRUE(doc["answers"][1]["found"].boolean());
     EXPECT_EQ(doc["answers"][2]["type"].string(), "area_code");

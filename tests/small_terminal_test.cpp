@@ -28,7 +28,7 @@ using testing::TestTerminal;
 // The notice on a terminal of its size, entered as the program enters it.
 TestTerminal notice_on(TerminalSize size) {
     TestTerminal terminal({}, size);
-    terminal.feed(kEnterModes);
+    terminal.feed(kEnter.bytes);
     terminal.feed(small_terminal_notice(size));
     return terminal;
 }

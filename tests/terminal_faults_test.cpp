@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -89,6 +90,8 @@ struct Options {
     bool nohup = false;
     // Another process group of the session stands ready to take the foreground.
     bool thief = false;
+    // The ALSA configuration, when not alsa_config()'s.
+    const char* alsa = nullptr;
 };
 
 // Where the sound goes: a device that plays nothing, so the sound thread runs.
@@ -120,7 +123,7 @@ public:
         if (::pipe2(err, O_CLOEXEC) != 0 || ::pipe2(events, O_CLOEXEC) != 0 || ::pipe2(commands, O_CLOEXEC) != 0 ||
             ::pipe2(thief_go, O_CLOEXEC) != 0 || ::pipe2(thief_said, O_CLOEXEC) != 0)
             return;
-        const char* alsa = alsa_config();
+        const char* alsa = options_.alsa ? options_.alsa : alsa_config();
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(master_);
@@ -730,6 +733,66 @@ TEST(Errors, RawModeThatCannotBeSetAgainEndsWithTheErrorOnStandardError) {
     EXPECT_EQ(run.errors(), "vorandexis: cannot set raw mode: Input/output error\n");
     expect_terminal_as_found(run);
 }
+
+// ---- a sound device that stalls --------------------------------------------------------
+
+// The sound device a file device on a FIFO: held open and never read, its writes block
+// once the pipe is full; not held open, its open never returns.
+class StalledSoundDevice : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StalledSoundDevice, NeitherTheKeysNorTheEndWaitForIt) {
+#if !defined(VORANDEXIS_HAVE_ALSA)
+    GTEST_SKIP() << "a build without ALSA opens no sound device";
+#endif
+    const bool held_open = GetParam();
+    char dir[] = "/tmp/vorandexis-stalled-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string fifo = std::string(dir) + "/sound";
+    const std::string config = std::string(dir) + "/asound.conf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(config) << "pcm.!default {\n    type file\n    slave.pcm { type null }\n    file \"" << fifo
+                          << "\"\n    format \"raw\"\n}\n";
+    const int reader = held_open ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (held_open) {
+        ASSERT_GE(reader, 0);
+    }
+    {
+        Launched run({Setting::OwnSession, false, false, config.c_str()});
+        ASSERT_TRUE(run.started());
+        ASSERT_TRUE(run.wait_for(kTitle)) << run.output;
+        if (held_open) {
+            // The title's tunes fill the pipe; then the sound thread waits in a write that
+            // nothing lets through, and the pipe holds the same for good.
+            int queued = 0;
+            int unchanged_for = 0;
+            const int half_full = ::fcntl(reader, F_GETPIPE_SZ) / 2;
+            for (const auto until = Clock::now() + 20s; unchanged_for < 25 && Clock::now() < until;) {
+                run.drain(20ms);
+                const int was = queued;
+                ::ioctl(reader, FIONREAD, &queued);
+                unchanged_for = queued >= half_full && queued == was ? unchanged_for + 1 : 0;
+            }
+            ASSERT_EQ(unchanged_for, 25) << "the device still takes the sound: " << queued << " bytes";
+        } else {
+            run.drain(500ms);
+        }
+        // The keys are answered while the device stalls.
+        run.type(" ");
+        ASSERT_TRUE(run.wait_for(kPrompt)) << "no answer to a key while the sound device stalls";
+        run.mark();
+        run.type("ca\r");
+        ASSERT_TRUE(run.wait_for("California", 10s));
+        run.type("xy000\r");
+        expect_ends(run, {Event::Exited, 0}, 5s);
+        expect_terminal_as_found(run);
+        EXPECT_EQ(run.errors(), "") << "the stalled device is no error to report";
+    }
+    if (reader >= 0) ::close(reader);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fifo, StalledSoundDevice, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "WritesBlock" : "OpenBlocks"); });
 
 // ---- the sound thread -----------------------------------------------------------------
 

@@ -33,7 +33,7 @@ void expect_state(const TestTerminal& t, const ModesState& said, const std::stri
 }
 
 TEST(TerminalModes, EachStringLeavesTheStateItSays) {
-    TestTerminal t;
+    TestTerminal t(RenderOptions{false, false});
     // A shell that left the cursor hidden: the program's modes say nothing of it but
     // hide it anyway.
     t.cursor_visible_ = false;
@@ -42,12 +42,13 @@ TEST(TerminalModes, EachStringLeavesTheStateItSays) {
     EXPECT_EQ(t.modes(), (ScreenModes{true, false, false, true}));
 
     // Restored from anything the program may have left: the cursor shown in the
-    // underline shape, line drawing on, colours set.
-    t.feed("\x1b[3 q\x1b[?25h\x1b[0;5;93;44m");
+    // underline shape, colours set, an update cut short with the line-drawing set in G0.
+    t.feed("\x1b[3 q\x1b[?25h\x1b[0;5;93;44m\x1b(0qq");
     t.feed(kRestore.bytes);
     expect_state(t, kRestore.leaves, "restored");
     EXPECT_EQ(t.modes(), kShellModes);
     EXPECT_EQ(t.cursor_style_, 0) << "the terminal's own cursor shape";
+    EXPECT_FALSE(t.line_drawing_) << "the shell's letters are letters";
     t.feed("x");
     EXPECT_EQ(t.lines_.back()[0], (testing::VCell{U'x', testing::kDefaultFg, testing::kDefaultBg, false}))
         << "the shell writes in its own colours";

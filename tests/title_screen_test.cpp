@@ -1,16 +1,16 @@
-// The title screen in a session on the fake clock: its cells, its tunes' timing, the
-// credit frames, and keys pressed while it plays.
+// The title screen in a session on the fake clock: its tunes' timing, the pace of the
+// credit frames, and keys pressed while it plays. What it shows is in its golden
+// screens (tests/golden/title-*).
 #include "program/title_screen.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "sound/tune_player.hpp"
-#include "support/screen_checks.hpp"
+#include "support/golden_files.hpp"
 #include "support/session.hpp"
 #include "support/shown_terminal.hpp"
 
@@ -18,12 +18,9 @@ namespace vorandexis {
 namespace {
 
 using std::chrono::milliseconds;
-using testing::blank;
 using testing::Session;
 using testing::shown;
-using testing::shows;
 
-constexpr std::array<int, 6> kCycle = {4, 6, 14, 2, 1, 5};
 constexpr std::size_t kOpeningParts = 2 * (2 + 2 * 35);  // every note is a tone and a silence
 
 class TitleScreenTest : public ::testing::Test {
@@ -47,69 +44,9 @@ TEST_F(TitleScreenTest, AKeyPressedDuringTheTunesEndsItBeforeTheCreditIsDrawn) {
     EXPECT_TRUE(s.terminal.script_done()) << "the key is taken";
     EXPECT_EQ(s.tones.parts.size(), kOpeningParts);
     EXPECT_TRUE(rests().empty());
-    EXPECT_TRUE(shows(screen(), 17, 31, "◄", 13));
-    EXPECT_TRUE(shows(screen(), 17, 50, "►", 13));
-    EXPECT_TRUE(blank(screen(), 17, 32, 49)) << "the credit was never drawn";
+    EXPECT_EQ(testing::golden_differences(shown(s.terminal), "title-after-the-tunes"), "")
+        << "the credit was never drawn";
     EXPECT_EQ(background_of(screen().attribute()), 0);
-}
-
-TEST_F(TitleScreenTest, DrawsTheFrameTheCountriesAndTheKeyTexts) {
-    s.terminal.type("k");
-    show();
-    EXPECT_TRUE(shows(screen(), 1, 1, "╔", 8));
-    EXPECT_TRUE(shows(screen(), 1, 80, "╗", 8));
-    EXPECT_TRUE(shows(screen(), 25, 1, "╚", 8));
-    EXPECT_TRUE(shows(screen(), 25, 80, "╝", 8));
-    for (int col = 2; col <= 79; ++col) {
-        EXPECT_TRUE(shows(screen(), 1, col, "═", 8)) << col;
-        EXPECT_TRUE(shows(screen(), 25, col, "═", 8)) << col;
-    }
-    for (int row = 2; row <= 24; ++row) {
-        EXPECT_TRUE(shows(screen(), row, 1, "║", 8)) << row;
-        EXPECT_TRUE(shows(screen(), row, 80, "║", 8)) << row;
-        EXPECT_TRUE(blank(screen(), row, 75, 79)) << row;
-    }
-    EXPECT_TRUE(shows(screen(), 9, 7, "U", 15, 4));
-    EXPECT_TRUE(shows(screen(), 9, 8, "S", 15, 7));
-    EXPECT_TRUE(shows(screen(), 9, 9, "A", 15, 1));
-    EXPECT_TRUE(shows(screen(), 10, 7, "50 states", 7));
-    EXPECT_TRUE(shows(screen(), 11, 7, "1 district", 7));
-    EXPECT_TRUE(shows(screen(), 12, 7, "5 territories", 7));
-    EXPECT_TRUE(shows(screen(), 9, 69, "CA", 4));
-    EXPECT_TRUE(shows(screen(), 9, 71, "NA", 15));
-    EXPECT_TRUE(shows(screen(), 9, 73, "DA", 4));
-    EXPECT_TRUE(shows(screen(), 10, 63, "10 provinces", 7));
-    EXPECT_TRUE(shows(screen(), 11, 62, "3 territories", 7));
-    EXPECT_TRUE(shows(screen(), 16, 35, "Written  by:", 7));
-    EXPECT_TRUE(shows(screen(), 20, 28, "Press any key to continue.", 7));
-    EXPECT_TRUE(shows(screen(), 22, 23, "And do not ask where the any key is.", 7));
-}
-
-TEST_F(TitleScreenTest, TheBannerIsTenBlockLettersWithTwoBlankColumnsBetween) {
-    s.terminal.type("k");
-    show();
-    const std::string glyphs = cp437_text("▄▀█ ");
-    for (int row = 3; row <= 7; ++row) {
-        for (int col = 7; col <= 74; ++col) {
-            const auto ch = static_cast<char>(screen().cell(row, col).ch);
-            EXPECT_NE(glyphs.find(ch), std::string::npos) << row << "," << col;
-            EXPECT_EQ(foreground_of(screen().cell(row, col).attr), 7);
-        }
-        EXPECT_TRUE(blank(screen(), row, 2, 6));
-        for (int gap = 12; gap < 74; gap += 7) EXPECT_TRUE(blank(screen(), row, gap, gap + 1)) << row << "," << gap;
-    }
-    for (int letter = 0; letter < 10; ++letter) {
-        bool inked = false;
-        for (int row = 3; row <= 7; ++row) inked |= !blank(screen(), row, 7 + 7 * letter, 11 + 7 * letter);
-        EXPECT_TRUE(inked) << "letter " << letter;
-    }
-    // Each letter reaches both edges of its cell, so the banner spans columns 7 to 74.
-    bool left = false, right = false;
-    for (int row = 3; row <= 7; ++row) {
-        left |= screen().cell(row, 7).ch != ' ';
-        right |= screen().cell(row, 74).ch != ' ';
-    }
-    EXPECT_TRUE(left && right);
 }
 
 TEST_F(TitleScreenTest, AKeyDuringTheAnimationEndsItOnlyAfterTheSixthFrame) {
@@ -121,22 +58,7 @@ TEST_F(TitleScreenTest, AKeyDuringTheAnimationEndsItOnlyAfterTheSixthFrame) {
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.size() % 5, 0u) << "five rests per cycle, none after the sixth frame";
     // The credit stands in the colours of frame 5.
-    const std::array<std::pair<int, std::string>, 14> items = {{{33, "D"},
-                                                                {34, "o"},
-                                                                {35, "r"},
-                                                                {36, "v"},
-                                                                {37, "i"},
-                                                                {38, "n"},
-                                                                {39, "  K"},
-                                                                {42, "a"},
-                                                                {43, "l"},
-                                                                {44, "s"},
-                                                                {45, "t"},
-                                                                {46, "r"},
-                                                                {47, "o"},
-                                                                {48, "m"}}};
-    for (std::size_t k = 0; k < items.size(); ++k)
-        EXPECT_TRUE(shows(screen(), 17, items[k].first, items[k].second, kCycle[(k + 5) % 6])) << k;
+    EXPECT_EQ(testing::golden_differences(shown(s.terminal), "title-credit-frame-5"), "");
     EXPECT_EQ(background_of(screen().attribute()), 0);
 }
 
@@ -169,14 +91,12 @@ TEST_F(TitleScreenTest, FramesZeroToFourStayForARestAndFrameFiveGivesWayAtOnce) 
 // The opening tunes hold the program until tick 1908 of the first one, about 3.27 s.
 const Clock::duration kTunesEnd = to_clock(Ticks{1908});
 
-// The row of the credit shows only the arrows, in the model and on the terminal.
+// The title screen ended without the credit: the terminal shows the model, and the
+// model the title screen after its tunes.
 void expect_no_credit(const Session& s) {
-    EXPECT_TRUE(shows(s.screen(), 17, 31, "◄", 13));
-    EXPECT_TRUE(shows(s.screen(), 17, 50, "►", 13));
-    EXPECT_TRUE(blank(s.screen(), 17, 32, 49)) << "the credit was drawn";
     const testing::TestTerminal vt = shown(s.terminal);
     EXPECT_EQ(vt.check(s.screen()), "") << "the title screen as it ends";
-    for (int col = 32; col <= 49; ++col) EXPECT_EQ(vt.at(17, col).glyph, U' ') << col;
+    EXPECT_EQ(testing::golden_differences(vt, "title-after-the-tunes"), "") << "the credit was drawn";
 }
 
 struct Typed {

@@ -1,10 +1,16 @@
-// The choice of sound device in every build: a build without ALSA, and any build where
-// the device does not open, gets the silent output, which keeps the tunes' timing.
+// The choice of sound device in every build: a build without ALSA gets the silent output,
+// which keeps the tunes' timing; an ALSA build the ALSA output, silent where the device
+// does not open.
 #include "platform/posix/tone_output_device.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+
+#if defined(VORANDEXIS_HAVE_ALSA)
+#include "platform/posix/alsa_tone_output.hpp"
+#endif
 
 namespace vorandexis {
 namespace {
@@ -19,11 +25,15 @@ TEST(ToneOutputDevice, ABuildWithoutAlsaAlwaysGetsTheSilentOutput) {
 }
 #endif
 
-TEST(ToneOutputDevice, ADeviceThatIsNotThereGivesTheSilentOutput) {
+#if defined(VORANDEXIS_HAVE_ALSA)
+TEST(ToneOutputDevice, ADeviceThatIsNotThereGivesAnOutputThatStaysSilent) {
     const std::unique_ptr<ToneOutput> out = open_tone_output("vorandexis_no_such_pcm");
-    ASSERT_NE(out, nullptr);
-    EXPECT_NE(dynamic_cast<SilentToneOutput*>(out.get()), nullptr);
+    auto* alsa = dynamic_cast<AlsaToneOutput*>(out.get());
+    ASSERT_NE(alsa, nullptr);
+    EXPECT_FALSE(alsa->wait_for_open(std::chrono::seconds{20}));
+    EXPECT_FALSE(alsa->opening());
 }
+#endif
 
 }  // namespace
 }  // namespace vorandexis

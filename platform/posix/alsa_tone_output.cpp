@@ -22,6 +22,11 @@ namespace vorandexis {
 namespace {
 
 constexpr unsigned kWantedRate = 48'000;
+// How long the output's end waits for the sound thread to let the device go. A device
+// that stalls (a write or an open that never returns: a sound server that hangs, a file
+// device on a pipe nobody reads) is left to the thread after it, so that the program's
+// end never waits on the sound.
+constexpr auto kStopBound = std::chrono::milliseconds{300};
 constexpr std::int16_t kLevel = 6'000;  // a fifth of full scale: a beep, not a blast
 
 Moment steady_now() { return std::chrono::steady_clock::now(); }
@@ -46,8 +51,10 @@ void silence_alsa_errors() {
 // never lags the schedule by more than the little the device holds.
 
 struct AlsaToneOutput::Stream {
-    ~Stream();
     bool open(const std::string& device);
+    void close();
+    // The thread: opens the device, plays the parts, lets the device go.
+    void serve(const std::string& device);
     void run();
     Moment time_of(std::int64_t frame) const;
     bool restart();
@@ -61,10 +68,13 @@ struct AlsaToneOutput::Stream {
     std::int64_t lead = 0;  // frames written ahead of the clock
 
     std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<TonePart> parts;  // guarded by mutex
-    bool stopping = false;       // guarded by mutex
-    bool failed = true;          // guarded by mutex; until open and running
+    std::condition_variable wake;     // for the thread: parts, or the stop
+    std::condition_variable settled;  // for the output: the open done, or the thread ended
+    std::deque<TonePart> parts;       // guarded by mutex
+    bool stopping = false;            // guarded by mutex
+    bool opening = true;              // guarded by mutex; until the open has returned
+    bool failed = false;              // guarded by mutex; did not open, or lost since
+    bool ended = false;               // guarded by mutex; the thread has let the device go
     std::thread thread;
     std::atomic<unsigned> dropouts{0};
 
@@ -74,14 +84,16 @@ struct AlsaToneOutput::Stream {
     bool streaming = false;
 };
 
-AlsaToneOutput::Stream::~Stream() {
+void AlsaToneOutput::Stream::close() {
     if (!pcm) return;
     snd_pcm_drop(pcm);
     snd_pcm_close(pcm);
+    pcm = nullptr;
 }
 
 bool AlsaToneOutput::Stream::open(const std::string& device) {
-    // Non-blocking: a busy or stalled device must never hold the program up.
+    // Non-blocking, so a busy device fails at once; one whose open stalls holds up only
+    // this thread.
     if (snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
         pcm = nullptr;
         return false;
@@ -176,6 +188,27 @@ bool AlsaToneOutput::Stream::behind(Moment now) const {
     return false;
 }
 
+void AlsaToneOutput::Stream::serve(const std::string& device) {
+    silence_alsa_errors();
+    const bool ok = open(device);
+    {
+        std::lock_guard lock(mutex);
+        opening = false;
+        failed = !ok;
+        // Parts handed over meanwhile sound from the moment the device is there; those
+        // over by then were silence.
+        if (!ok) parts.clear();
+    }
+    settled.notify_all();
+    if (ok) run();
+    close();
+    {
+        std::lock_guard lock(mutex);
+        ended = true;
+    }
+    settled.notify_all();
+}
+
 void AlsaToneOutput::Stream::run() {
     std::vector<std::int16_t> frames(period);
     std::unique_lock lock(mutex);
@@ -219,10 +252,9 @@ void AlsaToneOutput::Stream::run() {
 
 // ---- the output ----------------------------------------------------------------------
 
-AlsaToneOutput::AlsaToneOutput(const std::string& device) : stream_(std::make_unique<Stream>()) {
-    silence_alsa_errors();
-    if (!stream_->open(device)) return;
-    stream_->failed = false;  // the thread does not run yet
+AlsaToneOutput::AlsaToneOutput(const std::string& device) : stream_(std::make_shared<Stream>()) {
+    // The device is opened on the thread: an open that stalls costs only the sound, and
+    // until it opens the parts pass in silence with their timing.
     // Signals are the main thread's: the terminal's handlers must not run here while the
     // main thread draws. The thread starts with the mask of the thread that creates it.
     // Faults stay open, so a crash here still gives the terminal back.
@@ -232,28 +264,51 @@ AlsaToneOutput::AlsaToneOutput(const std::string& device) : stream_(std::make_un
     for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigdelset(&blocked, fault);
     pthread_sigmask(SIG_BLOCK, &blocked, &previous);
     try {
-        stream_->thread = std::thread([stream = stream_.get()] { stream->run(); });
+        // The thread holds the stream too: left to a stalled device, it outlives the output.
+        stream_->thread = std::thread([stream = stream_, device] { stream->serve(device); });
     } catch (const std::system_error&) {
-        stream_->failed = true;  // no thread, no sound
+        // No thread, no sound.
+        stream_->opening = false;
+        stream_->failed = true;
+        stream_->ended = true;
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 AlsaToneOutput::~AlsaToneOutput() {
-    {
-        std::lock_guard lock(stream_->mutex);
-        stream_->stopping = true;
-    }
+    std::unique_lock lock(stream_->mutex);
+    stream_->stopping = true;
     stream_->wake.notify_all();
-    if (stream_->thread.joinable()) stream_->thread.join();
+    const bool ended = stream_->settled.wait_for(lock, kStopBound, [&] { return stream_->ended; });
+    lock.unlock();
+    if (!stream_->thread.joinable()) return;
+    if (ended) {
+        stream_->thread.join();
+    } else {
+        stream_->thread.detach();
+    }
 }
 
 bool AlsaToneOutput::is_open() const {
     std::lock_guard lock(stream_->mutex);
-    return !stream_->failed;
+    return !stream_->opening && !stream_->failed;
 }
 
-unsigned AlsaToneOutput::sample_rate() const { return stream_->rate; }
+bool AlsaToneOutput::wait_for_open(std::chrono::milliseconds bound) const {
+    std::unique_lock lock(stream_->mutex);
+    stream_->settled.wait_for(lock, bound, [&] { return !stream_->opening; });
+    return !stream_->opening && !stream_->failed;
+}
+
+bool AlsaToneOutput::opening() const {
+    std::lock_guard lock(stream_->mutex);
+    return stream_->opening;
+}
+
+unsigned AlsaToneOutput::sample_rate() const {
+    std::lock_guard lock(stream_->mutex);
+    return stream_->opening ? 0 : stream_->rate;
+}
 
 unsigned AlsaToneOutput::dropouts() const { return stream_->dropouts.load(std::memory_order_relaxed); }
 
@@ -261,6 +316,12 @@ void AlsaToneOutput::play(const TonePart& part) {
     {
         std::lock_guard lock(stream_->mutex);
         if (stream_->failed) return;
+        // While the device opens, the parts that are over are silence gone by: the queue
+        // keeps no more than a tune's worth however long the open takes.
+        if (stream_->opening) {
+            const Moment now = steady_now();
+            while (!stream_->parts.empty() && stream_->parts.front().end <= now) stream_->parts.pop_front();
+        }
         const bool was_idle = stream_->parts.empty();
         stream_->parts.push_back(part);
         // A busy thread looks at the queue again before each period.

@@ -27,7 +27,7 @@ int run_on(PosixTerminal& terminal, const FullScreenOptions& options, std::strin
             options.mute ? std::make_unique<SilentToneOutput>() : open_tone_output_on_first_tone();
         Console console(terminal, clock, *tones,
                         console_options_from(+[](const char* name) -> const char* { return std::getenv(name); }));
-        run_program(console);
+        run_program(console, {.title = options.title});
     } catch (const ProgramExit& exit) {
         return exit.status;
     } catch (const TerminalClosed&) {

@@ -7,6 +7,8 @@ namespace vorandexis {
 struct FullScreenOptions {
     // Play the title in silence, with the same timing.
     bool mute = false;
+    // Start at the help panel and the prompt, without the title screen.
+    bool title = true;
 };
 
 // The exit status: 0 after "000" or a break; 1 when the terminal went away, or when an

@@ -2,8 +2,10 @@
 // full-screen program; does the I/O that the pure parts leave to it.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "cli/shown_text.hpp"
 #include "cli/stdio_stream.hpp"
 #include "platform/posix/full_screen.hpp"
+#include "platform/posix/tz_database.hpp"
 #include "terminal/terminal_environment.hpp"
 
 namespace {
@@ -53,7 +56,14 @@ int main(int argc, char** argv) {
                 list_regions(style, out);
                 return after_output(0);
             }
-            return after_output(answer_queries(command.queries, style, out, err));
+            // The database is opened only here: the full-screen program never reads it.
+            LocalTimes times;
+            const std::unique_ptr<TimeZoneDatabase> database = open_tz_database(times.missing);
+            times.database = database.get();
+            times.asked_for = command.at.has_value();
+            times.utc_seconds = command.at.value_or(
+                std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count());
+            return after_output(answer_queries(command.queries, style, times, out, err));
         }
         case CommandAction::RunFullScreen: break;
     }
@@ -68,5 +78,5 @@ int main(int argc, char** argv) {
             shown.c_str());
         return 2;
     }
-    return run_full_screen({.mute = command.mute});
+    return run_full_screen({.mute = command.mute, .title = command.title});
 }

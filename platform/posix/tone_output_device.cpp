@@ -1,5 +1,5 @@
-// The choice of sound device: ALSA when it opens, silence otherwise, opened with the
-// first tone.
+// The choice of sound device: ALSA where the build has it, silence otherwise, opened
+// with the first tone.
 #include "platform/posix/tone_output_device.hpp"
 
 #if defined(VORANDEXIS_HAVE_ALSA)
@@ -38,12 +38,13 @@ std::unique_ptr<ToneOutput> open_tone_output_on_first_tone(const std::string& de
 
 std::unique_ptr<ToneOutput> open_tone_output(const std::string& device) {
 #if defined(VORANDEXIS_HAVE_ALSA)
-    auto alsa = std::make_unique<AlsaToneOutput>(device);
-    if (alsa->is_open()) return alsa;
+    // It opens the device on a thread of its own, and plays in silence when the device
+    // does not open: nothing here waits for the device.
+    return std::make_unique<AlsaToneOutput>(device);
 #else
     (void)device;
-#endif
     return std::make_unique<SilentToneOutput>();
+#endif
 }
 
 }  // namespace vorandexis

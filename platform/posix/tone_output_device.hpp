@@ -8,8 +8,9 @@
 
 namespace vorandexis {
 
-// Never fails: without sound hardware, or in a build without ALSA, the tunes keep
-// their timing and make no noise.
+// Never fails, and never waits for the device: without sound hardware, with a device
+// that does not open or stalls, or in a build without ALSA, the tunes keep their timing
+// and make no noise.
 std::unique_ptr<ToneOutput> open_tone_output(const std::string& device = "default");
 // The same, opened when the first tone is played, so that nothing holds up the first
 // screen.

@@ -139,7 +139,7 @@ void TestTerminal::byte(unsigned char b) {
             if (b == '[') {
                 state_ = State::Csi;
                 params_.clear();
-            } else if (b == '(' && !mode_.utf8) {
+            } else if (b == '(') {
                 state_ = State::Designate;
             } else if (b == 0x1B) {
                 fault("ESC ESC");
@@ -149,7 +149,8 @@ void TestTerminal::byte(unsigned char b) {
             }
             break;
         case State::Designate:
-            if (b == '0' || b == 'B') line_drawing_ = b == '0';
+            // ASCII may be asked for anywhere; the line-drawing set only without UTF-8.
+            if (b == 'B' || (b == '0' && !mode_.utf8)) line_drawing_ = b == '0';
             else fault(std::string("unexpected character set ESC ( ") + char(b));
             state_ = State::Ground;
             break;

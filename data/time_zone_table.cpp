@@ -1,0 +1,74 @@
+// The compile-time proof that the time zone table answers every zone of every listing,
+// once, and holds no row that no listing needs.
+#include "data/time_zone_table.hpp"
+
+#include "data/region_table.hpp"
+
+namespace vorandexis {
+
+namespace {
+
+using time_zones::spells;
+
+// The first area-code entry with a zone the table has no row for, or the entry count.
+constexpr std::size_t first_entry_without_row() {
+    for (std::size_t i = 0; i < area_code_entries.size(); ++i) {
+        const AreaCodeEntry& entry = area_code_entries[i];
+        for (const ZoneReading& zone : entry.zones()) {
+            if (tz_database_zone(region_table[entry.region].code, zone.name).empty()) return i;
+        }
+    }
+    return area_code_entries.size();
+}
+
+// Compiles only if every zone has its row; otherwise the "In instantiation of" line
+// names the index of the first entry without one (area_code_entries[Entry]).
+template <std::size_t Entry = first_entry_without_row()>
+constexpr bool every_zone_has_a_row() {
+    static_assert(Entry == area_code_entries.size(),
+                  "a zone of a listing has no row in time_zone_table: see area_code_entries[Entry]");
+    return true;
+}
+static_assert(every_zone_has_a_row<>());
+
+// One pass over the zones marks the rows they need (a pass per row would take a
+// compiler's constant evaluation past its step limit).
+constexpr bool every_row_is_needed_once() {
+    std::array<bool, time_zone_table.size()> needed{};
+    for (const AreaCodeEntry& entry : area_code_entries) {
+        const std::string_view region = region_table[entry.region].code;
+        for (const ZoneReading& zone : entry.zones()) {
+            for (std::size_t r = 0; r < time_zone_table.size(); ++r) {
+                if (time_zone_table[r].region.view() == region && spells(zone.name, time_zone_table[r].zone.view())) {
+                    needed[r] = true;
+                    break;
+                }
+            }
+        }
+    }
+    for (std::size_t r = 0; r < time_zone_table.size(); ++r) {
+        if (!needed[r]) return false;
+        for (std::size_t other = 0; other < r; ++other) {
+            if (time_zone_table[other].region.view() == time_zone_table[r].region.view() &&
+                time_zone_table[other].zone.view() == time_zone_table[r].zone.view())
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(every_row_is_needed_once(), "a row of time_zone_table is there twice, or no listing names its zone");
+
+// Area/Location, as the tz database names the zones of the Americas and the Pacific.
+constexpr bool every_tz_name_is_a_zone_name() {
+    for (const time_zones::TimeZoneRow& row : time_zone_table) {
+        const std::string_view tz = row.tz.view();
+        if (!tz.starts_with("America/") && !tz.starts_with("Pacific/")) return false;
+        if (tz.find(' ') != std::string_view::npos || tz.ends_with('/')) return false;
+    }
+    return true;
+}
+static_assert(every_tz_name_is_a_zone_name());
+
+}  // namespace
+
+}  // namespace vorandexis

@@ -1,0 +1,36 @@
+// The functions the page gives the program: its terminal, its audio and the end of a
+// run. Each hands over to the page's host object (page.js), given to the module when
+// it is made; only the wait for input hands the thread back to the browser.
+mergeInto(LibraryManager.library, {
+  vorandexis_terminal_write: function (bytes, size) {
+    // A copy: the widget parses later, and the program reuses its buffer.
+    Module['host'].write(HEAPU8.slice(bytes, bytes + size));
+  },
+  vorandexis_terminal_wait__deps: ['$Asyncify'],
+  vorandexis_terminal_wait: function (timeoutMs) {
+    var host = Module['host'];
+    Asyncify.handleSleep(function (wakeUp) {
+      // Input already queued, or a deadline already reached, is answered at once: no
+      // unwinding, no task. (The check stays inside: the rewind after a real wait must
+      // come back through handleSleep.)
+      if (host.pending() || timeoutMs === 0) wakeUp();
+      else host.wait(timeoutMs, wakeUp);
+    });
+  },
+  vorandexis_terminal_take: function (buffer, capacity) {
+    return Module['host'].take(HEAPU8.subarray(buffer, buffer + capacity));
+  },
+  // The run is over: the page is told, and the program sleeps for good, its instance
+  // left to the page to drop.
+  vorandexis_terminal_finish__deps: ['$Asyncify'],
+  vorandexis_terminal_finish: function () {
+    Module['host'].finish();
+    Asyncify.handleSleep(function () {});
+  },
+  vorandexis_tone_play: function (startMs, endMs, hz) {
+    Module['host'].tone(startMs, endMs, hz);
+  },
+  vorandexis_tone_cancel: function () {
+    Module['host'].cancelTones();
+  },
+});

@@ -1,0 +1,234 @@
+// The page: the terminal widget, the program's module, the audio, and the two controls,
+// the start button that begins a run and the mute switch. While the program waits for
+// a key nothing here runs: no timer, no polling, no animation frame.
+import { Terminal } from './xterm.mjs';
+import { WebglAddon } from './addon-webgl.mjs';
+import createVorandexis from './vorandexis.js';
+
+// The PC's 16 colours, in the order the terminal numbers them (ANSI: red before
+// yellow, and the PC's brown as dark yellow).
+const theme = {
+  foreground: '#aaaaaa', background: '#000000', cursor: '#aaaaaa', cursorAccent: '#000000',
+  black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
+  blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
+  brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
+  brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
+};
+
+const startButton = document.getElementById('start');
+const muteSwitch = document.getElementById('mute');
+const screenBox = document.getElementById('screen');
+
+// The cursor stands still: a blinking one would need a timer all the while the program
+// waits. Frames and lines are drawn by the terminal itself, so that they join.
+const term = new Terminal({
+  cols: 80, rows: 25, scrollback: 0, theme, customGlyphs: true, cursorBlink: false,
+  cursorStyle: 'underline', fontFamily: 'monospace', fontSize: 16, lineHeight: 1, letterSpacing: 0,
+});
+window.term = term;
+term.open(screenBox);
+try {
+  const webgl = new WebglAddon();
+  webgl.onContextLoss(() => webgl.dispose());
+  term.loadAddon(webgl);
+} catch {
+  // Without WebGL the terminal draws with the page's own elements.
+}
+// The program's cursor shapes (DECSCUSR) are taken, their blinking left out.
+term.parser.registerCsiHandler({ intermediates: ' ', final: 'q' }, (params) => {
+  const shape = params[0] || 0;
+  term.options.cursorStyle = shape === 1 || shape === 2 ? 'block' : shape === 5 || shape === 6 ? 'bar' : 'underline';
+  return true;
+});
+
+// The screen as large as the window lets it be, in the shape it has at the first font
+// size: the font that comes nearest, and a scale of the last few pixels to the exact
+// shape (cells are whole pixels, so font sizes alone would change it a little).
+const element = term.element;
+const first = element.getBoundingClientRect();
+const shape = first.width / first.height;
+element.style.transformOrigin = 'center';
+function fit() {
+  const room = screenBox.getBoundingClientRect();
+  if (!room.width || !room.height || !shape) return;
+  const width = Math.min(room.width, room.height * shape);
+  const height = width / shape;
+  element.style.transform = '';
+  let size = Math.max(6, Math.floor(term.options.fontSize * Math.min(width / element.offsetWidth, height / element.offsetHeight)));
+  term.options.fontSize = size;
+  while (size > 6 && (element.offsetWidth > width || element.offsetHeight > height)) term.options.fontSize = --size;
+  element.style.transform = `scale(${width / element.offsetWidth}, ${height / element.offsetHeight})`;
+}
+fit();
+window.addEventListener('resize', fit);
+
+// ---- the program's terminal -----------------------------------------------------------
+// Input waits here until the program takes it; the program's wait for input, when
+// nothing is queued, is a wake-up kept until a key comes or its time-out runs out.
+const input = [];
+let inputOffset = 0;
+let wakeUp = null;
+let timer = 0;
+let running = false;
+const encoder = new TextEncoder();
+
+function wake() {
+  if (timer) clearTimeout(timer);
+  timer = 0;
+  const resume = wakeUp;
+  wakeUp = null;
+  if (resume) resume();
+}
+
+function queue(bytes) {
+  // Keys typed with no run going (before the start, after the end) go nowhere.
+  if (!running || bytes.length === 0) return;
+  input.push(bytes);
+  // The program goes on once the widget's own handler is done, not inside it.
+  queueMicrotask(wake);
+}
+term.onData((text) => queue(encoder.encode(text)));
+term.onBinary((text) => queue(Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff)));
+
+// ---- the program's sound ------------------------------------------------------------------
+// Each tone is a square wave started and stopped on the audio clock at the moments the
+// program's tone schedule gives on the page's clock; the two clocks are tied once per
+// run, when the audio first runs. A tone handed over late (a busy or hidden page) is cut
+// to what is left of it, and one already over is never played: no burst, ever.
+// The audio clock runs this far behind the page's, so that a tone handed over a little
+// late (the page busy drawing, say) still starts on its moment.
+const lead = 0.04;
+let audio = null;
+let volume = null;
+let offset = null;
+let early = [];
+const sounding = new Set();
+
+function openAudio() {
+  if (!audio) {
+    try {
+      audio = new AudioContext();
+      volume = new GainNode(audio, { gain: 0.1 });
+      volume.connect(audio.destination);
+      audio.addEventListener('statechange', () => {
+        if (audio.state !== 'running') return;
+        const waiting = early;
+        early = [];
+        for (const tone of waiting) host.tone(...tone);
+      });
+    } catch {
+      audio = null;
+      return;
+    }
+  }
+  offset = null;
+  if (audio.state !== 'running') audio.resume();
+}
+
+function stopTones() {
+  early = [];
+  for (const oscillator of sounding) {
+    oscillator.onended = null;
+    oscillator.stop();
+    oscillator.disconnect();
+  }
+  sounding.clear();
+}
+
+const host = {
+  write(bytes) {
+    term.write(bytes);
+  },
+  pending() {
+    return input.length > 0;
+  },
+  wait(timeoutMs, resume) {
+    wakeUp = resume;
+    if (timeoutMs >= 0) timer = setTimeout(wake, Math.ceil(timeoutMs));
+  },
+  take(buffer) {
+    let taken = 0;
+    while (taken < buffer.length && input.length > 0) {
+      const chunk = input[0];
+      const count = Math.min(chunk.length - inputOffset, buffer.length - taken);
+      buffer.set(chunk.subarray(inputOffset, inputOffset + count), taken);
+      taken += count;
+      inputOffset += count;
+      if (inputOffset === chunk.length) {
+        input.shift();
+        inputOffset = 0;
+      }
+    }
+    return taken;
+  },
+  finish() {
+    // The program sleeps for good from here; its instance goes, a new one waits.
+    running = false;
+    wakeUp = null;
+    if (timer) clearTimeout(timer);
+    timer = 0;
+    stopTones();
+    next = prepare();
+    startButton.disabled = false;
+    startButton.focus();
+  },
+  tone(startMs, endMs, hz) {
+    if (!audio || muteSwitch.checked) return;
+    if (audio.state !== 'running') {
+      early.push([startMs, endMs, hz]);
+      return;
+    }
+    if (offset === null) offset = audio.currentTime - performance.now() / 1000 + lead;
+    const now = audio.currentTime;
+    const stop = endMs / 1000 + offset;
+    if (stop <= now) return;
+    const oscillator = new OscillatorNode(audio, { type: 'square', frequency: hz });
+    oscillator.connect(volume);
+    oscillator.start(Math.max(now, startMs / 1000 + offset));
+    oscillator.stop(stop);
+    sounding.add(oscillator);
+    oscillator.onended = () => {
+      sounding.delete(oscillator);
+      oscillator.disconnect();
+    };
+  },
+  cancelTones: stopTones,
+};
+
+// ---- runs --------------------------------------------------------------------------------
+// Each run has a module instance of its own, made ahead from the module compiled once.
+const compiled = WebAssembly.compileStreaming(fetch('vorandexis.wasm'));
+function prepare() {
+  return createVorandexis({
+    host,
+    instantiateWasm(imports, receive) {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+      return {};
+    },
+  });
+}
+let next = prepare();
+next.then(() => {
+  startButton.disabled = false;
+});
+
+async function start() {
+  if (running) return;
+  running = true;
+  startButton.disabled = true;
+  // Sound may start only on a gesture: this one.
+  if (!muteSwitch.checked) openAudio();
+  input.length = 0;
+  inputOffset = 0;
+  term.reset();
+  term.focus();
+  const instance = await next;
+  instance.ccall('vorandexis_run', null, ['number'], [muteSwitch.checked ? 1 : 0], { async: true });
+}
+
+startButton.addEventListener('click', start);
+muteSwitch.addEventListener('change', () => {
+  if (muteSwitch.checked) stopTones();
+  else if (running) openAudio();
+  if (running) term.focus();
+});

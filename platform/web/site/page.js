@@ -114,6 +114,9 @@ function openAudio() {
         if (audio.state !== 'running') return;
         const waiting = early;
         early = [];
+        // Tones handed over while the audio was starting: the run's audio begins with the
+        // first of them, whole, and keeps the schedule from there, a little behind.
+        if (offset === null && waiting.length > 0) offset = audio.currentTime + lead - waiting[0][0] / 1000;
         for (const tone of waiting) host.tone(...tone);
       });
     } catch {
@@ -122,7 +125,7 @@ function openAudio() {
     }
   }
   offset = null;
-  if (audio.state !== 'running') audio.resume();
+  if (audio.state !== 'running' && navigator.userActivation?.isActive !== false) audio.resume();
 }
 
 function stopTones() {
@@ -212,16 +215,26 @@ next.then(() => {
   startButton.disabled = false;
 });
 
+// The audio is made ahead, standing still (it takes a while, the first time in a
+// browser); it may sound only from a gesture on, the start.
+openAudio();
+let runs = 0;
+
 async function start() {
   if (running) return;
   running = true;
   startButton.disabled = true;
-  // Sound may start only on a gesture: this one.
   if (!muteSwitch.checked) openAudio();
   input.length = 0;
   inputOffset = 0;
-  term.reset();
-  term.focus();
+  // The last run's screen goes; the first run finds the terminal as it was made.
+  if (runs++ > 0) term.reset();
+  // The keys go to the screen once it has drawn: taking the focus before would draw the
+  // terminal once more, an empty one, in the way of the run's first frame.
+  const drawn = term.onRender(() => {
+    drawn.dispose();
+    if (running) term.focus();
+  });
   const instance = await next;
   instance.ccall('vorandexis_run', null, ['number'], [muteSwitch.checked ? 1 : 0], { async: true });
 }

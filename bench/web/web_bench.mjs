@@ -37,7 +37,7 @@ row('web: the whole site by gzip -9, file by file', `${(gzipped / 1000).toFixed(
 
 // ---- the pages ----
 const floorDir = mkdtempSync(path.join(tmpdir(), 'vorandexis-floor-'));
-for (const f of ['xterm.mjs', 'addon-webgl.mjs', 'xterm.css', 'page.css']) cpSync(path.join(site, f), path.join(floorDir, f));
+for (const f of ['xterm.mjs', 'addon-webgl.mjs', 'xterm.css', 'page.css', 'look.js']) cpSync(path.join(site, f), path.join(floorDir, f));
 for (const f of ['floor.html', 'floor.js']) cpSync(path.join(here, f), path.join(floorDir, f));
 const program = await serve(site);
 const floor = await serve(floorDir);

@@ -4,27 +4,13 @@
 import { Terminal } from './xterm.mjs';
 import { WebglAddon } from './addon-webgl.mjs';
 import createVorandexis from './vorandexis.js';
-
-// The PC's 16 colours, in the order the terminal numbers them (ANSI: red before
-// yellow, and the PC's brown as dark yellow).
-const theme = {
-  foreground: '#aaaaaa', background: '#000000', cursor: '#aaaaaa', cursorAccent: '#000000',
-  black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
-  blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
-  brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
-  brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
-};
+import { terminalOptions } from './look.js';
 
 const startButton = document.getElementById('start');
 const muteSwitch = document.getElementById('mute');
 const screenBox = document.getElementById('screen');
 
-// The cursor stands still: a blinking one would need a timer all the while the program
-// waits. Frames and lines are drawn by the terminal itself, so that they join.
-const term = new Terminal({
-  cols: 80, rows: 25, scrollback: 0, theme, customGlyphs: true, cursorBlink: false,
-  cursorStyle: 'underline', fontFamily: 'monospace', fontSize: 16, lineHeight: 1, letterSpacing: 0,
-});
+const term = new Terminal(terminalOptions);
 window.term = term;
 term.open(screenBox);
 try {

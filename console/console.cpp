@@ -2,6 +2,8 @@
 // tune player; every wait here watches the terminal.
 #include "console/console.hpp"
 
+#include <algorithm>
+
 #include "console/line_editor.hpp"
 #include "console/small_terminal_notice.hpp"
 
@@ -18,10 +20,14 @@ ConsoleOptions console_options_from(EnvironmentLookup env) {
 Console::Console(Terminal& terminal, Clock& clock, ToneOutput& tones, ConsoleOptions options)
     : terminal_(terminal),
       clock_(clock),
-      decoder_(options.esc_timeout),
-      tunes_(listening_clock_, tones),
       renderer_(options.render),
-      render_options_(options.render) {}
+      render_options_(options.render),
+      decoder_(options.esc_timeout),
+      tunes_(listening_clock_, tones) {
+    // Room for a whole screen drawn afresh, its glyphs in UTF-8 and its colours changing
+    // often (about 6 KB); a larger update grows it once, and it keeps its room.
+    frame_.reserve(8192);
+}
 
 void Console::clear_screen() { screen_.clear(); }
 void Console::set_color(int fg) { screen_.set_color(fg); }
@@ -49,15 +55,16 @@ bool Console::take(const TerminalInput& input) {
     // The clock is read only when the decoder needs the time, and then once.
     std::optional<Moment> now;
     const auto read_clock = [&] { return now ? *now : *(now = clock_.now()); };
+    came_ = 0;
     if (!input.bytes.empty()) {
         // Plain keys do not depend on when they came (nothing held back, no ESC, nothing
         // above 127): they are fed with no moment of their own.
         const Moment at = input.arrived ? *input.arrived : decoder_.needs_time(input.bytes) ? read_clock() : Moment{};
-        decoder_.feed(input.bytes, at);
+        decoder_.feed(input.bytes, at, decoded_);
     }
     // A resize is not input: the Esc time-out runs on through it.
-    if (decoder_.deadline()) decoder_.advance(read_clock());
-    burst_ = collect_keys() > 1;
+    if (decoder_.deadline()) decoder_.advance(read_clock(), decoded_);
+    burst_ = came_ > 1;
     if (input.repaint) {
         renderer_.invalidate();
         look_at_size();
@@ -65,28 +72,23 @@ bool Console::take(const TerminalInput& input) {
     return !input.bytes.empty() || input.repaint;
 }
 
-std::size_t Console::collect_keys() {
-    std::size_t count = 0;
-    while (std::optional<Key> key = decoder_.next()) {
-        ++count;
-        if (key->kind == Key::Kind::Char && key->code == keycode::kCtrlZ) {
-            // Ctrl+Z hands the terminal back to the shell at once, whatever the program
-            // is waiting for; the keys after it are taken once the job is resumed.
-            suspend();
-            continue;
-        }
-        if (small_) {
-            // Nothing of the screen can be seen: no key is acted on blind.
-            const bool breaks =
-                key->kind == Key::Kind::Break || (key->kind == Key::Kind::Char && key->code == keycode::kCtrlC);
-            if (breaks) quit_from_notice();
-            continue;
-        }
-        // Keys beyond this many waiting are dropped, so input nobody reads cannot grow
-        // memory without limit.
-        if (keys_.size() < KeyDecoder::kMaxQueued) keys_.push_back(*key);
+void Console::decoded(Key key) {
+    ++came_;
+    if (key.kind == Key::Kind::Char && key.code == keycode::kCtrlZ) {
+        // Ctrl+Z hands the terminal back to the shell at once, whatever the program is
+        // waiting for, however many keys wait unread; the keys after it are taken once
+        // the job is resumed.
+        suspend();
+        return;
     }
-    return count;
+    if (small_) {
+        // Nothing of the screen can be seen: no key is acted on blind.
+        const bool breaks =
+            key.kind == Key::Kind::Break || (key.kind == Key::Kind::Char && key.code == keycode::kCtrlC);
+        if (breaks) quit_from_notice();
+        return;
+    }
+    if (keys_.size() < kMaxWaitingKeys) keys_.push_back(key);
 }
 
 void Console::listen(std::optional<Moment> until) {
@@ -121,6 +123,8 @@ void Console::release() {
 void Console::look_at_size() {
     size_ = terminal_.size();
     small_ = !fits_screen(*size_);
+    // On 24 rows the bottom border is left off; everything else shows as on 25.
+    renderer_.show_rows(std::min(size_->rows, kRows));
 }
 
 void Console::settle() {

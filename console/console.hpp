@@ -46,6 +46,10 @@ ConsoleOptions console_options_from(EnvironmentLookup env);
 
 class Console {
 public:
+    // Keys beyond this many waiting unread are dropped, so input nobody reads cannot
+    // grow memory without limit.
+    static constexpr std::size_t kMaxWaitingKeys = 4096;
+
     Console(Terminal& terminal, Clock& clock, ToneOutput& tones, ConsoleOptions options = {});
 
     void clear_screen();
@@ -94,8 +98,9 @@ private:
     void listen(std::optional<Moment> until);
     // Takes in what a read brought; true when anything came.
     bool take(const TerminalInput& input);
-    // Decodes what the decoder holds into the key queue; returns how many keys came.
-    std::size_t collect_keys();
+    // A key as the decoder completes it: acted on at once (Ctrl+Z, and anything while
+    // the terminal is too small) or kept for the program.
+    void decoded(Key key);
     void suspend();
     void look_at_size();
     // Stands still while the terminal is too small; first looks at its size once.
@@ -105,31 +110,45 @@ private:
     void hold();
     void release();
 
-    // The screen's cells come first and the renderer's arrays last: what every wait
-    // reads (the screen's version and cursor, these fields, the renderer's state)
-    // lies together in between, on a page or two, not spread over the four that the
-    // cells span.
-    Screen screen_;
+    // The decoder's keys go to decoded().
+    class DecodedKeys final : public KeySink {
+    public:
+        explicit DecodedKeys(Console& console) : console_(console) {}
+        void key(Key key) override { console_.decoded(key); }
+
+    private:
+        Console& console_;
+    };
+
     Terminal& terminal_;
     Clock& clock_;
-    KeyDecoder decoder_;
-    ListeningClock listening_clock_{*this};
-    TunePlayer tunes_;
-    // Keys decoded and not yet taken, oldest first.
-    std::deque<Key> keys_;
-    bool bell_ = false;
-    // The bytes of the last update, kept for the next one's.
-    std::string frame_;
-    // The last read brought more than one key: it was part of a burst, and more of it
-    // may be waiting already.
-    bool burst_ = false;
-    // Unknown until the first wait.
-    std::optional<TerminalSize> size_;
-    bool small_ = false;
-    int holds_ = 0;
+
+    Screen screen_;
     Renderer renderer_;
     // The terminal's colour mode, which the small-terminal notice draws in too.
     RenderOptions render_options_;
+    // The bytes of an update, appended by the renderer; kept, with its room, for the
+    // next one's.
+    std::string frame_;
+    bool bell_ = false;
+
+    KeyDecoder decoder_;
+    DecodedKeys decoded_{*this};
+    // The one queue of keys: decoded and not yet taken, oldest first.
+    std::deque<Key> keys_;
+    // How many keys the read being taken in brought.
+    std::size_t came_ = 0;
+    // The last read brought more than one key: it was part of a burst, and more of it
+    // may be waiting already.
+    bool burst_ = false;
+
+    ListeningClock listening_clock_{*this};
+    TunePlayer tunes_;
+    int holds_ = 0;
+
+    // Unknown until the first wait.
+    std::optional<TerminalSize> size_;
+    bool small_ = false;
 };
 
 }  // namespace vorandexis

@@ -78,8 +78,6 @@ private:
     void scroll_up();
     void touch(int row);
 
-    // The arrays first: the fields a renderer reads at every update (the version, the
-    // cursor, its colours) lie together at the end.
     std::array<Cell, kRows * kCols> cells_{};
     std::array<std::uint64_t, kRows> row_versions_{};
     std::uint64_t version_ = 0;

@@ -172,11 +172,12 @@ bool opens_report(std::uint8_t b) { return b == ']' || b == 'P' || b == '_' || b
 
 // ---- input bytes --------------------------------------------------------------------
 
-void KeyDecoder::feed(std::string_view bytes, Moment at) {
+void KeyDecoder::feed(std::string_view bytes, Moment at, KeySink& keys) {
     // A held ESC whose time-out passed before these bytes came is the Esc key on its own.
     // Bytes of the same moment as the last ones continue them, even with no time-out
     // at all: where a read ends must not change the keys.
-    if (at > last_input_) advance(at);
+    if (at > last_input_) advance(at, keys);
+    sink_ = &keys;
     // A CR LF pair stays one Enter when a read ends between the two: after_cr_ lives on
     // from one feed to the next.
     for (char c : bytes) byte(static_cast<std::uint8_t>(c));
@@ -190,7 +191,8 @@ bool KeyDecoder::needs_time(std::string_view bytes) const {
     });
 }
 
-void KeyDecoder::advance(Moment now) {
+void KeyDecoder::advance(Moment now, KeySink& keys) {
+    sink_ = &keys;
     // A long silence may end a sequence cut short inside a paste and then the paste.
     for (std::optional<Moment> due = deadline(); due && now >= *due; due = deadline()) expire();
 }
@@ -212,18 +214,11 @@ void KeyDecoder::expire() {
     in_paste_ = false;
 }
 
-std::optional<Key> KeyDecoder::next() {
-    if (keys_.empty()) return std::nullopt;
-    Key key = keys_.front();
-    keys_.pop_front();
-    return key;
-}
-
 void KeyDecoder::push(Key key) {
     // A paste types its characters and nothing else: no Enter, Tab, Esc or Ctrl+C, no
     // cursor key from an escape sequence that came with the text.
     if (in_paste_ && (key.kind != Key::Kind::Char || key.code < 0x20)) return;
-    if (keys_.size() < kMaxQueued) keys_.push_back(key);
+    sink_->key(key);
 }
 
 void KeyDecoder::reset_sequence() {

@@ -1,6 +1,8 @@
 // Turns the bytes a terminal sends into the keys of a PC keyboard. Pure: bytes go in
-// with feed() and the moment they came in, the time with advance(), keys come out of
-// next(); deadline() says when the decoder next needs to be told the time.
+// with feed() and the moment they came in, the time with advance(), and each key goes
+// to the caller's KeySink the moment it is complete; deadline() says when the decoder
+// next needs to be told the time. The decoder keeps no keys: the one queue of keys
+// waiting to be read, and its bound, are the caller's.
 //
 // - Printable ASCII is a character key; Enter is CR or LF, and a LF right after a CR
 //   is part of that Enter however the two were split between reads (CR CR LF is two
@@ -41,7 +43,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string_view>
 
@@ -50,23 +51,29 @@
 
 namespace vorandexis {
 
+// Where a decoder hands each key, in the order they were typed.
+class KeySink {
+public:
+    virtual void key(Key key) = 0;
+
+protected:
+    ~KeySink() = default;
+};
+
 class KeyDecoder {
 public:
     // How long the input must stay quiet before a lone ESC counts as the Esc key,
     // unless the user sets another.
     static constexpr std::chrono::milliseconds kEscTimeout{50};
-    // Keys beyond this many waiting are dropped, so input nobody reads cannot grow
-    // memory without limit.
-    static constexpr std::size_t kMaxQueued = 4096;
     // How long the input must stay quiet inside a paste before the paste counts as
     // over without its end marker (the Esc time-out instead, when that is longer).
     static constexpr std::chrono::milliseconds kPasteTimeout{1000};
 
     explicit KeyDecoder(std::chrono::milliseconds esc_timeout = kEscTimeout) : esc_timeout_(esc_timeout) {}
 
-    // Bytes that came in together at moment `at`. However the bytes of one moment are
-    // cut into feeds, the keys are the same.
-    void feed(std::string_view bytes, Moment at);
+    // Bytes that came in together at moment `at`; the keys they complete go to `keys`.
+    // However the bytes of one moment are cut into feeds, the keys are the same.
+    void feed(std::string_view bytes, Moment at, KeySink& keys);
     // Whether the keys of `bytes` depend on the moment they came: while part of a
     // sequence is held back or a paste goes on, and for bytes that may begin a sequence
     // or a character (ESC, bytes above 127). Other bytes give the same keys fed with any
@@ -74,15 +81,13 @@ public:
     bool needs_time(std::string_view bytes) const;
     // The time is `now`: once the input has been quiet for the Esc time-out, a held
     // ESC becomes the Esc key and a partial sequence, report or character is dropped;
-    // once quiet for the paste time-out, a paste is over.
-    void advance(Moment now);
+    // once quiet for the paste time-out, a paste is over. An Esc key goes to `keys`.
+    void advance(Moment now, KeySink& keys);
     // When advance() must next be called: the end of the Esc time-out while part of a
     // sequence, a report or a UTF-8 character is held back, else the end of the paste
     // time-out inside a paste; nothing otherwise.
     std::optional<Moment> deadline() const;
     bool waiting() const { return state_ != State::Ground || in_paste_; }
-    // The oldest decoded key.
-    std::optional<Key> next();
 
 private:
     enum class State : std::uint8_t { Ground, Escape, Csi, LinuxFn, Ss3, Utf8, Report, ReportEscape, Mouse };
@@ -119,7 +124,8 @@ private:
     bool first_continuation_ = false;
     // The bytes of an X10 mouse report still to come.
     int mouse_left_ = 0;
-    std::deque<Key> keys_;
+    // Where the keys of the feed() or advance() under way go.
+    KeySink* sink_ = nullptr;
 };
 
 }  // namespace vorandexis

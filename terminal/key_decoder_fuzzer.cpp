@@ -1,5 +1,5 @@
 // Fuzzes the key decoder: the same bytes fed whole or split anywhere give the same keys,
-// every key is one the PC keyboard has, and the queue of keys stays bounded.
+// no more keys than bytes, and every key is one the PC keyboard has.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -17,11 +17,11 @@ const Moment kStart{std::chrono::seconds{1000}};
 // Long after any held sequence has timed out.
 const Moment kLater = kStart + std::chrono::seconds{10};
 
-std::vector<Key> drain(KeyDecoder& decoder) {
+// The keys a decoder hands out, in order.
+struct Collected final : KeySink {
     std::vector<Key> keys;
-    while (std::optional<Key> key = decoder.next()) keys.push_back(*key);
-    return keys;
-}
+    void key(Key key) override { keys.push_back(key); }
+};
 
 // The character codes and scan codes the decoder may hand out.
 bool known(const Key& key) {
@@ -55,42 +55,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace vorandexis;
     FuzzedDataProvider input(data, size);
     // The bytes themselves, then the places to cut them (from what is left).
-    std::string bytes = input.ConsumeRandomLengthString(KeyDecoder::kMaxQueued);
+    std::string bytes = input.ConsumeRandomLengthString(4096);
 
     KeyDecoder whole;
-    whole.feed(bytes, kStart);
-    whole.advance(kLater);
-    const std::vector<Key> expected = drain(whole);
+    Collected from_whole;
+    whole.feed(bytes, kStart, from_whole);
+    whole.advance(kLater, from_whole);
+    const std::vector<Key>& expected = from_whole.keys;
     fuzz::check(expected.size() <= bytes.size(), "more keys than bytes");
     for (const Key& key : expected) fuzz::check(known(key), "a key the PC keyboard does not have");
 
     // The same bytes in pieces at the same moment, with keys taken between them: the
     // reads of a terminal may cut anywhere.
     KeyDecoder split;
-    std::vector<Key> got;
+    Collected got;
     std::size_t at = 0;
     while (at < bytes.size()) {
         const std::size_t piece = input.ConsumeIntegralInRange<std::size_t>(1, bytes.size() - at);
-        split.feed(std::string_view(bytes).substr(at, piece), kStart);
-        split.advance(kStart);
-        for (const Key& key : drain(split)) got.push_back(key);
+        split.feed(std::string_view(bytes).substr(at, piece), kStart, got);
+        split.advance(kStart, got);
         at += piece;
     }
-    split.advance(kLater);
-    for (const Key& key : drain(split)) got.push_back(key);
-    fuzz::check(got == expected, "the keys depend on where the bytes were split");
+    split.advance(kLater, got);
+    fuzz::check(got.keys == expected, "the keys depend on where the bytes were split");
     fuzz::check(!split.waiting() && !split.deadline(), "a sequence held after its time-out");
-
-    // Input nobody reads cannot grow the queue beyond its bound.
-    if (!bytes.empty()) {
-        KeyDecoder unread;
-        std::size_t fed = 0;
-        while (fed <= 2 * KeyDecoder::kMaxQueued) {
-            unread.feed(bytes, kStart);
-            fed += bytes.size();
-        }
-        unread.advance(kLater);
-        fuzz::check(drain(unread).size() <= KeyDecoder::kMaxQueued, "the queue grew beyond its bound");
-    }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "screen/ansi_colour.hpp"
 #include "screen/cp437.hpp"
 #include "terminal/terminal_modes.hpp"
 
@@ -15,33 +16,17 @@ namespace vorandexis {
 
 namespace render_detail {
 
-// Where an update's bytes are written. The renderer makes room for the worst a row can
-// need before the row, so each byte here goes out without a check of its own.
-struct Out {
-    char* p;
-
-    void put(char c) { *p++ = c; }
-    void put(std::string_view s) {
-        std::memcpy(p, s.data(), s.size());
-        p += s.size();
+// The digits of a number that is not negative, written at `at`; returns their end.
+constexpr std::size_t kMaxDigits = 10;
+inline char* write_number(char* at, int n) {
+    if (n < 10) {
+        *at = static_cast<char>('0' + n);
+        return at + 1;
     }
-    void put(std::size_t n, char c) {
-        std::memset(p, c, n);
-        p += n;
-    }
-    // Numbers here are rows, columns, counts and colour levels: never beyond 255.
-    void put_number(int n) {
-        if (n >= 100) *p++ = static_cast<char>('0' + n / 100);
-        if (n >= 10) *p++ = static_cast<char>('0' + n / 10 % 10);
-        *p++ = static_cast<char>('0' + n % 10);
-    }
-    // CSI n X, the count left out where it is 1.
-    void put_csi(int n, char final_byte) {
-        put("\x1b[");
-        if (n != 1) put_number(n);
-        put(final_byte);
-    }
-};
+    at = write_number(at, n / 10);
+    *at = static_cast<char>('0' + n % 10);
+    return at + 1;
+}
 
 enum class Needs : std::uint8_t { Either, Ascii, LineDrawing };
 
@@ -57,7 +42,69 @@ struct Glyph {
     // blank). Cells look alike where the look without its low byte, with the shown
     // bits of their attributes, is equal.
     std::uint32_t look = 0xFF;
+
+    std::string_view text() const { return {bytes.data(), size}; }
 };
+// Where an update's bytes go: the end of the caller's string, written in place. The
+// pieces are a few bytes each (a glyph, a sequence): each makes sure of its room, and
+// the string is lengthened a stretch at a time, where appending every piece would call
+// the library for each. At the end the string is cut to what was written (on the way out
+// of an exception too); its room stays for the next update.
+class Out {
+public:
+    explicit Out(std::string& s) : s_(s), p_(s.data() + s.size()), end_(p_) {}
+    Out(const Out&) = delete;
+    Out& operator=(const Out&) = delete;
+    ~Out() { s_.resize(static_cast<std::size_t>(p_ - s_.data())); }
+
+    void put(char c) {
+        room(1);
+        *p_++ = c;
+    }
+    void put(std::string_view text) {
+        room(text.size());
+        std::memcpy(p_, text.data(), text.size());
+        p_ += text.size();
+    }
+    void put(std::size_t n, char c) {
+        room(n);
+        std::memset(p_, c, n);
+        p_ += n;
+    }
+    // The glyph's bytes: all four copied, its own counted.
+    void put(const Glyph& g) {
+        room(g.bytes.size());
+        std::memcpy(p_, g.bytes.data(), g.bytes.size());
+        p_ += g.size;
+    }
+    void put_number(int n) {
+        room(kMaxDigits);
+        p_ = write_number(p_, n);
+    }
+    // CSI n X, the count left out where it is 1.
+    void put_csi(int n, char final_byte) {
+        put("\x1b[");
+        if (n != 1) put_number(n);
+        put(final_byte);
+    }
+
+private:
+    void room(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) < n) lengthen(n);
+    }
+    void lengthen(std::size_t n) {
+        static constexpr std::size_t kStretch = 1024;
+        const auto used = static_cast<std::size_t>(p_ - s_.data());
+        s_.resize(used + std::max(n, kStretch));
+        p_ = s_.data() + used;
+        end_ = s_.data() + s_.size();
+    }
+
+    std::string& s_;
+    char* p_;
+    char* end_;
+};
+
 // Which cells of a row look different from what the terminal shows: a bit for each
 // column, so the next changed one is found without a look at every cell.
 struct ChangedCells {
@@ -211,25 +258,11 @@ namespace {
 
 // ---- sequences ----------------------------------------------------------------------
 
-// The ANSI colour number of each PC colour: the PC counts blue, green, red as bits
-// 0, 1, 2, ANSI counts red, green, blue.
-constexpr int kAnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 constexpr std::uint32_t kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                                       0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 constexpr std::string_view kLineDrawingSet = "\x1b(0";
 constexpr std::string_view kAsciiSet = "\x1b(B";
-
-void append_number(std::string& out, int n) {
-    char digits[12];
-    int k = 0;
-    do {
-        digits[k++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    while (k > 0) out += digits[--k];
-}
 
 void append_rgb(std::string& out, std::uint32_t rgb) {
     append_number(out, static_cast<int>((rgb >> 16) & 0xFF));
@@ -255,9 +288,7 @@ const ColourParams& colour_params(bool true_colour) {
                 f = "38;2;";
                 append_rgb(f, kPcRgb[c]);
             } else {
-                // Bright colours as 90 to 97, not as bold: bold changes the font on
-                // many terminals.
-                append_number(f, (c < 8 ? 30 : 90) + kAnsiOf[c & 7]);
+                append_number(f, ansi_foreground(c));
             }
         }
         for (int c = 0; c < 8; ++c) {
@@ -266,7 +297,7 @@ const ColourParams& colour_params(bool true_colour) {
                 b = "48;2;";
                 append_rgb(b, kPcRgb[c]);
             } else {
-                append_number(b, 40 + kAnsiOf[c]);
+                append_number(b, ansi_background(c));
             }
         }
         return p;
@@ -301,22 +332,13 @@ std::size_t index_of(int row, int col) { return static_cast<std::size_t>((row - 
 static_assert(sizeof(Cell) == 2 && std::is_trivially_copyable_v<Cell>, "rows are compared as bytes");
 static_assert(kCols % 4 == 0, "rows are compared four cells at a time");
 
-// The most a row can cost: a cursor move, a colour change from a reset in 24-bit
-// colour, a switch of G0 and a glyph's four bytes, for every cell.
-constexpr std::size_t kRowRoom = kCols * 64;
-// What an update writes besides its rows: the clear, the cursor hidden, or at the end
-// G0 back to ASCII, the cursor's move, the colours for the echo, its shape, shown.
-constexpr std::size_t kEdgeRoom = 128;
-constexpr std::size_t kWorkBytes = 2 * kRowRoom + kEdgeRoom;
-
 }  // namespace
 
 Renderer::Renderer(RenderOptions options, const ModesState& from)
     : options_(options),
       glyph_table_(options.utf8 ? &kUtf8Glyphs : &narrow_glyphs()),
       charset_(from.ascii_in_g0 ? Charset::Ascii : Charset::Unknown),
-      cursor_visible_(from.cursor_visible),
-      work_(new char[kWorkBytes]) {
+      cursor_visible_(from.cursor_visible) {
     for (std::size_t b = 0; b < looks_.size(); ++b) looks_[b] = glyphs()[b].look;
 }
 std::string sgr_for(std::uint8_t attr, bool true_colour) {
@@ -329,6 +351,11 @@ std::string sgr_for(std::uint8_t attr, bool true_colour) {
     return s;
 }
 
+void append_number(std::string& out, int n) {
+    char digits[render_detail::kMaxDigits];
+    out.append(digits, render_detail::write_number(digits, n));
+}
+
 std::uint32_t pc_rgb(int colour) { return kPcRgb[colour & 0x0F]; }
 
 NarrowGlyph narrow_glyph(std::uint8_t ch) {
@@ -339,6 +366,13 @@ NarrowGlyph narrow_glyph(std::uint8_t ch) {
 }
 
 // ---- state --------------------------------------------------------------------------
+
+void Renderer::show_rows(int rows) {
+    rows = std::clamp(rows, kRows - 1, kRows);
+    if (rows == rows_) return;
+    rows_ = rows;
+    invalidate();
+}
 
 void Renderer::invalidate() {
     need_clear_ = true;
@@ -419,12 +453,16 @@ std::size_t Renderer::gap_length(int from_col, int col, const Cell* row_cells, s
     return gap;
 }
 
-std::size_t Renderer::move_length(int from_row, int from_col, int row, int col, const Cell* row_cells) const {
-    if (from_row == row && from_col == col) return 0;
-    std::size_t best = absolute_length(row, col);
+Renderer::Move Renderer::best_move(int from_row, int from_col, int row, int col, const Cell* row_cells) const {
+    if (from_row == row && from_col == col) return {Move::Kind::None, 0};
+    Move best{Move::Kind::Absolute, absolute_length(row, col)};
     if (from_row == 0) return best;
-    best = std::min(best, relative_length(from_row, from_col, row, col));
-    if (row_cells && from_row == row && from_col < col) best = gap_length(from_col, col, row_cells, best);
+    if (const std::size_t relative = relative_length(from_row, from_col, row, col); relative < best.length)
+        best = {Move::Kind::Relative, relative};
+    if (row_cells && from_row == row && from_col < col) {
+        if (const std::size_t gap = gap_length(from_col, col, row_cells, best.length); gap < best.length)
+            best = {Move::Kind::Gap, gap};
+    }
     return best;
 }
 
@@ -456,27 +494,23 @@ void Renderer::move_cursor(Out& out, int row, int col, const Cell* row_cells) {
     const int from_col = cursor_col_;
     cursor_row_ = row;
     cursor_col_ = col;
-    if (from_row == 0) return put_cursor_position(out, row, col);
-    // The lengths first; only the shortest is written.
-    const std::size_t absolute = absolute_length(row, col);
-    const std::size_t relative = relative_length(from_row, from_col, row, col);
-    const std::size_t best = std::min(absolute, relative);
-    if (row_cells && from_row == row && from_col < col && gap_length(from_col, col, row_cells, best) < best) {
-        // The gap written again.
-        const GlyphTable& glyphs = this->glyphs();
-        for (int c = from_col; c < col; ++c) {
-            const Glyph& g = glyphs[row_cells[c - 1].ch];
-            out.put(std::string_view(g.bytes.data(), g.size));
+    // The moves are weighed first; only the shortest is written.
+    switch (best_move(from_row, from_col, row, col, row_cells).kind) {
+        case Move::Kind::None: return;
+        case Move::Kind::Absolute: return put_cursor_position(out, row, col);
+        case Move::Kind::Relative: return put_relative_move(out, from_row, from_col, row, col);
+        case Move::Kind::Gap: {
+            const GlyphTable& glyphs = this->glyphs();
+            for (int c = from_col; c < col; ++c) out.put(glyphs[row_cells[c - 1].ch]);
+            return;
         }
-        return;
     }
-    if (best == absolute) return put_cursor_position(out, row, col);
-    put_relative_move(out, from_row, from_col, row, col);
 }
 
 // ---- colours and glyphs -------------------------------------------------------------
 
 inline void Renderer::set_pen(Out& out, const Cell& cell) {
+    // A blank needs only its background; its foreground and blink do not show.
     if (pen_ && pen_->bg == background_of(cell.attr) &&
         (glyphs()[cell.ch].blank || (pen_->fg == foreground_of(cell.attr) && pen_->blink == blinks(cell.attr))))
         return;
@@ -488,9 +522,7 @@ void Renderer::change_pen(Out& out, const Cell& cell) {
     const int fg = foreground_of(cell.attr);
     const int bg = background_of(cell.attr);
     const bool blink = blinks(cell.attr);
-    // A blank needs only its background; its foreground and blink do not show.
     const bool shows_fg = !g.blank;
-    if (pen_ && pen_->bg == bg && (!shows_fg || (pen_->fg == fg && pen_->blink == blink))) return;
 
     const ColourParams& colours = colour_params(options_.true_colour);
     const std::string_view fg_text = colours.fg[static_cast<std::size_t>(fg)];
@@ -503,7 +535,6 @@ void Renderer::change_pen(Out& out, const Cell& cell) {
     const bool bg_changes = pen_ && pen_->bg != bg;
     const std::size_t changes = (blink_changes ? blink_text.size() + 1 : 0) + (fg_changes ? fg_text.size() + 1 : 0) +
                                 (bg_changes ? bg_text.size() + 1 : 0);
-    if (pen_ && changes == 0) return;
     const std::size_t reset =
         1 + (shows_fg && blink ? 2 : 0) + (shows_fg ? 1 + fg_text.size() : 0) + 1 + bg_text.size();
 
@@ -557,9 +588,7 @@ std::string_view charset_switch(const Glyph& g, Charset& charset) {
 
 void Renderer::put_glyph(Out& out, const Glyph& g, Charset& charset) {
     if (const std::string_view to = charset_switch(g, charset); !to.empty()) out.put(to);
-    // All four bytes are copied, the glyph's own counted: the room for a row has them.
-    std::memcpy(out.p, g.bytes.data(), g.bytes.size());
-    out.p += g.size;
+    out.put(g);
 }
 
 void Renderer::after_glyph(int row, int col) {
@@ -604,14 +633,11 @@ void Renderer::draw_row(Out& out, int row, const Cell* cells, const ChangedCells
                     // go out as on its own, in the run.
                     out.put(' ');
                     ++col;
-                    const Glyph& word = glyphs[cells[col].ch];
-                    std::memcpy(out.p, word.bytes.data(), word.bytes.size());
-                    out.p += word.size;
+                    out.put(glyphs[cells[col].ch]);
                     continue;
                 }
                 if (!continues(next, g)) break;
-                std::memcpy(out.p, g.bytes.data(), g.bytes.size());
-                out.p += g.size;
+                out.put(g);
             }
             after_glyph(row, col);
             ++col;
@@ -642,9 +668,9 @@ void Renderer::draw_row(Out& out, int row, const Cell* cells, const ChangedCells
             // out as spaces: the erase alone is longer, and then needs a move.
             const bool short_gap = target_row == row && target_col == last + 1 && count < 4;
             if (target_row != 0 && !short_gap) {
-                after_erase = move_length(cursor_row_, cursor_col_, target_row, target_col, target_cells);
+                after_erase = best_move(cursor_row_, cursor_col_, target_row, target_col, target_cells).length;
                 after_spaces = last == kCols ? absolute_length(target_row, target_col)
-                                             : move_length(row, last + 1, target_row, target_col, target_cells);
+                                             : best_move(row, last + 1, target_row, target_col, target_cells).length;
             }
             if (csi_length(count) + after_erase <= static_cast<std::size_t>(count) + after_spaces) {
                 out.put_csi(count, 'X');
@@ -666,15 +692,10 @@ std::string Renderer::present(const Screen& screen) {
     return out;
 }
 
-void Renderer::flush(Out& work, std::string& out) {
-    out.append(work_.get(), static_cast<std::size_t>(work.p - work_.get()));
-    work.p = work_.get();
-}
-
 void Renderer::present(const Screen& screen, std::string& out) {
     // Most updates of a wait change nothing (a tune's next note, a key not yet come):
-    // they end here, before a row or the work buffer is looked at, and the code that
-    // draws stays apart from the code of every wake.
+    // they end here, before a row is looked at, and the code that draws stays apart
+    // from the code of every wake.
     const Presented now{screen.version(), screen.row(), screen.col(), screen.attribute(), screen.cursor_shape()};
     if (!need_clear_ && presented_ == now) return;
     presented_ = now;
@@ -682,10 +703,7 @@ void Renderer::present(const Screen& screen, std::string& out) {
 }
 
 void Renderer::draw_changes(const Screen& screen, std::string& out) {
-    Out work{work_.get()};
-    const auto make_room = [&](std::size_t n) {
-        if (static_cast<std::size_t>(work_.get() + kWorkBytes - work.p) < n) flush(work, out);
-    };
+    Out work(out);
     if (need_clear_) {
         // After a resize or a stop the terminal may show anything, outside 80x25 too.
         // The clear leaves every cell blank black, which the model's blank black cells
@@ -706,7 +724,7 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
     // cells equal byte for byte need no look.
     std::array<ChangedCells, kRows> changed;
     std::array<int, kRows + 1> first_changed{};
-    for (int row = 1; row <= kRows; ++row) {
+    for (int row = 1; row <= rows_; ++row) {
         // A row written since the last update, and only such a row, has its cells read.
         std::uint64_t& seen = presented_versions_[static_cast<std::size_t>(row - 1)];
         if (screen.row_version(row) == seen) continue;
@@ -738,7 +756,8 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
 
     const CursorShape shape = screen.cursor_shape();
     const bool show = shape != CursorShape::Hidden;
-    const int final_row = screen.row();
+    // (On 24 rows a cursor on row 25, which no screen of the program shows, stands on 24.)
+    const int final_row = std::min(screen.row(), rows_);
     // A pending cursor (column 81) shows on the last column of its row.
     const int final_col = std::min(screen.col(), kCols);
 
@@ -746,7 +765,7 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
     // when the update hides it, or draws anywhere but on the row where the cursor
     // stands and the row where it ends (typing and editing a reply keep it showing).
     bool draws_elsewhere = false;
-    for (int row = 1; row <= kRows; ++row)
+    for (int row = 1; row <= rows_; ++row)
         if (first_changed[static_cast<std::size_t>(row)] != 0 && row != final_row && row != cursor_row_)
             draws_elsewhere = true;
     if (cursor_visible_ != false && (!show || draws_elsewhere)) {
@@ -754,11 +773,11 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
         cursor_visible_ = false;
     }
 
-    for (int row = 1; row <= kRows; ++row) {
+    for (int row = 1; row <= rows_; ++row) {
         if (first_changed[static_cast<std::size_t>(row)] == 0) continue;
         int next_row = 0;
         int next_col = 0;
-        for (int r = row + 1; r <= kRows && next_row == 0; ++r) {
+        for (int r = row + 1; r <= rows_ && next_row == 0; ++r) {
             if (first_changed[static_cast<std::size_t>(r)] != 0) {
                 next_row = r;
                 next_col = first_changed[static_cast<std::size_t>(r)];
@@ -768,10 +787,8 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
             next_row = final_row;
             next_col = final_col;
         }
-        make_room(kRowRoom);
         draw_row(work, row, &screen.cell(row, 1), changed[static_cast<std::size_t>(row - 1)], next_row, next_col);
     }
-    make_room(kEdgeRoom);
     // ASCII is in G0 between updates, whatever comes next (a stop, a signal, the end).
     if (charset_ == Charset::LineDrawing) {
         work.put(kAsciiSet);
@@ -790,7 +807,6 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
         if (cursor_visible_ != true) work.put(kCursorVisible);
         cursor_visible_ = true;
     }
-    flush(work, out);
 }
 
 // ---- the last screen for the shell ----------------------------------------------------
@@ -812,7 +828,7 @@ std::string Renderer::transcript(const Screen& screen) {
             }
             const Glyph& g = narrow_glyphs()[cell.ch];
             out += charset_switch(g, charset);
-            out.append(g.bytes.data(), g.size);
+            out += g.text();
         }
         out += "\x1b[0m\r\n";
     }

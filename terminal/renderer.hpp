@@ -33,7 +33,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -57,6 +56,9 @@ std::string sgr_for(std::uint8_t attr, bool true_colour = false);
 // The exact colour of a PC palette entry, 0xRRGGBB: 0x0000AA blue, 0xAA5500 brown...
 std::uint32_t pc_rgb(int colour);
 
+// A number (not negative) as the decimal digits of a sequence's parameter.
+void append_number(std::string& out, int n);
+
 // How a code page 437 byte shows on a terminal without UTF-8: one byte of printable
 // ASCII, or, where the terminal's line-drawing set has the shape (frames and lines,
 // the shade, the diamond, the degree, plus-minus, less-equal, greater-equal, pi and
@@ -70,7 +72,7 @@ NarrowGlyph narrow_glyph(std::uint8_t ch);
 namespace render_detail {
 // Where an update's bytes are written, and the bytes each screen byte goes out as
 // (renderer.cpp).
-struct Out;
+class Out;
 struct Glyph;
 struct ChangedCells;
 }  // namespace render_detail
@@ -83,12 +85,16 @@ public:
     explicit Renderer(RenderOptions options = {}, const ModesState& from = kEnter.leaves);
     // The changes since the last present(), and the cursor; "" when nothing changed.
     std::string present(const Screen& screen);
-    // The same, appended to `out`: a buffer kept from one update to the next makes an
-    // update without an allocation.
+    // The same, appended to `out`: a string kept, with its room, from one update to the
+    // next makes an update without an allocation.
     void present(const Screen& screen, std::string& out);
     // Forgets what the terminal shows (after a resize or a job-control stop): the next
     // present() clears the terminal and draws everything again.
     void invalidate();
+    // How many rows of the screen the terminal has room for: 25, or 24 on a terminal of
+    // 24 rows, where row 25 (the frame's bottom border alone) is left off and every
+    // other row drawn as on 25. A change forgets what the terminal shows.
+    void show_rows(int rows);
     // The last screen as lines for the shell's screen, each ended by CR LF, colours
     // reset at the end: printed there, the shell's prompt comes below its 25 rows and
     // what was there before stays in the scrollback.
@@ -109,10 +115,15 @@ private:
     [[gnu::noinline]] void draw_changes(const Screen& screen, std::string& out);
     void draw_row(render_detail::Out& out, int row, const Cell* cells, const render_detail::ChangedCells& changed,
                   int next_row, int next_col);
-    // The length of the cheapest way from (from_row, from_col) to (row, col): a cursor
-    // move, or the cells in between written again when they show right in the colours
-    // in force (with `row_cells`, the cells of that row). From_row 0 while unknown.
-    std::size_t move_length(int from_row, int from_col, int row, int col, const Cell* row_cells) const;
+    // The cheapest way from (from_row, from_col) to (row, col), and its length: a cursor
+    // move, absolute or relative, or the cells in between written again when they show
+    // right in the colours in force (with `row_cells`, the cells of that row). From_row
+    // 0 while unknown; ties go to the absolute move.
+    struct Move {
+        enum class Kind { None, Absolute, Relative, Gap } kind;
+        std::size_t length;
+    };
+    Move best_move(int from_row, int from_col, int row, int col, const Cell* row_cells) const;
     // The bytes of the cells from_col to col - 1 of a row, written again in the colours
     // in force, where they show right that way and are fewer than `best`; else `best`.
     std::size_t gap_length(int from_col, int col, const Cell* row_cells, std::size_t best) const;
@@ -121,15 +132,13 @@ private:
     void move_to(render_detail::Out& out, int row, int col, const Cell* row_cells);
     void move_cursor(render_detail::Out& out, int row, int col, const Cell* row_cells);
     bool fits_pen(const Cell& cell) const;
-    // The colours for the cell, where those in force do not show it right.
+    // The colours for the cell, where those in force do not show it right; change_pen
+    // makes them, once set_pen has found them wrong.
     void set_pen(render_detail::Out& out, const Cell& cell);
     void change_pen(render_detail::Out& out, const Cell& cell);
     // A glyph's bytes, switching G0 first when the glyph needs the other set.
     static void put_glyph(render_detail::Out& out, const render_detail::Glyph& g, Charset& charset);
     void after_glyph(int row, int col);
-    // The bytes written so far go to `out`, and the buffer is empty again.
-    void flush(render_detail::Out& work, std::string& out);
-
     const std::array<render_detail::Glyph, 256>& glyphs() const;
 
     RenderOptions options_;
@@ -147,6 +156,8 @@ private:
     };
     std::optional<Presented> presented_;
     bool need_clear_ = true;
+    // The rows drawn: kRows, or one fewer.
+    int rows_ = kRows;
     // The terminal cursor; row 0 while unknown.
     int cursor_row_ = 0;
     int cursor_col_ = 0;
@@ -155,12 +166,6 @@ private:
     Charset charset_ = Charset::Unknown;
     std::optional<bool> cursor_visible_;
     std::optional<CursorShape> cursor_shape_;
-    // An update is written here first, a row at a time with room for the worst the row
-    // can need, and copied out when the room runs short and at the end.
-    std::unique_ptr<char[]> work_;
-    // The arrays come last, so that the fields every update reads lie together at
-    // the object's start, beside the owner's fields before it.
-    //
     // The look of each glyph of that table (render_detail::Glyph::look), apart: the
     // comparison of every changed cell reads only these.
     std::array<std::uint32_t, 256> looks_{};

@@ -294,6 +294,19 @@ TEST_F(ConsoleTuneWait, CtrlZSuspendsAtOnceAndTheTunesStandStillMeanwhile) {
     EXPECT_EQ(s.console.poll_key(), "") << "Ctrl+Z is no key of the program";
 }
 
+TEST_F(ConsoleTuneWait, KeysNobodyReadsStopQueueingAtTheLimitAndCtrlZStillSuspends) {
+    s.terminal.type(std::string(Console::kMaxWaitingKeys + 100, 'k'), at(100));
+    s.terminal.type("\x1a", at(300));
+    play();
+    EXPECT_EQ(s.terminal.suspended_at(), std::vector<Clock::time_point>{at(300)}) << "with the queue full";
+    std::size_t kept = 0;
+    while (s.console.poll_key() == "k") ++kept;
+    EXPECT_EQ(kept, Console::kMaxWaitingKeys);
+    // Reading makes room again.
+    s.terminal.type("m", s.clock.now());
+    EXPECT_EQ(s.console.poll_key(), "m");
+}
+
 TEST_F(ConsoleTuneWait, AHangUpEndsTheWaitAtOnce) {
     s.terminal.hang_up(at(300));
     EXPECT_THROW(play(), TerminalClosed);

@@ -20,7 +20,32 @@ Key ext(std::uint8_t s) { return Key::extended(s); }
 const Moment kT0{std::chrono::seconds{1}};
 const Moment kQuietAfter = kT0 + std::chrono::seconds{1};
 
-Keys drain(KeyDecoder& d) {
+// The decoder with the keys it hands out kept in order until taken, as the console
+// keeps them.
+class Decoder final : public KeySink {
+public:
+    explicit Decoder(std::chrono::milliseconds esc_timeout = KeyDecoder::kEscTimeout) : decoder_(esc_timeout) {}
+
+    void feed(std::string_view bytes, Moment at) { decoder_.feed(bytes, at, *this); }
+    void advance(Moment now) { decoder_.advance(now, *this); }
+    std::optional<Moment> deadline() const { return decoder_.deadline(); }
+    bool waiting() const { return decoder_.waiting(); }
+    bool needs_time(std::string_view bytes) const { return decoder_.needs_time(bytes); }
+    // The oldest key not yet taken.
+    std::optional<Key> next() {
+        if (keys_.empty()) return std::nullopt;
+        const Key key = keys_.front();
+        keys_.erase(keys_.begin());
+        return key;
+    }
+    void key(Key key) override { keys_.push_back(key); }
+
+private:
+    KeyDecoder decoder_;
+    Keys keys_;
+};
+
+Keys drain(Decoder& d) {
     Keys keys;
     while (auto k = d.next()) keys.push_back(*k);
     return keys;
@@ -28,7 +53,7 @@ Keys drain(KeyDecoder& d) {
 
 // Feeds the bytes in one piece, then lets the Esc time-out pass.
 Keys decode(std::string_view bytes) {
-    KeyDecoder d;
+    Decoder d;
     d.feed(bytes, kT0);
     d.advance(kQuietAfter);
     return drain(d);
@@ -56,7 +81,7 @@ class KeyDecoderTable : public ::testing::TestWithParam<Case> {};
 
 // Feeds the bytes in the pieces given, all at kT0, then lets the Esc time-out pass.
 Keys decode_in_pieces(std::string_view bytes, std::initializer_list<std::size_t> cuts) {
-    KeyDecoder d;
+    Decoder d;
     std::size_t from = 0;
     for (std::size_t cut : cuts) {
         d.feed(bytes.substr(from, cut - from), kT0);
@@ -74,7 +99,7 @@ TEST_P(KeyDecoderTable, DecodesWholeAndSplitAnywhere) {
 
     // A terminal may hand the same bytes over one at a time, or cut them anywhere
     // between two reads.
-    KeyDecoder d;
+    Decoder d;
     for (char b : c.bytes) d.feed(std::string_view(&b, 1), kT0);
     d.advance(kQuietAfter);
     const Keys split = drain(d);
@@ -246,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Swallowed, KeyDecoderTable, ::testing::ValuesIn(kSwallo
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyDecoder, EscIsHeldUntilTheTimeOutOrTheRestOfASequence) {
-    KeyDecoder d;
+    Decoder d;
     d.feed("\x1b", kT0);
     EXPECT_TRUE(d.waiting());
     EXPECT_FALSE(d.next().has_value());
@@ -269,7 +294,7 @@ TEST(KeyDecoder, EscIsHeldUntilTheTimeOutOrTheRestOfASequence) {
 
 TEST(KeyDecoder, TheEscTimeOutRunsFromTheLastByteThatCameIn) {
     using std::chrono::milliseconds;
-    KeyDecoder d(milliseconds{20});
+    Decoder d(milliseconds{20});
     EXPECT_FALSE(d.deadline().has_value());
     d.feed("\x1b", kT0);
     EXPECT_EQ(d.deadline(), kT0 + milliseconds{20});
@@ -290,7 +315,7 @@ TEST(KeyDecoder, TheEscTimeOutRunsFromTheLastByteThatCameIn) {
 
 TEST(KeyDecoder, ThePasteGoesOnOverQuietReadsUntilItsEndMarker) {
     using std::chrono::milliseconds;
-    KeyDecoder d;
+    Decoder d;
     d.feed("\x1b[200~ab", kT0);
     EXPECT_EQ(d.deadline(), kT0 + KeyDecoder::kPasteTimeout);
     // Far past the Esc time-out, the paste goes on: its line end types nothing.
@@ -311,7 +336,7 @@ TEST(KeyDecoder, ThePasteGoesOnOverQuietReadsUntilItsEndMarker) {
 
 TEST(KeyDecoder, APasteWhoseEndIsLostEndsOnceTheInputIsQuiet) {
     using std::chrono::milliseconds;
-    KeyDecoder d;
+    Decoder d;
     d.feed("\x1b[200~ca\r\n", kT0);
     // An Enter typed soon after still counts as part of the paste.
     d.feed("\r", kT0 + milliseconds{500});
@@ -323,7 +348,7 @@ TEST(KeyDecoder, APasteWhoseEndIsLostEndsOnceTheInputIsQuiet) {
     EXPECT_EQ(drain(d), (Keys{ch('c'), ch('a'), ch(13)}));
 
     // A user who set an Esc time-out longer than the paste time-out gets that one.
-    KeyDecoder slow(milliseconds{3000});
+    Decoder slow(milliseconds{3000});
     slow.feed("\x1b[200~", kT0);
     EXPECT_EQ(slow.deadline(), kT0 + milliseconds{3000});
 }
@@ -331,7 +356,7 @@ TEST(KeyDecoder, APasteWhoseEndIsLostEndsOnceTheInputIsQuiet) {
 TEST(KeyDecoder, ExpireDropsABrokenSequenceAndAPartialCharacter) {
     for (std::string_view partial : {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x96", "\x1b]11;rgb:00", "\x1bP",
                                      "\x1b]x\x1b", "\x1b[M", "\x1b[M !"}) {
-        KeyDecoder d;
+        Decoder d;
         d.feed(partial, kT0);
         EXPECT_TRUE(d.waiting()) << partial.substr(1);
         d.advance(kQuietAfter);
@@ -340,7 +365,7 @@ TEST(KeyDecoder, ExpireDropsABrokenSequenceAndAPartialCharacter) {
         EXPECT_EQ(drain(d), (Keys{ch('z')})) << partial.substr(1);
     }
     // Without anything held, expire changes nothing.
-    KeyDecoder d;
+    Decoder d;
     d.feed("q", kT0);
     d.advance(kQuietAfter);
     EXPECT_EQ(drain(d), (Keys{ch('q')}));
@@ -349,7 +374,7 @@ TEST(KeyDecoder, ExpireDropsABrokenSequenceAndAPartialCharacter) {
 TEST(KeyDecoder, CrLfIsOneEnterWhateverTimePassesBetweenTheReads) {
     // A long paste ending in CR LF is cut by the 4 KB reads anywhere, the LF coming in
     // a read of its own, even after a pause.
-    KeyDecoder d;
+    Decoder d;
     d.feed("ca\r", kT0);
     d.advance(kQuietAfter);
     d.feed("\n", kQuietAfter);
@@ -357,7 +382,7 @@ TEST(KeyDecoder, CrLfIsOneEnterWhateverTimePassesBetweenTheReads) {
 }
 
 TEST(KeyDecoder, RunawaySequenceIsSwallowedToItsFinalByte) {
-    KeyDecoder d;
+    Decoder d;
     d.feed("\x1b[", kT0);
     // A parameter run far longer than any key's: held without growing, then dropped.
     for (int i = 0; i < 100000; ++i) d.feed("1;", kT0);
@@ -368,7 +393,7 @@ TEST(KeyDecoder, RunawaySequenceIsSwallowedToItsFinalByte) {
 }
 
 TEST(KeyDecoder, LongReportInOneByteReadsIsSwallowedWhole) {
-    KeyDecoder d;
+    Decoder d;
     d.feed("\x1b]52;c;", kT0);
     const std::string_view body = "QUJD";
     for (std::size_t i = 0; i < 100 * 1024; ++i) d.feed(body.substr(i % 4, 1), kT0);
@@ -390,15 +415,6 @@ TEST(KeyDecoder, X10MouseReportOfAnyByteValuesIsSwallowed) {
             EXPECT_EQ(decode("\x1b[M" + report + "a"), (Keys{ch('a')})) << "byte " << v;
         }
     }
-}
-
-TEST(KeyDecoder, KeysNobodyReadsStopQueueingAtTheLimit) {
-    KeyDecoder d;
-    d.feed(std::string(KeyDecoder::kMaxQueued + 100, 'k'), kT0);
-    EXPECT_EQ(drain(d).size(), KeyDecoder::kMaxQueued);
-    // Reading makes room again.
-    d.feed("m", kT0);
-    EXPECT_EQ(drain(d), (Keys{ch('m')}));
 }
 
 // ---- properties over random input ----------------------------------------------------
@@ -499,7 +515,7 @@ struct Outcome {
 // console gives them.
 Outcome run(std::chrono::milliseconds timeout, const std::vector<Event>& script, std::mt19937* cutter,
             bool timeless = false) {
-    KeyDecoder d(timeout);
+    Decoder d(timeout);
     Outcome out;
     for (const Event& e : script) {
         if (!e.is_feed) {
@@ -573,7 +589,7 @@ TEST(KeyDecoderProperties, InputThatDoesNotNeedItsMomentGivesTheSameKeysWithoutI
     for (const auto timeout : {KeyDecoder::kEscTimeout, std::chrono::milliseconds{0}}) {
         for (int round = 0; round < 300; ++round) {
             const std::vector<Event> script = random_script(rng, 40);
-            KeyDecoder probe(timeout);
+            Decoder probe(timeout);
             for (const Event& e : script) {
                 if (!e.is_feed) {
                     probe.advance(e.at);
@@ -595,7 +611,7 @@ TEST(KeyDecoderProperties, InputThatDoesNotNeedItsMomentGivesTheSameKeysWithoutI
 }
 
 TEST(KeyDecoder, NeedsTheMomentOnlyForWhatMayBeginOrContinueASequence) {
-    KeyDecoder d;
+    Decoder d;
     EXPECT_FALSE(d.needs_time("tx\r"));
     EXPECT_TRUE(d.needs_time("a\x1b"));
     EXPECT_TRUE(d.needs_time("\xc3\xa9"));
@@ -618,16 +634,6 @@ TEST(KeyDecoderProperties, RandomInputGivesOnlyKeysTheProgramKnows) {
     }
     // The input is rich enough to give keys of all kinds, so the check means something.
     EXPECT_GT(keys, 10000u);
-}
-
-TEST(KeyDecoderProperties, KeysNobodyReadsStayWithinTheLimitWhateverTheInput) {
-    std::mt19937 rng(7);
-    KeyDecoder d;
-    for (const Event& e : random_script(rng, 20000)) {
-        if (e.is_feed) d.feed(e.bytes, e.at);
-        else d.advance(e.at);
-    }
-    EXPECT_EQ(drain(d).size(), KeyDecoder::kMaxQueued);
 }
 
 }  // namespace

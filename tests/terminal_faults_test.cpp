@@ -741,6 +741,9 @@ TEST(Errors, RawModeThatCannotBeSetAgainEndsWithTheErrorOnStandardError) {
 class StalledSoundDevice : public ::testing::TestWithParam<bool> {};
 
 TEST_P(StalledSoundDevice, NeitherTheKeysNorTheEndWaitForIt) {
+#if !defined(VORANDEXIS_HAVE_ALSA)
+    GTEST_SKIP() << "a build without ALSA opens no sound device";
+#endif
     const bool held_open = GetParam();
     char dir[] = "/tmp/vorandexis-stalled-XXXXXX";
     ASSERT_NE(::mkdtemp(dir), nullptr);

@@ -129,7 +129,8 @@ TEST_F(TzDatabaseTest, KnowsEveryZoneOfTheTableAndNoneThatIsMadeUp) {
 
 TEST_F(TzDatabaseTest, AnswersGiveTheTimeThereAsTextAndJson) {
     const std::vector<std::string> queries{"416", "gu"};
-    LocalTimes times{.database = database, .utc_seconds = instant("2026-07-01T20:00:00Z"), .asked_for = true};
+    LocalTimes times{
+        .database = database, .missing = {}, .utc_seconds = instant("2026-07-01T20:00:00Z"), .asked_for = true};
     std::ostringstream text, err;
     EXPECT_EQ(answer_queries(queries, {}, times, text, err), 0);
     EXPECT_EQ(err.str(), "");

@@ -120,8 +120,10 @@ async function expectShown(page, screens, timeout = 20000) {
   }
 }
 
+// Starts a run; the screen takes the keys once it has drawn.
 async function start(page) {
   await page.click('#start');
+  await page.waitForFunction(() => document.activeElement === window.term.textarea);
 }
 async function toPrompt(page) {
   await start(page);
@@ -221,7 +223,8 @@ async function expectTunes(page, { late = false } = {}) {
   const played = await page.evaluate(() => window.tonesPlayed);
   assert.ok(played.length > 0, 'the page played tones');
   if (!late) assert.equal(played.length, expected.length, 'one oscillator per note of the title');
-  const zero = played[0].start - expected[0][0] / 1000;
+  // Stops are never moved; a start may be, by the moments the audio took to begin.
+  const zero = played[0].stop - expected[0][1] / 1000;
   let next = 0;
   for (const [i, tone] of played.entries()) {
     const hzOf = (divisor) => 1193180 / divisor;
@@ -231,7 +234,8 @@ async function expectTunes(page, { late = false } = {}) {
     assert.ok(Math.abs(tone.hz - hzOf(divisor)) < 1e-3, `tone ${i} at ${hzOf(divisor)} Hz, not ${tone.hz}`);
     if (late) {
       assert.ok((tone.stop - tone.start) * 1000 < stopMs - startMs + 1, `tone ${i} no longer than its note`);
-      assert.ok(tone.start >= tone.handed - 0.005, `tone ${i} scheduled ahead, not in the past`);
+      // The audio clock moves on in steps of a few milliseconds even within a task.
+      assert.ok(tone.start >= tone.handed - 0.02, `tone ${i} scheduled ahead, not in the past`);
     } else {
       const at = (moment) => (moment - zero) * 1000;
       assert.ok(Math.abs(at(tone.start) - startMs) < 1, `tone ${i} starts at ${startMs} ms, not ${at(tone.start)}`);

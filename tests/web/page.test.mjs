@@ -75,7 +75,12 @@ async function openPage(t) {
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
   page.on('response', (response) => response.status() >= 400 && problems.push(`${response.status()} ${response.url()}`));
-  page.on('request', (request) => request.url().startsWith(server.url) || request.url().startsWith('data:') || problems.push(`off the site: ${request.url()}`));
+  page.requested = new Set();
+  page.on('request', (request) => {
+    const url = request.url();
+    if (url.startsWith(server.url)) page.requested.add(url.slice(server.url.length) || 'index.html');
+    else if (!url.startsWith('data:')) problems.push(`off the site: ${url}`);
+  });
   await page.evaluateOnNewDocument(`window.screenNow = ${screenInPage};`);
   await page.evaluateOnNewDocument(instrument);
   await page.setViewport({ width: 1024, height: 768 });
@@ -135,7 +140,7 @@ const runEnded = (page) =>
 
 const credits = [0, 1, 2, 3, 4, 5].map((n) => [`credit frame ${n}`, golden(`title-credit-frame-${n}`)]);
 
-test('the title, its credit frames, the help panel, every page of CA and a miss, cell for cell', async (t) => {
+test('the title, its credit frames, the help panel, every page of CA and a miss, cell for cell, from every file of the site', async (t) => {
   const page = await openPage(t);
   await start(page);
   await expectShown(page, [
@@ -160,6 +165,8 @@ test('the title, its credit frames, the help panel, every page of CA and a miss,
   await page.keyboard.type('zz');
   await page.keyboard.press('Enter');
   await expectScreen(page, native([...keys, 'zz\r']), 'the banner for a miss');
+  // The site is what the page loads, and nothing else.
+  assert.deepEqual([...page.requested].sort(), readdirSync(siteDir).sort(), 'every file of the site loaded, and only those');
 });
 
 test('editing keys at the prompt reach the program, and the focus stays on the screen', async (t) => {

@@ -92,7 +92,7 @@ inline constexpr std::string_view kClearBlack = "\x1b[0;40m\x1b[H\x1b[2J";
 // drawn black look the same on a terminal whose own black is not 000000.
 inline constexpr std::string_view kClearBlackExact = "\x1b[0;48;2;0;0;0m\x1b[H\x1b[2J";
 
-inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
+inline constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
 inline constexpr std::string_view kCursorHidden = "\x1b[?25l";
 inline constexpr std::string_view kCursorVisible = "\x1b[?25h";
 inline constexpr std::string_view kCursorUnderline = "\x1b[3 q";

@@ -52,8 +52,7 @@ TerminalInput WebTerminal::read(std::optional<Moment> deadline) {
 }
 
 void WebTerminal::finish(std::string_view) {
-    constexpr std::string_view kPasteOff = "\x1b[?2004l";
-    write(kPasteOff);
+    write(kBracketedPasteOff);
     write(kCursorHidden);
     // Hands the thread back for good: the page ends the run here.
     vorandexis_terminal_finish();

@@ -21,7 +21,6 @@ Console::Console(Terminal& terminal, Clock& clock, ToneOutput& tones, ConsoleOpt
     : terminal_(terminal),
       clock_(clock),
       renderer_(options.render),
-      render_options_(options.render),
       decoder_(options.esc_timeout),
       tunes_(listening_clock_, tones) {
     // Room for a whole screen drawn afresh, its glyphs in UTF-8 and its colours changing
@@ -133,7 +132,7 @@ void Console::settle() {
     hold();
     while (small_) {
         // Shown again after every repaint request: a new size, or back from a stop.
-        terminal_.write(small_terminal_notice(*size_, render_options_));
+        terminal_.write(small_terminal_notice(*size_, renderer_.options()));
         renderer_.invalidate();
         for (;;) {
             const TerminalInput input = terminal_.read(decoder_.deadline());

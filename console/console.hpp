@@ -125,8 +125,6 @@ private:
 
     Screen screen_;
     Renderer renderer_;
-    // The terminal's colour mode, which the small-terminal notice draws in too.
-    RenderOptions render_options_;
     // The bytes of an update, appended by the renderer; kept, with its room, for the
     // next one's.
     std::string frame_;

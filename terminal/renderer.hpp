@@ -83,6 +83,8 @@ public:
     // otherwise): the first present() clears it and draws every cell that is not blank
     // black, so the first screen arrives in one write.
     explicit Renderer(RenderOptions options = {}, const ModesState& from = kEnter.leaves);
+    // The terminal's colour and glyph mode, which the small-terminal notice draws in too.
+    const RenderOptions& options() const { return options_; }
     // The changes since the last present(), and the cursor; "" when nothing changed.
     std::string present(const Screen& screen);
     // The same, appended to `out`: a string kept, with its room, from one update to the

@@ -20,6 +20,7 @@ Only the standard library; the floors are small C and C++ programs built here.
 """
 import argparse
 import fcntl
+import json
 import os
 import platform
 import pty
@@ -878,6 +879,19 @@ def main():
     if status != 0:
         rows.append(("exit status after 000", str(status), "0", "0", "NO"))
 
+    # The web page, where it is built (cmake --preset web) and its test tools installed
+    # (npm ci): its rows come from the browser, beside their own floors.
+    site = os.path.join(ROOT, "build-web", "site")
+    if os.path.exists(os.path.join(site, "index.html")) and os.path.isdir(os.path.join(ROOT, "node_modules", "puppeteer-core")):
+        web = subprocess.run(["node", os.path.join(ROOT, "bench", "web", "web_bench.mjs"), site] + (["--short"] if short else []),
+                             capture_output=True, text=True)
+        if web.returncode == 0:
+            rows.extend(tuple(r) for r in json.loads(web.stdout.strip().splitlines()[-1]))
+        else:
+            rows.append(("web page", "the browser run failed: " + web.stderr.strip().splitlines()[-1], "-", "-", "NO"))
+    else:
+        rows.append(("web page", "not built (cmake --preset web, npm ci)", "-", "-", "-"))
+
     table = ["| Figure | Measured | Floor, same run | Target | Met |", "|---|---|---|---|---|"]
     table += [f"| {a} | {b} | {c} | {d} | {e} |" for a, b, c, d, e in rows]
     cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo") if line.startswith("model name")), "?")
@@ -922,6 +936,12 @@ def main():
                   it; idle CPU over the whole wait.
                 - Memory: the program's peak resident set after the lookups, against a
                   minimal C++ program (iostream, one line read) built the ordinary way.
+                - Web: headless Chromium on the built site; the floor page is the same
+                  terminal widget in the same window and font, writing the program's own
+                  bytes for the frame at once on the same click or Enter; each time runs
+                  to the widget's first drawing of the complete screen. The page's work is
+                  the browser's own task and script timings (DevTools protocol) over the
+                  wait, beside the floor page showing the screen with a blinking cursor.
                 """))
             if micro_text:
                 f.write("\n## Micro-benchmarks (Google Benchmark)\n\n```\n" + micro_text.strip() + "\n```\n")

@@ -170,7 +170,7 @@ Look up North American telephone area codes.
 
 Without arguments, the full-screen program runs in the terminal: type a region
 code and Enter to see its area codes, the places they serve and their time
-zones, page by page; 000 ends it. It needs a terminal of 80x25 or more.
+zones, page by page; 000 ends it. It needs a terminal of 80x24 or more.
 
 With arguments, the answers go to standard output; no terminal is needed.
   REGION     a region code, in any case: a US state's postal code (CA, ny),

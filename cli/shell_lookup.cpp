@@ -51,7 +51,9 @@ std::string zones_text(std::span<const ZoneReading> zones) {
     std::vector<std::string> each;
     for (const ZoneReading& zone : zones) {
         each.push_back(joined(zone.name));
-        if (zone.has_offset()) each.back() += " " + std::string(zone.offset);
+        // Appended piece by piece: GCC 12 at -O3 takes `" " + std::string&&` for an
+        // overlapping copy (-Wrestrict).
+        if (zone.has_offset()) (each.back() += ' ') += zone.offset;
     }
     return listed(each);
 }
@@ -108,7 +110,7 @@ struct QueryAnswer {
 
 std::string missed(const std::string& query, const ReadQuery& read, const NanpCode* code,
                    const std::vector<const RegionListing*>& suggestions) {
-    const std::string quoted = "'" + shown_text(query) + "'";
+    const std::string quoted = (std::string("'") += shown_text(query)) += '\'';
     const std::string head = "vorandexis: ";
     if (code != nullptr) {
         const std::string what(code->what.view());
@@ -146,7 +148,13 @@ std::string missed(const std::string& query, const ReadQuery& read, const NanpCo
 
 QueryAnswer read_answer(const std::string& query, const LocalTimes& times, std::set<std::string>& unknown_zones,
                         std::ostream& err) {
-    QueryAnswer answer{.query = query, .read = read_query(query)};
+    QueryAnswer answer{.query = query,
+                       .read = read_query(query),
+                       .entries = {},
+                       .times = {},
+                       .miss = {},
+                       .not_listed = nullptr,
+                       .suggestions = {}};
     const ReadQuery& read = answer.read;
     if (read.region != nullptr) {
         for (const AreaCodeEntry& entry : entries_of_region(region_index(read.region))) answer.entries.push_back(entry);

@@ -2,6 +2,8 @@
 // tune player; every wait here watches the terminal.
 #include "console/console.hpp"
 
+#include <algorithm>
+
 #include "console/line_editor.hpp"
 #include "console/small_terminal_notice.hpp"
 
@@ -121,6 +123,8 @@ void Console::release() {
 void Console::look_at_size() {
     size_ = terminal_.size();
     small_ = !fits_screen(*size_);
+    // On 24 rows the bottom border is left off; everything else shows as on 25.
+    renderer_.show_rows(std::min(size_->rows, kRows));
 }
 
 void Console::settle() {

@@ -45,7 +45,8 @@ bool fit(const Lines& lines, std::size_t rows, std::size_t cols) {
 
 }  // namespace
 
-bool fits_screen(TerminalSize size) { return size.rows >= kRows && size.cols >= kCols; }
+// Row 25 holds only the frame's bottom border, which 24 rows leave off.
+bool fits_screen(TerminalSize size) { return size.rows >= kRows - 1 && size.cols >= kCols; }
 
 std::string small_terminal_notice(TerminalSize size, const RenderOptions& mode) {
     const auto rows = static_cast<std::size_t>(std::max(size.rows, 0));
@@ -53,11 +54,11 @@ std::string small_terminal_notice(TerminalSize size, const RenderOptions& mode) 
     const std::string has = std::to_string(size.cols) + "x" + std::to_string(size.rows);
     // From the whole sentence down to the bare size needed.
     const std::string wordings[] = {
-        "vorandexis needs 80x25; this terminal is " + has + ". Enlarge the window, or press Ctrl+C to quit.",
-        "vorandexis needs 80x25, has " + has + ". Ctrl+C quits.",
-        "Needs 80x25, has " + has + ".",
-        "Need 80x25",
-        "80x25",
+        "vorandexis needs 80x24; this terminal is " + has + ". Enlarge the window, or press Ctrl+C to quit.",
+        "vorandexis needs 80x24, has " + has + ". Ctrl+C quits.",
+        "Needs 80x24, has " + has + ".",
+        "Need 80x24",
+        "80x24",
     };
     Lines lines;
     bool found = false;

@@ -9,7 +9,8 @@
 
 namespace vorandexis {
 
-// The terminal has room for the whole 80x25 screen.
+// The terminal has room for the screen: 80x25, or 80x24, where the frame's bottom
+// border is left off.
 bool fits_screen(TerminalSize size);
 
 // The bytes that blank a terminal of `size` and write the notice on it, centred: plain

@@ -13,6 +13,7 @@ struct InlineText {
     std::array<char, N> chars{};
     std::size_t size = 0;
 
+    constexpr InlineText() = default;
     consteval InlineText(const char* text) {  // NOLINT: made from the literals of the table
         while (text[size] != '\0') {
             if (size == N) throw "a text longer than its column of the table";

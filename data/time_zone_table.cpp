@@ -10,26 +10,7 @@ namespace {
 
 using time_zones::spells;
 
-// The first area-code entry with a zone the table has no row for, or the entry count.
-constexpr std::size_t first_entry_without_row() {
-    for (std::size_t i = 0; i < area_code_entries.size(); ++i) {
-        const AreaCodeEntry& entry = area_code_entries[i];
-        for (const ZoneReading& zone : entry.zones()) {
-            if (tz_database_zone(region_table[entry.region].code, zone.name).empty()) return i;
-        }
-    }
-    return area_code_entries.size();
-}
-
-// Compiles only if every zone has its row; otherwise the "In instantiation of" line
-// names the index of the first entry without one (area_code_entries[Entry]).
-template <std::size_t Entry = first_entry_without_row()>
-constexpr bool every_zone_has_a_row() {
-    static_assert(Entry == area_code_entries.size(),
-                  "a zone of a listing has no row in time_zone_table: see area_code_entries[Entry]");
-    return true;
-}
-static_assert(every_zone_has_a_row<>());
+static_assert(time_zones::every_zone_has_a_row<time_zones::first_entry_without_row(time_zone_table)>());
 
 // One pass over the zones marks the rows they need (a pass per row would take a
 // compiler's constant evaluation past its step limit).

@@ -9,6 +9,7 @@
 
 #include "data/area_code_entries.hpp"
 #include "data/inline_text.hpp"
+#include "data/region_table.hpp"
 
 namespace vorandexis {
 
@@ -154,14 +155,47 @@ constexpr bool spells(const TextPieces& name, std::string_view joined) {
 
 }  // namespace time_zones
 
+namespace time_zones {
+
+// The tz database name the table gives a zone a region's listing names; empty when the
+// table has no row for it.
+template <std::size_t N>
+constexpr std::string_view zone_in(const std::array<TimeZoneRow, N>& table, std::string_view region_code,
+                                   const TextPieces& zone_name) {
+    for (const TimeZoneRow& row : table) {
+        if (row.region.view() == region_code && spells(zone_name, row.zone.view())) return row.tz.view();
+    }
+    return {};
+}
+
+// The first area-code entry with a zone the table has no row for, or the entry count.
+template <std::size_t N>
+constexpr std::size_t first_entry_without_row(const std::array<TimeZoneRow, N>& table) {
+    for (std::size_t i = 0; i < area_code_entries.size(); ++i) {
+        const AreaCodeEntry& entry = area_code_entries[i];
+        for (const ZoneReading& zone : entry.zones()) {
+            if (zone_in(table, region_table[entry.region].code, zone.name).empty()) return i;
+        }
+    }
+    return area_code_entries.size();
+}
+
+// Compiles only if every zone has its row; otherwise the "In instantiation of" line
+// names the index of the first entry without one (area_code_entries[Entry]).
+template <std::size_t Entry>
+constexpr bool every_zone_has_a_row() {
+    static_assert(Entry == area_code_entries.size(),
+                  "a zone of a listing has no row in time_zone_table: see area_code_entries[Entry]");
+    return true;
+}
+
+}  // namespace time_zones
+
 // The tz database name for a zone a region's listing names: "America/Toronto" for
 // ("ON", "Eastern"). Every zone of every listing has one (time_zone_table.cpp proves it
 // when building); empty for a pair no listing holds.
 constexpr std::string_view tz_database_zone(std::string_view region_code, const TextPieces& zone_name) {
-    for (const time_zones::TimeZoneRow& row : time_zone_table) {
-        if (row.region.view() == region_code && time_zones::spells(zone_name, row.zone.view())) return row.tz.view();
-    }
-    return {};
+    return time_zones::zone_in(time_zone_table, region_code, zone_name);
 }
 
 }  // namespace vorandexis

@@ -365,6 +365,13 @@ NarrowGlyph narrow_glyph(std::uint8_t ch) {
 
 // ---- state --------------------------------------------------------------------------
 
+void Renderer::show_rows(int rows) {
+    rows = std::clamp(rows, kRows - 1, kRows);
+    if (rows == rows_) return;
+    rows_ = rows;
+    invalidate();
+}
+
 void Renderer::invalidate() {
     need_clear_ = true;
     presented_.reset();
@@ -715,7 +722,7 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
     // cells equal byte for byte need no look.
     std::array<ChangedCells, kRows> changed;
     std::array<int, kRows + 1> first_changed{};
-    for (int row = 1; row <= kRows; ++row) {
+    for (int row = 1; row <= rows_; ++row) {
         // A row written since the last update, and only such a row, has its cells read.
         std::uint64_t& seen = presented_versions_[static_cast<std::size_t>(row - 1)];
         if (screen.row_version(row) == seen) continue;
@@ -747,7 +754,8 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
 
     const CursorShape shape = screen.cursor_shape();
     const bool show = shape != CursorShape::Hidden;
-    const int final_row = screen.row();
+    // (On 24 rows a cursor on row 25, which no screen of the program shows, stands on 24.)
+    const int final_row = std::min(screen.row(), rows_);
     // A pending cursor (column 81) shows on the last column of its row.
     const int final_col = std::min(screen.col(), kCols);
 
@@ -755,7 +763,7 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
     // when the update hides it, or draws anywhere but on the row where the cursor
     // stands and the row where it ends (typing and editing a reply keep it showing).
     bool draws_elsewhere = false;
-    for (int row = 1; row <= kRows; ++row)
+    for (int row = 1; row <= rows_; ++row)
         if (first_changed[static_cast<std::size_t>(row)] != 0 && row != final_row && row != cursor_row_)
             draws_elsewhere = true;
     if (cursor_visible_ != false && (!show || draws_elsewhere)) {
@@ -763,11 +771,11 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
         cursor_visible_ = false;
     }
 
-    for (int row = 1; row <= kRows; ++row) {
+    for (int row = 1; row <= rows_; ++row) {
         if (first_changed[static_cast<std::size_t>(row)] == 0) continue;
         int next_row = 0;
         int next_col = 0;
-        for (int r = row + 1; r <= kRows && next_row == 0; ++r) {
+        for (int r = row + 1; r <= rows_ && next_row == 0; ++r) {
             if (first_changed[static_cast<std::size_t>(r)] != 0) {
                 next_row = r;
                 next_col = first_changed[static_cast<std::size_t>(r)];

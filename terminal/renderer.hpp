@@ -91,6 +91,10 @@ public:
     // Forgets what the terminal shows (after a resize or a job-control stop): the next
     // present() clears the terminal and draws everything again.
     void invalidate();
+    // How many rows of the screen the terminal has room for: 25, or 24 on a terminal of
+    // 24 rows, where row 25 (the frame's bottom border alone) is left off and every
+    // other row drawn as on 25. A change forgets what the terminal shows.
+    void show_rows(int rows);
     // The last screen as lines for the shell's screen, each ended by CR LF, colours
     // reset at the end: printed there, the shell's prompt comes below its 25 rows and
     // what was there before stays in the scrollback.
@@ -152,6 +156,8 @@ private:
     };
     std::optional<Presented> presented_;
     bool need_clear_ = true;
+    // The rows drawn: kRows, or one fewer.
+    int rows_ = kRows;
     // The terminal cursor; row 0 while unknown.
     int cursor_row_ = 0;
     int cursor_col_ = 0;

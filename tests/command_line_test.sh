@@ -60,6 +60,25 @@ check "after --, an option-like query" \
 "$bin" tx </dev/null 2>"$work/err" | head -1 >"$work/head"
 check "a reader that stops early: no message" '[ "$(cat "$work/head")" = "Texas (TX)" ] && [ "$(cat "$work/err")" = "$times_err" ]' "$(cat "$work/err")"
 
+# --- No time zone database ------------------------------------------------------------
+# An empty folder mounted over the database, in a mount namespace of the test's own: the
+# answers come whole but for the times, one line says why, the status is as it was.
+if [ "$have_times" != times ]; then
+  skip "no time zone database to take away: the build reads none"
+elif ! unshare -rm true 2>/dev/null; then
+  skip "a mount namespace of its own (unshare -rm) is not allowed here"
+else
+  mkdir -p "$work/no-zoneinfo"
+  unshare -rm sh -c 'mount --bind "$1" /usr/share/zoneinfo && exec "$2" --at 2026-07-01T12:00:00Z 416 zz' \
+    sh "$work/no-zoneinfo" "$bin" </dev/null >"$work/out" 2>"$work/err"
+  status=$?
+  check "without a database: the answer without the time, the status unchanged" \
+    '[ $status = 1 ] && [ "$(cat "$work/out")" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" ]' "$status $(cat "$work/out")"
+  check "without a database: one line says so" \
+    '[ "$(cat "$work/err")" = "vorandexis: no region or area code '"'zz'"'
+vorandexis: no time zone database (tzdata) to read; the answers give no local times" ]' "$(cat "$work/err")"
+fi
+
 # --- Options --------------------------------------------------------------------------
 run --help
 check "--help: usage on standard output, status 0" '[ $status = 0 ] && [ -z "$err" ] && [ "${out%%$'"'\n'"'*}" = "Usage: vorandexis [--mute] [--no-title]" ]' "$out$err"

@@ -118,7 +118,9 @@ std::vector<Golden> goldens() {
                        }});
     }
     out.push_back({"rejection-banner", [](RenderOptions mode) { return program_after(mode, {" ", "z", "z", "\r"}); }});
-    for (const TerminalSize size : {TerminalSize{24, 80}, TerminalSize{10, 40}}) {
+    // On 24 rows the screen without its bottom border.
+    out.push_back({"help-panel-80x24", [](RenderOptions mode) { return program_after(mode, {" "}, {24, 80}); }});
+    for (const TerminalSize size : {TerminalSize{23, 80}, TerminalSize{10, 40}}) {
         out.push_back({"small-terminal-" + std::to_string(size.cols) + "x" + std::to_string(size.rows),
                        [size](RenderOptions mode) { return program_after(mode, {}, size); }});
     }

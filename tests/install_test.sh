@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` puts the program (stripped), its manual page, the bash and zsh
 # completions, the copyright and the changelog in place, under DESTDIR and under a prefix
-# of one's own; the page renders without warnings; the completions offer exactly the
+# of one's own; the page renders without warnings, its examples are what the program
+# answers (the README's too) and it names every JSON key; the completions offer exactly the
 # region codes the program lists. A part whose tool is missing is skipped (status 77).
 #   install_test.sh <build directory> <project version> <times|no-times>
 set -u
@@ -82,6 +83,81 @@ if command -v man >/dev/null; then
   check "the rendered page fits 80 columns" '[ "$(wc -L <"$work/rendered")" -le 80 ]'
 else
   skip "man is not installed"
+fi
+
+# The page's examples are what the installed program answers: each ".B command" of
+# EXAMPLES is run and its output compared with the lines between .EX and .EE. The times
+# on the clock differ from run to run, so both sides show them as "now TIME" (and a build
+# without times leaves them off).
+unescape() { sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\(dq/"/g'; }
+have_times=${3:-no-times}
+mask_times() {
+  if [ "$have_times" = times ]; then
+    sed -E 's/  now [0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+((, | and )[0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+)*$/  now TIME/'
+  else
+    sed -E 's/  now [0-9]{2}:[0-9]{2} .*$//'
+  fi
+}
+examples=$(sed -n '/^\.SH EXAMPLES/,/^\.SH/p' "$page" | sed -n 's/^\.B //p' | unescape)
+check "the page has examples" '[ -n "$examples" ]' "$(sed -n '/^\.SH EXAMPLES/,$p' "$page")"
+while IFS= read -r example; do
+  expected=$(sed -n '/^\.SH EXAMPLES/,/^\.SH/p' "$page" | unescape |
+    awk -v cmd=".B $example" '$0 == cmd {found = 1; next} found && /^\.EX/ {inside = 1; next}
+         inside && /^\.EE/ {exit} inside {print}' | mask_times)
+  if [[ $example == *"| jq "* ]] && ! command -v jq >/dev/null; then
+    skip "the example '$example' needs jq"
+    continue
+  fi
+  actual=$(PATH="$prefix/bin:$PATH" bash -c "$example" </dev/null 2>/dev/null | mask_times)
+  check "the page's example '$example' is what the program answers" '[ -n "$expected" ] && [ "$actual" = "$expected" ]' \
+    "$(printf 'page:\n%s\nprogram:\n%s' "$expected" "$actual")"
+done <<<"$examples"
+
+# The same for the README's examples of lookups from the shell: each "    $ command" line
+# and the indented lines under it, up to the next command or a line that is not indented.
+readme="$(dirname "$0")/../README.md"
+readme_examples=$(sed -n 's/^    \$ //p' "$readme")
+check "the README has examples" '[ -n "$readme_examples" ]'
+while IFS= read -r example; do
+  expected=$(awk -v cmd="    \$ $example" '$0 == cmd {found = 1; next}
+      found && (/^    \$ / || !/^    /) {exit} found {print substr($0, 5)}' "$readme" | mask_times)
+  if [[ $example == *"| jq "* ]] && ! command -v jq >/dev/null; then
+    skip "the README's example '$example' needs jq"
+    continue
+  fi
+  actual=$(PATH="$prefix/bin:$PATH" bash -c "$example" </dev/null 2>/dev/null | mask_times)
+  [ "$have_times" = times ] || expected=$(sed -E 's/  at [0-9]{2}:[0-9]{2} .*$//' <<<"$expected")
+  check "the README's example '$example' is what the program answers" '[ -n "$expected" ] && [ "$actual" = "$expected" ]' \
+    "$(printf 'README:\n%s\nprogram:\n%s' "$expected" "$actual")"
+done <<<"$readme_examples"
+
+# Every key the JSON answers carry is named in the page's JSON section, the keys of the
+# answers that found nothing included.
+if command -v python3 >/dev/null; then
+  json_keys=$(for args in "416 ca ontario" "800 876 211 999 zz Califonia '(416) 555-1234'" "--list"; do
+    eval "\"\$program\" --json $args" </dev/null 2>/dev/null
+  done | python3 -c '
+import json, sys
+keys = set()
+def walk(v):
+    if isinstance(v, dict):
+        for k, x in v.items():
+            keys.add(k)
+            walk(x)
+    elif isinstance(v, list):
+        for x in v:
+            walk(x)
+for document in sys.stdin.read().replace("}\n{", "}\x00{").split("\x00"):
+    walk(json.loads(document))
+print("\n".join(sorted(keys)))')
+  json_section=$(sed -n '/^\.SH JSON/,/^\.SH/p' "$page")
+  unnamed=$(for key in $json_keys; do
+    grep -qE "^\.(B|BR) $key( |,|\$)|^\.B .*\b$key\b" <<<"$json_section" || echo "$key"
+  done)
+  check "the page names every key of the JSON answers" '[ -n "$json_keys" ] && [ -z "$unnamed" ]' \
+    "not in the page: $(echo $unnamed)"
+else
+  skip "the check of the JSON keys against the page needs python3"
 fi
 
 # --- The completions offer exactly the codes the program takes ---------------------------------

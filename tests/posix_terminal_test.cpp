@@ -323,6 +323,30 @@ INSTANTIATE_TEST_SUITE_P(Faults, PosixTerminalWriteError,
                                            WriteFault{"BrokenPipe", EPIPE, 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PosixTerminalTest, AnEndAfterAnErrorMakesRoomForTheRestoreInOutputNobodyReads) {
+    auto terminal = open_terminal();
+    ASSERT_NE(terminal, nullptr);
+    // The output queue filled and left unread, through a descriptor of the test's own.
+    const int filler = ::open(::ptsname(pty.master), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(filler, 0);
+    const std::string block(4096, 'x');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    ::close(filler);
+    // A write that fails for good: the terminal counts as gone, and its end gives it back.
+    g_failing_fd = pty.slave;
+    g_failing_errno = EPIPE;
+    g_failing_writes = 1;
+    terminal->write("frame");
+    g_failing_writes = 0;
+    terminal.reset();
+    // Read again, the terminal gets the whole restore string after what was left queued.
+    const std::string out = pty.output(kRestoreModes);
+    EXPECT_TRUE(out.ends_with(kRestoreModes))
+        << out.size() << " bytes, ending " << out.substr(out.size() > 8 ? out.size() - 8 : 0);
+    EXPECT_TRUE(same_settings(pty.settings(), original));
+}
+
 // ---- signals ------------------------------------------------------------------------
 
 // Every signal the tests send: set back to the default action in a child, whatever the

@@ -1,5 +1,6 @@
-// A terminal smaller than 80x25: the notice at many sizes, decoded onto a grid of that
-// size, and the program standing still behind it, keys typed meanwhile included.
+// A terminal smaller than 80x24: the notice at many sizes, decoded onto a grid of that
+// size, and the program standing still behind it, keys typed meanwhile included; and a
+// terminal of 24 rows, which shows the screen without its bottom border.
 #include "console/small_terminal_notice.hpp"
 
 #include <gtest/gtest.h>
@@ -89,24 +90,24 @@ TEST_P(Notice, SaysWhatIsNeededAndWhatThereIsCentredInTheSpaceThereIs) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, Notice,
     ::testing::Values(
-        NoticeCase{"Rows24",
-                   {24, 80},
-                   {"vorandexis needs 80x25; this terminal is 80x24. Enlarge the window, or press", "Ctrl+C to quit."}},
+        NoticeCase{"Rows23",
+                   {23, 80},
+                   {"vorandexis needs 80x24; this terminal is 80x23. Enlarge the window, or press", "Ctrl+C to quit."}},
         NoticeCase{"Cols79",
                    {25, 79},
-                   {"vorandexis needs 80x25; this terminal is 79x25. Enlarge the window, or press", "Ctrl+C to quit."}},
+                   {"vorandexis needs 80x24; this terminal is 79x25. Enlarge the window, or press", "Ctrl+C to quit."}},
         NoticeCase{"Wide",
                    {20, 132},
-                   {"vorandexis needs 80x25; this terminal is 132x20. Enlarge the window, or press Ctrl+C to quit."}},
+                   {"vorandexis needs 80x24; this terminal is 132x20. Enlarge the window, or press Ctrl+C to quit."}},
         NoticeCase{
             "Size40x10",
             {10, 40},
-            {"vorandexis needs 80x25; this terminal is", "40x10. Enlarge the window, or press", "Ctrl+C to quit."}},
-        NoticeCase{"Size20x3", {3, 20}, {"vorandexis needs", "80x25, has 20x3.", "Ctrl+C quits."}},
-        NoticeCase{"Size30x1", {1, 30}, {"Needs 80x25, has 30x1."}}, NoticeCase{"Size10x1", {1, 10}, {"Need 80x25"}},
-        NoticeCase{"Size5x1", {1, 5}, {"80x25"}},
+            {"vorandexis needs 80x24; this terminal is", "40x10. Enlarge the window, or press", "Ctrl+C to quit."}},
+        NoticeCase{"Size20x3", {3, 20}, {"vorandexis needs", "80x24, has 20x3.", "Ctrl+C quits."}},
+        NoticeCase{"Size30x1", {1, 30}, {"Needs 80x24, has 30x1."}}, NoticeCase{"Size10x1", {1, 10}, {"Need 80x24"}},
+        NoticeCase{"Size5x1", {1, 5}, {"80x24"}},
         // Narrower than the shortest wording: cut at the width, as far as the rows go.
-        NoticeCase{"Size3x2", {2, 3}, {"80x", "25"}}, NoticeCase{"Size2x1", {1, 2}, {"80"}},
+        NoticeCase{"Size3x2", {2, 3}, {"80x", "24"}}, NoticeCase{"Size2x1", {1, 2}, {"80"}},
         NoticeCase{"Size1x1", {1, 1}, {"8"}}),
     [](const ::testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
 
@@ -121,10 +122,12 @@ TEST(Notice, NeverWritesPastTheLastColumnOrRowAtAnySize) {
     }
 }
 
-TEST(Notice, TheScreenFitsFrom80x25On) {
+TEST(Notice, TheScreenFitsFrom80x24On) {
     EXPECT_TRUE(fits_screen({25, 80}));
+    EXPECT_TRUE(fits_screen({24, 80}));
     EXPECT_TRUE(fits_screen({50, 200}));
-    EXPECT_FALSE(fits_screen({24, 80}));
+    EXPECT_FALSE(fits_screen({23, 80}));
+    EXPECT_FALSE(fits_screen({24, 79}));
     EXPECT_FALSE(fits_screen({25, 79}));
     EXPECT_FALSE(fits_screen({60, 40}));
 }
@@ -132,6 +135,7 @@ TEST(Notice, TheScreenFitsFrom80x25On) {
 // ---- the program stands still while the terminal is too small -------------------------
 
 constexpr TerminalSize kFull{25, 80};
+constexpr TerminalSize k80x23{23, 80};
 constexpr TerminalSize k80x24{24, 80};
 
 class SmallTerminal : public ::testing::Test {
@@ -155,7 +159,7 @@ protected:
 };
 
 TEST_F(SmallTerminal, AtStartTheNoticeStandsInPlaceOfTheScreenUntilItFits) {
-    s.terminal.set_size(k80x24);
+    s.terminal.set_size(k80x23);
     s.console.locate(12, 30);
     s.console.put_text("the first screen");
     s.terminal.resize(kFull, at(1000));
@@ -164,9 +168,9 @@ TEST_F(SmallTerminal, AtStartTheNoticeStandsInPlaceOfTheScreenUntilItFits) {
     // Nothing of the screen reached the small terminal: after the renderer's start comes
     // the notice, in one write.
     ASSERT_GE(s.terminal.log().size(), 2u);
-    EXPECT_EQ(s.terminal.log()[1].bytes, small_terminal_notice(k80x24));
+    EXPECT_EQ(s.terminal.log()[1].bytes, small_terminal_notice(k80x23));
     EXPECT_EQ(s.terminal.log()[1].at, t0);
-    EXPECT_EQ(written(t0, at(999)), s.terminal.log()[0].bytes + small_terminal_notice(k80x24));
+    EXPECT_EQ(written(t0, at(999)), s.terminal.log()[0].bytes + small_terminal_notice(k80x23));
     // Once it fits, the whole screen is drawn.
     EXPECT_EQ(shown(s.terminal, at(1000)).check(s.screen()), "") << "grown to 80x25";
 }
@@ -175,12 +179,12 @@ TEST_F(SmallTerminal, AHalfTypedReplyWaitsAndGoesOnOnceTheScreenFits) {
     s.console.set_color(15);
     s.console.locate(9, 57);
     s.terminal.type("ca", at(1000));
-    s.terminal.resize(k80x24, at(2000));
+    s.terminal.resize(k80x23, at(2000));
     s.terminal.type("x", at(3000));  // typed blind: dropped
     s.terminal.resize(kFull, at(4000));
     s.terminal.type("\r", at(5000));
     EXPECT_EQ(s.console.read_reply(), "ca");
-    EXPECT_EQ(written(at(2000), at(3999)), small_terminal_notice(k80x24));
+    EXPECT_EQ(written(at(2000), at(3999)), small_terminal_notice(k80x23));
     EXPECT_TRUE(testing::shows(s.screen(), 9, 57, "ca", 15));
     EXPECT_EQ(s.screen().cell(9, 59).ch, ' ') << "the x typed blind is not there";
     // The whole screen with the reply, the cursor where it stood, at once. (Enter changed
@@ -199,7 +203,7 @@ TEST_F(SmallTerminal, AHalfTypedReplyWaitsAndGoesOnOnceTheScreenFits) {
 TEST_F(SmallTerminal, APageWaitWaitsOnAndTakesOnlyAKeyTypedOnceTheScreenFits) {
     s.console.locate(24, 2);
     s.console.put_text("Press any key to continue.");
-    s.terminal.resize(k80x24, at(1000));
+    s.terminal.resize(k80x23, at(1000));
     s.terminal.type(" ", at(2000));
     s.terminal.resize(kFull, at(3000));
     s.terminal.type("k", at(4000));
@@ -210,7 +214,7 @@ TEST_F(SmallTerminal, APageWaitWaitsOnAndTakesOnlyAKeyTypedOnceTheScreenFits) {
 
 TEST_F(SmallTerminal, KeysTypedBeforeItShrankAreKeptForWhenItFitsAgain) {
     s.terminal.type("k", at(100));
-    s.terminal.resize(k80x24, at(200));
+    s.terminal.resize(k80x23, at(200));
     s.terminal.resize(kFull, at(2200));
     s.console.play_tune("T120 L4 O0 A+");
     s.console.play_tune("T120 L4 O0 G");
@@ -219,7 +223,7 @@ TEST_F(SmallTerminal, KeysTypedBeforeItShrankAreKeptForWhenItFitsAgain) {
 }
 
 TEST_F(SmallTerminal, TheTunesStandStillWhileTheNoticeShows) {
-    s.terminal.resize(k80x24, at(300));
+    s.terminal.resize(k80x23, at(300));
     s.terminal.resize(kFull, at(2300));
     s.console.play_tune("T120 L4 O0 A+");
     s.console.play_tune("T120 L4 O0 G");
@@ -231,19 +235,50 @@ TEST_F(SmallTerminal, TheTunesStandStillWhileTheNoticeShows) {
 }
 
 TEST_F(SmallTerminal, EachNewSizeGetsItsOwnNotice) {
-    s.terminal.resize(k80x24, at(1000));
+    s.terminal.resize(k80x23, at(1000));
     s.terminal.resize({10, 40}, at(2000));
     s.terminal.resize({50, 200}, at(3000));  // larger than needed: the screen stands at the top left
     s.terminal.type("k", at(4000));
     EXPECT_EQ(s.console.wait_key(), "k");
-    EXPECT_EQ(written(at(1000), at(1000)), small_terminal_notice(k80x24));
+    EXPECT_EQ(written(at(1000), at(1000)), small_terminal_notice(k80x23));
     EXPECT_EQ(written(at(2000), at(2000)), small_terminal_notice({10, 40}));
     EXPECT_EQ(writes_at(at(2000)), 1);
     EXPECT_EQ(shown(s.terminal, at(3000), at(3000)).check(s.screen()), "") << "at 200x50";
 }
 
+TEST_F(SmallTerminal, On24RowsTheScreenShowsWithoutItsBottomBorderAndGrownTo25WithIt) {
+    s.terminal.set_size(k80x24);
+    s.console.locate(25, 1);
+    s.console.put_text("the bottom border");
+    s.console.locate(24, 2);
+    s.console.put_text("Press any key to continue.");
+    s.console.locate(1, 1);
+    s.console.put_text("the top row");
+    s.terminal.type("k", at(1000));
+    s.terminal.resize(kFull, at(2000));
+    s.terminal.type("j", at(3000));
+    // No notice: the key is taken as on 25 rows.
+    EXPECT_EQ(s.console.wait_key(), "k");
+    EXPECT_EQ(written(t0, at(1999)).find("vorandexis needs"), std::string::npos);
+    // Everything written while the terminal had 24 rows, on a terminal of 24 rows:
+    // nothing reaches for a row 25 it does not have, and rows 1 to 24 show the model.
+    TestTerminal small({}, k80x24);
+    for (const auto& w : s.terminal.log())
+        if (w.at < at(2000)) small.feed(w.bytes);
+    EXPECT_EQ(small.faults(), "");
+    for (int row = 1; row < kRows; ++row)
+        for (int col = 1; col <= kCols; ++col)
+            ASSERT_TRUE(testing::same_look(small.at(row, col), testing::expected(s.screen().cell(row, col))))
+                << row << "," << col;
+    EXPECT_EQ(small.at(24, 2).glyph, U'P');
+    // Grown to 25 rows, the bottom border comes too.
+    EXPECT_EQ(s.console.wait_key(), "j");
+    EXPECT_EQ(shown(s.terminal, at(2000)).check(s.screen()), "") << "grown to 80x25";
+    EXPECT_EQ(shown(s.terminal).at(25, 1).glyph, U't');
+}
+
 TEST_F(SmallTerminal, AHangUpEndsTheWaitAtOnce) {
-    s.terminal.resize(k80x24, at(1000));
+    s.terminal.resize(k80x23, at(1000));
     s.terminal.hang_up(at(2000));
     EXPECT_THROW(s.console.wait_key(), TerminalClosed);
     EXPECT_EQ(s.clock.now(), at(2000));
@@ -268,7 +303,7 @@ TEST_P(KeysAtTheNotice, AreNotActedOnBlindButCtrlCAndCtrlBackslashLeadOutAndCtrl
     s.terminal.set_stop_length(seconds(10));
     s.console.locate(24, 2);
     s.console.put_text("Press any key to continue.");
-    s.terminal.resize(k80x24, at(1000));
+    s.terminal.resize(k80x23, at(1000));
     s.terminal.type(c.bytes, at(2000));
     s.terminal.resize(kFull, at(13000));
     s.terminal.type("k", at(14000));
@@ -288,7 +323,7 @@ TEST_P(KeysAtTheNotice, AreNotActedOnBlindButCtrlCAndCtrlBackslashLeadOutAndCtrl
             EXPECT_EQ(s.console.wait_key(), "k");
             EXPECT_EQ(s.terminal.suspended_at(), std::vector<Clock::time_point>{at(2000)});
             // Back from the stop, the notice again.
-            EXPECT_EQ(written(at(12000), at(12000)), small_terminal_notice(k80x24));
+            EXPECT_EQ(written(at(12000), at(12000)), small_terminal_notice(k80x23));
             break;
         case Outcome::Dropped:
             EXPECT_EQ(s.console.wait_key(), "k");

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The built program in a tmux window smaller than 80x25 (80x24, 79x25, 40x10): the notice
+# The built program in a tmux window smaller than 80x24 (80x23, 79x25, 40x10): the notice
 # stands in place of the screen and the program waits; grown to 80x25 the whole screen
-# comes back and goes on where it was, a half-typed reply included. Also checks that
-# Ctrl+C at the notice ends the program with the terminal settings as they were found.
+# comes back and goes on where it was, a half-typed reply included. At 80x24 the screen
+# shows without its bottom border, and grown to 80x25 with it. Also checks that Ctrl+C at
+# the notice ends the program with the terminal settings as they were found.
 set -u
 . "$(dirname "$0")/support/script_checks.sh" small
 bin=$(realpath "$1")
@@ -23,10 +24,10 @@ start() {
 # The notice, wrapped as the program wraps it: its words, whatever the line breaks.
 notice_words() { screen_plain | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
 
-for size in 80x24 79x25 40x10; do
+for size in 80x23 79x25 40x10; do
   cols=${size%x*}
   rows=${size#*x}
-  notice="vorandexis needs 80x25; this terminal is $size. Enlarge the window, or press Ctrl+C to quit."
+  notice="vorandexis needs 80x24; this terminal is $size. Enlarge the window, or press Ctrl+C to quit."
 
   # --- Started small: the notice, then the title screen once the window fits -----------
   start "$cols" "$rows"
@@ -76,6 +77,28 @@ for size in 80x24 79x25 40x10; do
   wait_file "$work/after" 5
   check "$size: terminal settings restored" 'cmp -s "$work/before" "$work/after"'
 done
+
+# --- 80x24: rows 1 to 24 as on 25 rows, the bottom border left off -------------------------
+start 80 24
+if wait_for "Written  by:" 10; then pass "80x24: the title screen"; else fail "80x24: the title screen" "$(screen_plain)"; fi
+check "80x24: the frame's top and sides, no notice" \
+  'row 1 | grep -qx "╔\(═\)*╗" && row 24 | grep -qx "║.*║" && ! screen_plain | grep -qF "Enlarge"'
+keys Space
+if wait_for "For the US district" 5; then pass "80x24: a key shows the help panel"; else fail "80x24: a key shows the help panel" "$(screen_plain)"; fi
+keys c a Enter
+if wait_for "California" 5; then pass "80x24: ca shows its listing"; else fail "80x24: ca shows its listing" "$(screen_plain)"; fi
+check "80x24: the footer on row 24" 'row 24 | grep -qF "Press any key to continue."'
+resize 80 25
+sleep 0.5
+check "80x24 grown to 80x25: the bottom border comes" 'row 25 | grep -qx "╚\(═\)*╝" && row 24 | grep -qF "Press any key to continue."'
+keys Space Space
+wait_for "760" 5
+keys 0 0 0 Enter
+if wait_file "$work/status" 5; then
+  check "80x24: 000 ends with status 0" '[ "$(cat "$work/status")" = 0 ]'
+else
+  fail "80x24: 000 ends the program" "$(screen_plain)"
+fi
 
 # --- Ctrl+C at the notice ends the program at once -------------------------------------
 start 40 10

@@ -222,7 +222,7 @@ TEST_F(TitleStandingStill, CtrlZDuringTheTunesSuspendsAtOnceAndTheTunesGoOnWhere
 }
 
 TEST_F(TitleStandingStill, ATerminalTooSmallHoldsTheTunesUntilTheScreenFitsAgain) {
-    s.terminal.resize({24, 80}, t0 + milliseconds(1000));
+    s.terminal.resize({23, 80}, t0 + milliseconds(1000));
     s.terminal.resize({25, 80}, t0 + milliseconds(3000));
     show();
     expect_tunes_shifted(plain.tones, s.tones, t0 + milliseconds(1000), std::chrono::seconds(2));

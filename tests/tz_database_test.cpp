@@ -24,9 +24,10 @@ class TzDatabaseTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string missing;
-        database = open_tz_database(missing, VORANDEXIS_TEST_PROGRAM_FOLDER).release();
+        database = open_tz_database(missing, VORANDEXIS_TEST_PROGRAM_FOLDER);
         if (database == nullptr) reason = missing;
     }
+    static void TearDownTestSuite() { database.reset(); }
     void SetUp() override {
         if (database == nullptr) GTEST_SKIP() << reason;
     }
@@ -35,7 +36,7 @@ protected:
         EXPECT_TRUE(seconds.has_value()) << text;
         return seconds.value_or(0);
     }
-    static inline TimeZoneDatabase* database = nullptr;
+    static inline std::unique_ptr<TimeZoneDatabase> database;
     static inline std::string reason;
 };
 
@@ -129,7 +130,8 @@ TEST_F(TzDatabaseTest, KnowsEveryZoneOfTheTableAndNoneThatIsMadeUp) {
 
 TEST_F(TzDatabaseTest, AnswersGiveTheTimeThereAsTextAndJson) {
     const std::vector<std::string> queries{"416", "gu"};
-    LocalTimes times{.database = database, .utc_seconds = instant("2026-07-01T20:00:00Z"), .asked_for = true};
+    LocalTimes times{
+        .database = database.get(), .missing = {}, .utc_seconds = instant("2026-07-01T20:00:00Z"), .asked_for = true};
     std::ostringstream text, err;
     EXPECT_EQ(answer_queries(queries, {}, times, text, err), 0);
     EXPECT_EQ(err.str(), "");

@@ -75,7 +75,12 @@ async function openPage(t) {
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
   page.on('response', (response) => response.status() >= 400 && problems.push(`${response.status()} ${response.url()}`));
-  page.on('request', (request) => request.url().startsWith(server.url) || request.url().startsWith('data:') || problems.push(`off the site: ${request.url()}`));
+  page.requested = new Set();
+  page.on('request', (request) => {
+    const url = request.url();
+    if (url.startsWith(server.url)) page.requested.add(url.slice(server.url.length) || 'index.html');
+    else if (!url.startsWith('data:')) problems.push(`off the site: ${url}`);
+  });
   await page.evaluateOnNewDocument(`window.screenNow = ${screenInPage};`);
   await page.evaluateOnNewDocument(instrument);
   await page.setViewport({ width: 1024, height: 768 });
@@ -120,8 +125,10 @@ async function expectShown(page, screens, timeout = 20000) {
   }
 }
 
+// Starts a run; the screen takes the keys once it has drawn.
 async function start(page) {
   await page.click('#start');
+  await page.waitForFunction(() => document.activeElement === window.term.textarea);
 }
 async function toPrompt(page) {
   await start(page);
@@ -133,7 +140,7 @@ const runEnded = (page) =>
 
 const credits = [0, 1, 2, 3, 4, 5].map((n) => [`credit frame ${n}`, golden(`title-credit-frame-${n}`)]);
 
-test('the title, its credit frames, the help panel, every page of CA and a miss, cell for cell', async (t) => {
+test('the title, its credit frames, the help panel, every page of CA and a miss, cell for cell, from every file of the site', async (t) => {
   const page = await openPage(t);
   await start(page);
   await expectShown(page, [
@@ -158,6 +165,8 @@ test('the title, its credit frames, the help panel, every page of CA and a miss,
   await page.keyboard.type('zz');
   await page.keyboard.press('Enter');
   await expectScreen(page, native([...keys, 'zz\r']), 'the banner for a miss');
+  // The site is what the page loads, and nothing else.
+  assert.deepEqual([...page.requested].sort(), readdirSync(siteDir).sort(), 'every file of the site loaded, and only those');
 });
 
 test('editing keys at the prompt reach the program, and the focus stays on the screen', async (t) => {
@@ -221,7 +230,8 @@ async function expectTunes(page, { late = false } = {}) {
   const played = await page.evaluate(() => window.tonesPlayed);
   assert.ok(played.length > 0, 'the page played tones');
   if (!late) assert.equal(played.length, expected.length, 'one oscillator per note of the title');
-  const zero = played[0].start - expected[0][0] / 1000;
+  // Stops are never moved; a start may be, by the moments the audio took to begin.
+  const zero = played[0].stop - expected[0][1] / 1000;
   let next = 0;
   for (const [i, tone] of played.entries()) {
     const hzOf = (divisor) => 1193180 / divisor;
@@ -231,7 +241,8 @@ async function expectTunes(page, { late = false } = {}) {
     assert.ok(Math.abs(tone.hz - hzOf(divisor)) < 1e-3, `tone ${i} at ${hzOf(divisor)} Hz, not ${tone.hz}`);
     if (late) {
       assert.ok((tone.stop - tone.start) * 1000 < stopMs - startMs + 1, `tone ${i} no longer than its note`);
-      assert.ok(tone.start >= tone.handed - 0.005, `tone ${i} scheduled ahead, not in the past`);
+      // The audio clock moves on in steps of a few milliseconds even within a task.
+      assert.ok(tone.start >= tone.handed - 0.02, `tone ${i} scheduled ahead, not in the past`);
     } else {
       const at = (moment) => (moment - zero) * 1000;
       assert.ok(Math.abs(at(tone.start) - startMs) < 1, `tone ${i} starts at ${startMs} ms, not ${at(tone.start)}`);

@@ -4,27 +4,13 @@
 import { Terminal } from './xterm.mjs';
 import { WebglAddon } from './addon-webgl.mjs';
 import createVorandexis from './vorandexis.js';
-
-// The PC's 16 colours, in the order the terminal numbers them (ANSI: red before
-// yellow, and the PC's brown as dark yellow).
-const theme = {
-  foreground: '#aaaaaa', background: '#000000', cursor: '#aaaaaa', cursorAccent: '#000000',
-  black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
-  blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
-  brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
-  brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
-};
+import { terminalOptions } from './look.js';
 
 const startButton = document.getElementById('start');
 const muteSwitch = document.getElementById('mute');
 const screenBox = document.getElementById('screen');
 
-// The cursor stands still: a blinking one would need a timer all the while the program
-// waits. Frames and lines are drawn by the terminal itself, so that they join.
-const term = new Terminal({
-  cols: 80, rows: 25, scrollback: 0, theme, customGlyphs: true, cursorBlink: false,
-  cursorStyle: 'underline', fontFamily: 'monospace', fontSize: 16, lineHeight: 1, letterSpacing: 0,
-});
+const term = new Terminal(terminalOptions);
 window.term = term;
 term.open(screenBox);
 try {
@@ -114,6 +100,9 @@ function openAudio() {
         if (audio.state !== 'running') return;
         const waiting = early;
         early = [];
+        // Tones handed over while the audio was starting: the run's audio begins with the
+        // first of them, whole, and keeps the schedule from there, a little behind.
+        if (offset === null && waiting.length > 0) offset = audio.currentTime + lead - waiting[0][0] / 1000;
         for (const tone of waiting) host.tone(...tone);
       });
     } catch {
@@ -122,7 +111,7 @@ function openAudio() {
     }
   }
   offset = null;
-  if (audio.state !== 'running') audio.resume();
+  if (audio.state !== 'running' && navigator.userActivation?.isActive !== false) audio.resume();
 }
 
 function stopTones() {
@@ -212,16 +201,26 @@ next.then(() => {
   startButton.disabled = false;
 });
 
+// The audio is made ahead, standing still (it takes a while, the first time in a
+// browser); it may sound only from a gesture on, the start.
+openAudio();
+let runs = 0;
+
 async function start() {
   if (running) return;
   running = true;
   startButton.disabled = true;
-  // Sound may start only on a gesture: this one.
   if (!muteSwitch.checked) openAudio();
   input.length = 0;
   inputOffset = 0;
-  term.reset();
-  term.focus();
+  // The last run's screen goes; the first run finds the terminal as it was made.
+  if (runs++ > 0) term.reset();
+  // The keys go to the screen once it has drawn: taking the focus before would draw the
+  // terminal once more, an empty one, in the way of the run's first frame.
+  const drawn = term.onRender(() => {
+    drawn.dispose();
+    if (running) term.focus();
+  });
   const instance = await next;
   instance.ccall('vorandexis_run', null, ['number'], [muteSwitch.checked ? 1 : 0], { async: true });
 }

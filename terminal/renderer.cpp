@@ -19,13 +19,11 @@ namespace render_detail {
 // The digits of a number that is not negative, written at `at`; returns their end.
 constexpr std::size_t kMaxDigits = 10;
 inline char* write_number(char* at, int n) {
-    if (n < 10) {
-        *at = static_cast<char>('0' + n);
-        return at + 1;
-    }
-    at = write_number(at, n / 10);
-    *at = static_cast<char>('0' + n % 10);
-    return at + 1;
+    int digits = 1;
+    for (int rest = n; rest >= 10; rest /= 10) ++digits;
+    char* const end = at + digits;
+    for (char* p = end; p != at; n /= 10) *--p = static_cast<char>('0' + n % 10);
+    return end;
 }
 
 enum class Needs : std::uint8_t { Either, Ascii, LineDrawing };
@@ -453,7 +451,7 @@ std::size_t Renderer::gap_length(int from_col, int col, const Cell* row_cells, s
     return gap;
 }
 
-Renderer::Move Renderer::best_move(int from_row, int from_col, int row, int col, const Cell* row_cells) const {
+inline Renderer::Move Renderer::best_move(int from_row, int from_col, int row, int col, const Cell* row_cells) const {
     if (from_row == row && from_col == col) return {Move::Kind::None, 0};
     Move best{Move::Kind::Absolute, absolute_length(row, col)};
     if (from_row == 0) return best;
@@ -586,7 +584,7 @@ std::string_view charset_switch(const Glyph& g, Charset& charset) {
 
 }  // namespace
 
-void Renderer::put_glyph(Out& out, const Glyph& g, Charset& charset) {
+inline void Renderer::put_glyph(Out& out, const Glyph& g, Charset& charset) {
     if (const std::string_view to = charset_switch(g, charset); !to.empty()) out.put(to);
     out.put(g);
 }

@@ -2,7 +2,7 @@
 # `cmake --install` puts the program (stripped), its manual page, the bash and zsh
 # completions, the copyright and the changelog in place, under DESTDIR and under a prefix
 # of one's own; the page renders without warnings, its examples are what the program
-# answers and it names every JSON key; the completions offer exactly the
+# answers (the README's too) and it names every JSON key; the completions offer exactly the
 # region codes the program lists. A part whose tool is missing is skipped (status 77).
 #   install_test.sh <build directory> <project version> <times|no-times>
 set -u
@@ -108,10 +108,28 @@ while IFS= read -r example; do
     skip "the example '$example' needs jq"
     continue
   fi
-  actual=$(PATH="$prefix/bin:$PATH" bash -c "$example" </dev/null 2>&1 | mask_times)
+  actual=$(PATH="$prefix/bin:$PATH" bash -c "$example" </dev/null 2>/dev/null | mask_times)
   check "the page's example '$example' is what the program answers" '[ -n "$expected" ] && [ "$actual" = "$expected" ]' \
     "$(printf 'page:\n%s\nprogram:\n%s' "$expected" "$actual")"
 done <<<"$examples"
+
+# The same for the README's examples of lookups from the shell: each "    $ command" line
+# and the indented lines under it, up to the next command or a line that is not indented.
+readme="$(dirname "$0")/../README.md"
+readme_examples=$(sed -n 's/^    \$ //p' "$readme")
+check "the README has examples" '[ -n "$readme_examples" ]'
+while IFS= read -r example; do
+  expected=$(awk -v cmd="    \$ $example" '$0 == cmd {found = 1; next}
+      found && (/^    \$ / || !/^    /) {exit} found {print substr($0, 5)}' "$readme" | mask_times)
+  if [[ $example == *"| jq "* ]] && ! command -v jq >/dev/null; then
+    skip "the README's example '$example' needs jq"
+    continue
+  fi
+  actual=$(PATH="$prefix/bin:$PATH" bash -c "$example" </dev/null 2>/dev/null | mask_times)
+  [ "$have_times" = times ] || expected=$(sed -E 's/  at [0-9]{2}:[0-9]{2} .*$//' <<<"$expected")
+  check "the README's example '$example' is what the program answers" '[ -n "$expected" ] && [ "$actual" = "$expected" ]' \
+    "$(printf 'README:\n%s\nprogram:\n%s' "$expected" "$actual")"
+done <<<"$readme_examples"
 
 # Every key the JSON answers carry is named in the page's JSON section, the keys of the
 # answers that found nothing included.

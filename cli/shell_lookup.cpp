@@ -35,12 +35,12 @@ std::string joined(const TextPieces& text) {
     return out;
 }
 
-// "a", "a and b", "a, b and c".
+// "a", "a and b", "a, b and c"; "a, b or c" with `last` " or ".
 template <typename Texts>
-std::string listed(const Texts& texts) {
+std::string listed(const Texts& texts, std::string_view last = " and ") {
     std::string out;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0) out += i + 1 == texts.size() ? " and " : ", ";
+        if (i > 0) out += i + 1 == texts.size() ? last : ", ";
         out += texts[i];
     }
     return out;
@@ -136,12 +136,7 @@ std::string missed(const std::string& query, const ReadQuery& read, const NanpCo
     if (!suggestions.empty()) {
         std::vector<std::string> codes;
         for (const RegionListing* region : suggestions) codes.push_back(titled(*region));
-        line += "; did you mean ";
-        for (std::size_t i = 0; i < codes.size(); ++i) {
-            if (i > 0) line += i + 1 == codes.size() ? " or " : ", ";
-            line += codes[i];
-        }
-        line += "?";
+        line += "; did you mean " + listed(codes, " or ") + "?";
     }
     return line;
 }

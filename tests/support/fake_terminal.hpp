@@ -123,13 +123,6 @@ public:
         std::string bytes;
     };
     const std::vector<Written>& log() const { return log_; }
-    // All bytes written from moment `from` on.
-    std::string written_since(Clock::time_point from) const {
-        std::string out;
-        for (const Written& w : log_)
-            if (w.at >= from) out += w.bytes;
-        return out;
-    }
 
     const std::string& output() const { return output_; }
     void clear_output() {

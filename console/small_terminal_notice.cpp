@@ -81,7 +81,7 @@ std::string small_terminal_notice(TerminalSize size, const RenderOptions& mode) 
     // The cursor hidden and the whole terminal blanked as the renderer blanks it, the
     // text in the screen's light grey; then each line centred at its own position.
     std::string out(kCursorHidden);
-    out += mode.true_colour ? kClearBlackExact : kClearBlack;
+    out += clear_black(mode.true_colour);
     out += sgr_for(0x07, mode.true_colour);
     const std::size_t top = (rows - lines.size()) / 2 + 1;
     for (std::size_t i = 0; i < lines.size(); ++i) {

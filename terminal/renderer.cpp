@@ -705,11 +705,8 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
     if (need_clear_) {
         // After a resize or a stop the terminal may show anything, outside 80x25 too.
         // The clear leaves every cell blank black, which the model's blank black cells
-        // then need nothing more.
-        // With 24-bit colour the clear's black is the palette's black too, or cleared
-        // cells and cells drawn black would differ on a terminal whose own black is not
-        // 000000.
-        work.put(options_.true_colour ? kClearBlackExact : kClearBlack);
+        // then need nothing more (with 24-bit colour, the palette's black).
+        work.put(clear_black(options_.true_colour));
         need_clear_ = false;
         shown_.fill(Cell{' ', 0x07});
         presented_versions_.fill(0);

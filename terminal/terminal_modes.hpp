@@ -91,6 +91,8 @@ inline constexpr std::string_view kClearBlack = "\x1b[0;40m\x1b[H\x1b[2J";
 // The same with 24-bit colour: the palette's black, so that cleared cells and cells
 // drawn black look the same on a terminal whose own black is not 000000.
 inline constexpr std::string_view kClearBlackExact = "\x1b[0;48;2;0;0;0m\x1b[H\x1b[2J";
+// The clear for a terminal with or without 24-bit colour.
+constexpr std::string_view clear_black(bool true_colour) { return true_colour ? kClearBlackExact : kClearBlack; }
 
 inline constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
 inline constexpr std::string_view kCursorHidden = "\x1b[?25l";

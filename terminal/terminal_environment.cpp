@@ -2,7 +2,6 @@
 #include "terminal/terminal_environment.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -75,10 +74,9 @@ std::chrono::milliseconds esc_timeout_from(const char* escdelay) {
 bool shell_colour_wanted(bool stdout_is_terminal, EnvironmentLookup env) {
     if (!stdout_is_terminal) return false;
     // NO_COLOR set to anything but the empty string turns colour off.
-    const char* no_color = env("NO_COLOR");
-    if (no_color != nullptr && no_color[0] != '\0') return false;
-    const char* term = env("TERM");
-    return term != nullptr && term[0] != '\0' && std::strcmp(term, "dumb") != 0;
+    if (set_value(env, "NO_COLOR")) return false;
+    const char* term = set_value(env, "TERM");
+    return term && std::string_view(term) != "dumb";
 }
 
 }  // namespace vorandexis

@@ -153,10 +153,6 @@ constexpr bool spells(const TextPieces& name, std::string_view joined) {
     return at == joined.size();
 }
 
-}  // namespace time_zones
-
-namespace time_zones {
-
 // The tz database name the table gives a zone a region's listing names; empty when the
 // table has no row for it.
 template <std::size_t N>

@@ -42,19 +42,16 @@ std::unique_ptr<PosixTerminal> PosixTerminal::open(int in_fd, int out_fd) {
 
     termios original{};
     int wake[2] = {-1, -1};
-    if (::tcgetattr(in_fd, &original) != 0 || ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+    const auto cannot_set_up = [&] {
         const int error = errno;
+        if (wake[0] >= 0) ::close(wake[0]);
+        if (wake[1] >= 0) ::close(wake[1]);
         g_in_use = false;
         throw std::system_error(error, std::generic_category(), "cannot set up the terminal");
-    }
+    };
+    if (::tcgetattr(in_fd, &original) != 0 || ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) cannot_set_up();
     const int waiter = open_input_waiter(in_fd, wake[0]);
-    if (waiter == -2) {
-        const int error = errno;
-        ::close(wake[0]);
-        ::close(wake[1]);
-        g_in_use = false;
-        throw std::system_error(error, std::generic_category(), "cannot set up the terminal");
-    }
+    if (waiter == -2) cannot_set_up();
     g_original = original;
     g_raw = original;
     // Input modes: no break to SIGINT, CR arrives as CR (the key decoder knows both CR

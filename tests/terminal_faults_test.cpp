@@ -446,6 +446,16 @@ void expect_terminal_as_found(Launched& run, bool screen = true) {
     }
 }
 
+// The program still answers a lookup; then SIGTERM ends it, the terminal as it was found.
+void expect_answers_then_ends_by_sigterm(Launched& run, std::chrono::seconds answer_within) {
+    run.mark();
+    run.type("ca\r");
+    EXPECT_TRUE(run.wait_for("California", answer_within)) << "the program no longer answers";
+    ASSERT_EQ(::kill(run.pid, SIGTERM), 0);
+    expect_ends(run, {Event::Killed, SIGTERM}, 5s);
+    expect_terminal_as_found(run);
+}
+
 std::string signal_name(int sig) {
     if (sig == SIGRTMIN) return "RTMIN";
     if (sig == SIGRTMAX) return "RTMAX";
@@ -660,12 +670,7 @@ TEST(Signals, AStormOfStopsNeitherNestsNorEndsTheProgram) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the program was gone before the last stop";
     const std::optional<Event> e = run.next_event(300ms);
     ASSERT_FALSE(e) << "the storm ended the program: " << *e;
-    run.mark();
-    run.type("ca\r");
-    EXPECT_TRUE(run.wait_for("California", 15s)) << "the program no longer answers";
-    ASSERT_EQ(::kill(run.pid, SIGTERM), 0);
-    expect_ends(run, {Event::Killed, SIGTERM}, 5s);
-    expect_terminal_as_found(run);
+    expect_answers_then_ends_by_sigterm(run, 15s);
 }
 
 // ---- every signal whose default action ends the program ----------------------------
@@ -693,12 +698,7 @@ TEST(Signals, BrokenPipeIsIgnored) {
     to_the_prompt(run);
     ASSERT_EQ(::kill(run.pid, SIGPIPE), 0);
     EXPECT_FALSE(run.next_event(300ms)) << "SIGPIPE ended or stopped the program";
-    run.mark();
-    run.type("ca\r");
-    EXPECT_TRUE(run.wait_for("California", 10s)) << "the program no longer answers";
-    ASSERT_EQ(::kill(run.pid, SIGTERM), 0);
-    expect_ends(run, {Event::Killed, SIGTERM}, 5s);
-    expect_terminal_as_found(run);
+    expect_answers_then_ends_by_sigterm(run, 10s);
 }
 
 // ---- errors after start-up -----------------------------------------------------------

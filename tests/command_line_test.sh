@@ -3,19 +3,15 @@
 # /dev/null, output into a pipe or a file), colours only on a terminal and never with
 # NO_COLOR, every option with its exit status and messages, TERM that cannot show the full
 # screen, and --mute playing the title in silence with the same timing.
-#   command_line_test.sh <vorandexis> <project version> <times|no-times>
+#   command_line_test.sh <vorandexis> <project version>
 set -u
 . "$(dirname "$0")/support/script_checks.sh" cli
 bin=$(realpath "$1")
 version=$2
-# Whether the build reads the tz database; the answers are given at a fixed instant.
-have_times=$3
+# The answers are given at a fixed instant.
 at=2026-07-01T12:00:00Z
-# The time column of an answer line, where the build has times.
-t() { [ "$have_times" = times ] && printf '  at %s' "$1"; }
-# What standard error says of the times: nothing, or the one line of a build without them.
-times_err=""
-[ "$have_times" = times ] || times_err="vorandexis: built without a library to read the time zone database; the answers give no local times"
+# The time column of an answer line.
+t() { printf '  at %s' "$1"; }
 
 # Runs the program with the arguments given, standard input from /dev/null; leaves
 # $out, $err and $status.
@@ -38,7 +34,7 @@ check "region into a pipe: no colour" '! has_escape "$work/pipe"'
 
 run --at $at nmi
 check "region into a file" '[ $status = 0 ] && [ "$out" = "Northern Mariana Islands (NMI)
-670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)$(t "22:00 ChST")" ] && [ "$err" = "$times_err" ]' "$out$err"
+670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)$(t "22:00 ChST")" ] && [ -z "$err" ]' "$out$err"
 run --at $at 416
 check "area code" '[ $status = 0 ] && [ "$out" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")" ]' "$out"
 run --at $at 902
@@ -51,6 +47,11 @@ check "a phone number, a code in quotes, a name with blanks" \
 run --at 2026-07-01 416
 check "--at without a time and offset: status 2, the form named" \
   '[ $status = 2 ] && [ -z "$out" ] && grep -q "ISO 8601 with its offset, as 2026-07-01T12:00:00Z" "$work/err"' "$status $err"
+run --at 10000-01-01T00:00:00Z 416
+check "--at past the year 9999: status 2, the form named" '[ $status = 2 ] && [ -z "$out" ] && grep -q "ISO 8601 with its offset" "$work/err"' "$status $err"
+run --at 9999-12-31T12:00:00Z 416
+check "--at where a local time falls in the year 10000: status 2, the instants it takes named" \
+  '[ $status = 2 ] && [ -z "$out" ] && grep -q "from 0000-01-02T00:00:00Z to 9999-12-30T23:59:59Z" "$work/err"' "$status $err"
 run --at $at zz 416
 check "a miss: status 1, its message, the rest still answered" \
   '[ $status = 1 ] && [ "$(head -1 "$work/err")" = "vorandexis: no region or area code '"'zz'"'" ] && [ "$out" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")" ]' "$status $out $err"
@@ -58,14 +59,12 @@ run -- -x
 check "after --, an option-like query" \
   '[ $status = 1 ] && [ "$err" = "vorandexis: no region or area code '"'-x'"'" ] && [ -z "$out" ]' "$status $err"
 "$bin" tx </dev/null 2>"$work/err" | head -1 >"$work/head"
-check "a reader that stops early: no message" '[ "$(cat "$work/head")" = "Texas (TX)" ] && [ "$(cat "$work/err")" = "$times_err" ]' "$(cat "$work/err")"
+check "a reader that stops early: no message" '[ "$(cat "$work/head")" = "Texas (TX)" ] && [ ! -s "$work/err" ]' "$(cat "$work/err")"
 
 # --- No time zone database ------------------------------------------------------------
 # An empty folder mounted over the database, in a mount namespace of the test's own: the
 # answers come whole but for the times, one line says why, the status is as it was.
-if [ "$have_times" != times ]; then
-  skip "no time zone database to take away: the build reads none"
-elif ! unshare -rm true 2>/dev/null; then
+if ! unshare -rm true 2>/dev/null; then
   skip "a mount namespace of its own (unshare -rm) is not allowed here"
 else
   mkdir -p "$work/no-zoneinfo"

@@ -7,13 +7,13 @@
 #include <cstddef>
 
 #include "data/region_table.hpp"
+#include "reply/reply_value.hpp"
 
 namespace vorandexis {
 
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // Letters in lower case and digits, everything else left out: "Hawai'i" and "hawaii",
 // "Washington, DC" and "washington dc" read the same.
@@ -74,27 +74,10 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string query_value(std::string_view query) {
-    std::size_t start = 0;
-    while (start < query.size() && is_blank(query[start])) ++start;
-    query.remove_prefix(start);
-    if (query.starts_with('"')) {
-        query.remove_prefix(1);
-        const std::size_t end = query.find('"');
-        const std::string_view value = query.substr(0, end);
-        // Only blanks may follow the closing quote.
-        if (end != std::string_view::npos &&
-            !std::all_of(query.begin() + static_cast<std::ptrdiff_t>(end) + 1, query.end(), is_blank))
-            return std::string(query);
-        return std::string(value);
-    }
-    while (!query.empty() && is_blank(query.back())) query.remove_suffix(1);
-    return std::string(query);
-}
-
 ReadQuery read_query(std::string_view query) {
     ReadQuery read;
-    read.text = query_value(query);
+    // Text after a closing quote gives no value: the query as typed then finds nothing.
+    read.text = reply_value(query, Commas::Taken).value_or(std::string(query));
     const std::string_view text = read.text;
     if (const RegionListing* region = find_region(to_upper(text))) {
         read.kind = QueryKind::RegionCode;

@@ -23,14 +23,8 @@ struct ReadQuery {
     QueryKind kind = QueryKind::Unknown;
     const RegionListing* region = nullptr;  // for a region's code or name
     std::string area_code;                  // for an area code or a phone number
-    std::string text;                       // the query as the prompt would take it
+    std::string text;                       // the query's value as a reply's (commas taken)
 };
-
-// The value as the prompt's rule reads a reply (console/line_editor.hpp): blanks and
-// tabs around it skipped, or the text between double quotes. Unlike the prompt, which
-// asks again, a comma is taken: "Washington, DC" is a name here. (The shell front end
-// reads the data only, so the rule is not the console's own function.)
-std::string query_value(std::string_view query);
 
 ReadQuery read_query(std::string_view query);
 

@@ -118,6 +118,11 @@ const std::vector<Arguments>& argument_vectors() {
         refused("UnknownShort", {"-x"}, "vorandexis: invalid option -- 'x'"),
         refused("UnknownShortBeforeH", {"-xh"}, "vorandexis: invalid option -- 'x'"),
         refused("ShortThatLooksLikeANumber", {"-416"}, "vorandexis: invalid option -- '4'"),
+        // Controls in an option reach the message escaped, never as controls.
+        refused("ColourSequenceInALongOption", {"--\x1b[31mx"}, "vorandexis: unrecognized option '--\\e[31mx'"),
+        refused("EscapeAsAShortOption", {"-\x1b"}, "vorandexis: invalid option -- '\\e'"),
+        refused("DeleteAsAShortOption", {"-\x7f"}, "vorandexis: invalid option -- '\\x7f'"),
+        refused("LineEndInALongOption", {"--a\nb"}, "vorandexis: unrecognized option '--a\\x0ab'"),
         refused("ValueForAFlag", {"--help=yes"}, "vorandexis: option '--help' doesn't allow an argument"),
         refused("ValueForAnAbbreviatedFlag", {"--li=1"}, "vorandexis: option '--list' doesn't allow an argument"),
         refused("ListWithAQuery", {"--list", "ca"}, "vorandexis: --list takes no region or area code"),

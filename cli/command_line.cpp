@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 
+#include "cli/query.hpp"
 #include "cli/shown_text.hpp"
 
 #ifndef VORANDEXIS_VERSION
@@ -156,6 +157,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
         command.action = CommandAction::ListRegions;
     } else if (!command.queries.empty()) {
         command.action = CommandAction::LookUp;
+        command.queries = operand_queries(command.queries);
     } else if (command.json) {
         return failed("--json needs a region or area code, or --list");
     }

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "cli/local_time.hpp"
+#include "cli/query.hpp"
 #include "cli/shown_text.hpp"
 
 #ifndef VORANDEXIS_VERSION
@@ -162,6 +163,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
         command.action = CommandAction::ListRegions;
     } else if (!command.queries.empty()) {
         command.action = CommandAction::LookUp;
+        command.queries = operand_queries(command.queries);
     } else if (command.json) {
         return failed("--json needs a region or area code, or --list");
     }

@@ -76,6 +76,7 @@ std::string_view type_of(QueryKind kind) {
         case QueryKind::RegionName: return "region_name";
         case QueryKind::AreaCode: return "area_code";
         case QueryKind::PhoneNumber: return "phone_number";
+        case QueryKind::Place: return "place";
         case QueryKind::Unknown: break;
     }
     return "unknown";

@@ -96,31 +96,6 @@ std::optional<std::string> phone_digits(std::string_view text) {
 
 bool is_area_code(std::string_view text) { return text.size() == 3 && std::all_of(text.begin(), text.end(), is_digit); }
 
-// A plan's place read as a name and a region: "Toronto, ON" is Toronto in Ontario;
-// "New Providence" has no region of its own.
-struct PlanPlace {
-    std::string_view name;
-    const RegionListing* region = nullptr;
-};
-
-PlanPlace read_plan_place(std::string_view place) {
-    if (const std::size_t comma = place.rfind(", "); comma != std::string_view::npos) {
-        if (const RegionListing* region = region_of_code(place.substr(comma + 2)))
-            return {place.substr(0, comma), region};
-    }
-    return {place, nullptr};
-}
-
-// Whether a plan's place is a whole region ("Ontario", "Washington State", "Nova
-// Scotia/Prince Edward Island"), which is no place to find a code by.
-bool names_a_region(std::string_view place) {
-    if (place.find(", ") != std::string_view::npos) return false;
-    if (place.find('/') != std::string_view::npos) return true;
-    const std::string key = place_key(place);
-    return std::any_of(region_table.begin(), region_table.end(),
-                       [&](const RegionListing& region) { return key.starts_with(place_key(region.name)); });
-}
-
 // Every name a place can be found by, by its key: the listings' cities and the plan's
 // places that are not whole regions. Made at the first query by place, once: the
 // full-screen program and the lookups of codes never touch it.

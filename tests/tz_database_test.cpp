@@ -123,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneCase{"America/New_York", "2026-07-01T20:00:00Z", "2026-07-01T16:00:00-04:00", "EDT", true}));
 
 TEST_F(TzDatabaseTest, KnowsEveryZoneOfTheTableAndNoneThatIsMadeUp) {
-    for (const auto& row : time_zone_table)
-        EXPECT_TRUE(database->local_time(row.tz.view(), 0).has_value()) << row.tz.view();
+    for (const auto& row : time_zone_table) EXPECT_TRUE(database->local_time(row.tz, 0).has_value()) << row.tz;
     EXPECT_FALSE(database->local_time("America/Atlantis", 0).has_value());
 }
 

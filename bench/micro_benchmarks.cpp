@@ -12,14 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "console/console.hpp"
 #include "console/line_editor.hpp"
 #include "data/region_table.hpp"
 #include "platform/posix/tz_database.hpp"
-#include "program/program.hpp"
-#include "support/fake_clock.hpp"
-#include "support/fake_terminal.hpp"
-#include "support/recording_tone_output.hpp"
+#include "support/program_run.hpp"
+#include "support/session.hpp"
 #include "terminal/renderer.hpp"
 
 namespace vorandexis {
@@ -27,17 +24,10 @@ namespace {
 
 // The screen the program shows after the keys, each typed on its own.
 Screen screen_after(const std::vector<std::string>& keys) {
-    testing::FakeClock clock;
-    testing::FakeTerminal terminal(clock);
-    testing::RecordingToneOutput tones(clock);
-    for (const std::string& k : keys) terminal.type(k);
-    Console console(terminal, clock, tones);
-    try {
-        run_program(console);
-    } catch (const ProgramExit&) {
-    } catch (const testing::ScriptExhausted&) {
-    }
-    return console.screen();
+    testing::Session session;
+    for (const std::string& k : keys) session.terminal.type(k);
+    testing::run_session(session);
+    return session.screen();
 }
 
 // A key typed at the prompt and a Backspace, each echoed and presented.

@@ -6,7 +6,9 @@
 #include <cstddef>
 
 #include "cli/local_time.hpp"
+#include "cli/query.hpp"
 #include "cli/shown_text.hpp"
+#include "plan/numbering_plan.hpp"
 
 #ifndef VORANDEXIS_VERSION
 #error "the build defines VORANDEXIS_VERSION from the project's version"
@@ -162,6 +164,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
         command.action = CommandAction::ListRegions;
     } else if (!command.queries.empty()) {
         command.action = CommandAction::LookUp;
+        command.queries = operand_queries(command.queries);
     } else if (command.json) {
         return failed("--json needs a region or area code, or --list");
     }
@@ -224,6 +227,11 @@ screen.
 )";
 }
 
-std::string version_text() { return "vorandexis " VORANDEXIS_VERSION "\n"; }
+std::string version_text() {
+    std::string text = "vorandexis " VORANDEXIS_VERSION "\nNumbering plan data: ";
+    const std::string_view data = plan_data_name();
+    text += data.empty() ? "none (built without libphonenumber)" : data;
+    return text += '\n';
+}
 
 }  // namespace vorandexis

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "plan/numbering_plan.hpp"
 #include "terminal/terminal_environment.hpp"
 
 namespace vorandexis {
@@ -188,9 +189,9 @@ TEST(CommandLineTexts, HelpGivesTheQueryFormsTheOptionsAndTheKeys) {
     }
 }
 
-TEST(CommandLineTexts, VersionIsTheNameAndTheProjectVersion) {
-    const std::string version = version_text();
-    EXPECT_EQ(version, "vorandexis " VORANDEXIS_TEST_PROJECT_VERSION "\n");
+TEST(CommandLineTexts, VersionIsTheNameAndTheProjectVersionThenThePlansData) {
+    const std::string data(plan_data_name().empty() ? "none (built without libphonenumber)" : plan_data_name());
+    EXPECT_EQ(version_text(), "vorandexis " VORANDEXIS_TEST_PROJECT_VERSION "\nNumbering plan data: " + data + "\n");
 }
 
 // ---- Whether the full screen can be shown --------------------------------------------

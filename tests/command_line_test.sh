@@ -72,7 +72,8 @@ fi
 
 # --- Options: what goes to standard output, what to standard error -----------------------
 expect 0 "^Usage: vorandexis [--mute] [--no-title]" ""           -- "$bin" --help
-expect 0 "vorandexis $version"                      ""           -- "$bin" --version
+expect 0 "^vorandexis $version
+Numbering plan data: "                                           ""           -- "$bin" --version
 expect 0 "~NMI  Northern Mariana Islands"           ""           -- "$bin" --list
 expect 2 ""                "vorandexis: unrecognized option '--x'
 $try"                                                            -- "$bin" --x 416

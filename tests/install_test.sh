@@ -44,7 +44,7 @@ program="$prefix/bin/vorandexis"
 check "the installed program answers" \
   '[ "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>/dev/null)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 08:00 EDT" ]' \
   "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>&1)"
-check "the installed program's version" '[ "$("$program" --version)" = "vorandexis $version" ]'
+check "the installed program's version" '[ "$("$program" --version | head -n 1)" = "vorandexis $version" ]'
 
 # --- The manual page -------------------------------------------------------------------
 # Installed compressed, as Debian has them; checked as a page.

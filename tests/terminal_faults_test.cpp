@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/pseudo_terminal.hpp"
 #include "support/test_terminal.hpp"
 #include "terminal/terminal_modes.hpp"
 
@@ -39,12 +40,8 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using testing::kShellModes;
 using testing::modes_after;
-
-bool same_settings(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
-           cfgetospeed(&a) == cfgetospeed(&b);
-}
+using testing::same_settings;
+using testing::signal_name;
 
 // How the program is started.
 enum class Setting {
@@ -115,13 +112,9 @@ const char* alsa_config() {
 class Launched {
 public:
     explicit Launched(Options options = {}) : options_(options) {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
-        const std::string name = ::ptsname(master_);
-        winsize ws{25, 80, 0, 0};
-        ::ioctl(master_, TIOCSWINSZ, &ws);
-        observer_ = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (observer_ < 0 || ::tcgetattr(observer_, &before) != 0) return;
+        if (!pty_.opened() || ::tcgetattr(pty_.slave(), &before) != 0) return;
+        master_ = pty_.master();
+        const std::string& name = pty_.name();
         int err[2], events[2], commands[2], thief_go[2], thief_said[2];
         if (::pipe2(err, O_CLOEXEC) != 0 || ::pipe2(events, O_CLOEXEC) != 0 || ::pipe2(commands, O_CLOEXEC) != 0 ||
             ::pipe2(thief_go, O_CLOEXEC) != 0 || ::pipe2(thief_said, O_CLOEXEC) != 0)
@@ -162,7 +155,7 @@ public:
         } else if (pid > 0 && !ended_) {
             ::waitpid(pid, nullptr, 0);
         }
-        for (int fd : {master_, observer_, err_, events_, commands_, thief_go_, thief_said_})
+        for (int fd : {err_, events_, commands_, thief_go_, thief_said_})
             if (fd >= 0) ::close(fd);
     }
 
@@ -257,20 +250,13 @@ public:
         return ::poll(&p, 1, 10000) == 1 && ::read(thief_said_, &ack, 1) == 1 && ack == 'k';
     }
 
-    termios settings() const {
-        termios t{};
-        EXPECT_EQ(::tcgetattr(observer_, &t), 0);
-        return t;
-    }
-    void set_settings(const termios& t) { ASSERT_EQ(::tcsetattr(observer_, TCSANOW, &t), 0); }
+    termios settings() const { return pty_.settings(); }
+    void set_settings(const termios& t) { ASSERT_TRUE(pty_.set_settings(t)); }
     // Output stopped, as by the user's Ctrl+S on a real terminal, or going again.
-    void stop_output(bool stop) { ASSERT_EQ(::tcflow(observer_, stop ? TCOOFF : TCOON), 0); }
-    void resize(unsigned short rows, unsigned short cols) {
-        winsize ws{rows, cols, 0, 0};
-        ASSERT_EQ(::ioctl(master_, TIOCSWINSZ, &ws), 0);
-    }
+    void stop_output(bool stop) { ASSERT_EQ(::tcflow(pty_.slave(), stop ? TCOOFF : TCOON), 0); }
+    void resize(unsigned short rows, unsigned short cols) { ASSERT_TRUE(pty_.resize(rows, cols)); }
     void close_master() {
-        ::close(master_);
+        pty_.close_master();
         master_ = -1;
     }
 
@@ -406,8 +392,9 @@ private:
     }
 
     Options options_;
+    // The program's terminal, of 80x25; the test reads the settings on its slave side.
+    testing::PseudoTerminal pty_{25, 80};
     int master_ = -1;
-    int observer_ = -1;
     int err_ = -1;
     int events_ = -1;
     int commands_ = -1;
@@ -461,11 +448,16 @@ void expect_answers_then_ends_by_sigterm(Launched& run, std::chrono::seconds ans
     expect_terminal_as_found(run);
 }
 
-std::string signal_name(int sig) {
-    if (sig == SIGRTMIN) return "RTMIN";
-    if (sig == SIGRTMAX) return "RTMAX";
-    const char* abbrev = sigabbrev_np(sig);
-    return abbrev ? abbrev : std::to_string(sig);
+// In raw mode, with the reply typed before a stop kept: Enter looks it up (California,
+// three pages, a key ending each of the first two) and 000 ends the program, the terminal
+// as it was found.
+void expect_the_reply_kept_then_000_ends(Launched& run) {
+    EXPECT_EQ(run.settings().c_lflag & (ICANON | ECHO | ISIG), 0u) << "not in raw mode";
+    run.type("\r");
+    ASSERT_TRUE(run.wait_for("California", 10s)) << "the reply typed before the stop counts";
+    run.type("xy000\r");
+    expect_ends(run, {Event::Exited, 0}, 10s);
+    expect_terminal_as_found(run);
 }
 
 // ---- stops under a shell with job control -------------------------------------------
@@ -493,8 +485,9 @@ TEST_P(JobControlStop, HandsTheShellItsScreenAndSettingsAndRepaintsInTheForegrou
     ASSERT_TRUE(stopped);
     ASSERT_EQ(stopped->kind, Event::Stopped) << *stopped;
     EXPECT_EQ(stopped->value, sig == 0 ? SIGTSTP : sig);
-    // What the shell finds: its own settings and screen.
+    // What the shell finds: its own settings and screen, the modes left last of all.
     expect_terminal_as_found(run);
+    EXPECT_TRUE(run.since_mark().ends_with(kRestoreModes)) << run.since_mark();
 
     run.mark();
     run.command('f');
@@ -502,14 +495,7 @@ TEST_P(JobControlStop, HandsTheShellItsScreenAndSettingsAndRepaintsInTheForegrou
     // the reply typed so far included.
     ASSERT_TRUE(run.wait_for_in_order(kEnterModes, kClearBlack, 10s)) << run.since_mark();
     ASSERT_TRUE(run.wait_for(kPrompt, 10s));
-    EXPECT_EQ(run.settings().c_lflag & (ICANON | ECHO | ISIG), 0u);
-    run.type("\r");
-    ASSERT_TRUE(run.wait_for("California", 10s)) << "the reply typed before the stop counts";
-
-    // California has three pages; a key ends each of the first two.
-    run.type("xy000\r");
-    expect_ends(run, {Event::Exited, 0}, 10s);
-    expect_terminal_as_found(run);
+    expect_the_reply_kept_then_000_ends(run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, JobControlStop,
@@ -594,6 +580,19 @@ TEST_P(NothingTakesTheTerminal, CtrlCAndCtrlBackslashBehindARunOfCtrlZAreKeys) {
     run.type("x");
     expect_ends(run, {Event::Exited, 0}, 10s);
     expect_terminal_as_found(run);
+}
+
+TEST_P(NothingTakesTheTerminal, AStopFromOutsideOnlyRedrawsInRawMode) {
+    Launched run({GetParam().setting});
+    to_the_prompt(run);
+    run.type("ca");
+    run.mark();
+    ASSERT_EQ(::kill(run.pid, SIGTSTP), 0);
+    // Drawn again, the reply typed so far included, the terminal never handed back.
+    ASSERT_TRUE(run.wait_for_in_order(kClearBlack, kPrompt, 10s)) << run.since_mark();
+    EXPECT_FALSE(run.next_event(300ms)) << "the program stopped or ended";
+    EXPECT_EQ(run.since_mark().find(kRestoreModes), std::string::npos) << "the terminal was handed back";
+    expect_the_reply_kept_then_000_ends(run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, NothingTakesTheTerminal,
@@ -690,6 +689,9 @@ TEST_P(EndingSignal, GivesTheTerminalBackAndEndsByIt) {
     ASSERT_EQ(::kill(run.pid, sig), 0);
     expect_ends(run, {Event::Killed, sig}, 5s);
     expect_terminal_as_found(run);
+    // The modes are left once, and last.
+    EXPECT_TRUE(run.output.ends_with(kRestoreModes));
+    EXPECT_EQ(run.output.find(kRestoreModes), run.output.rfind(kRestoreModes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,

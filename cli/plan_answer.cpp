@@ -80,8 +80,8 @@ std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region)
     if (region >= kRegionCount) return zones;
     const std::string_view code = region_table[region].code;
     const auto add = [&](const auto& row) {
-        if (std::none_of(zones.begin(), zones.end(), [&](const PlanZone& z) { return z.zone == row.zone.view(); }))
-            zones.push_back(PlanZone{row.zone.view(), row.tz.view()});
+        if (std::none_of(zones.begin(), zones.end(), [&](const PlanZone& z) { return z.zone == row.zone; }))
+            zones.push_back(PlanZone{row.zone, row.tz});
     };
     // A listing city with the code's place tells the zone.
     if (const std::optional<PlanCode> plan = plan_code(area_code); plan && !names_a_region(plan->place)) {
@@ -94,13 +94,13 @@ std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region)
                 std::string name;
                 for (const std::string_view piece : zone.name.parts()) (name.empty() ? name : name += ' ') += piece;
                 for (const auto& row : time_zone_table)
-                    if (row.region.view() == code && row.zone.view() == name) add(row);
+                    if (row.region == code && row.zone == name) add(row);
             }
         }
     }
     if (zones.empty())
         for (const auto& row : time_zone_table)
-            if (row.region.view() == code) add(row);
+            if (row.region == code) add(row);
     return zones;
 }
 

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstddef>
 
+#include "cli/local_time.hpp"
+#include "cli/query.hpp"
 #include "cli/shown_text.hpp"
 
 #ifndef VORANDEXIS_VERSION
@@ -128,6 +130,11 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
                     equals != std::string_view::npos ? body.substr(equals + 1) : arguments[++i];
                 command.at = parse_instant(value);
                 if (!command.at) return failed(std::string(kInstantForm) + ", not '" + shown_text(value) + "'");
+                if (*command.at < kEarliestShownInstant || *command.at > kLatestShownInstant)
+                    return failed(
+                        "--at takes instants from 0000-01-02T00:00:00Z to 9999-12-30T23:59:59Z, whose local "
+                        "time has a year of four digits in every zone, not '" +
+                        shown_text(value) + "'");
                 continue;
             }
             if (equals != std::string_view::npos)
@@ -156,6 +163,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
         command.action = CommandAction::ListRegions;
     } else if (!command.queries.empty()) {
         command.action = CommandAction::LookUp;
+        command.queries = operand_queries(command.queries);
     } else if (command.json) {
         return failed("--json needs a region or area code, or --list");
     }

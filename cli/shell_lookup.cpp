@@ -76,6 +76,7 @@ std::string_view type_of(QueryKind kind) {
         case QueryKind::RegionName: return "region_name";
         case QueryKind::AreaCode: return "area_code";
         case QueryKind::PhoneNumber: return "phone_number";
+        case QueryKind::Place: return "place";
         case QueryKind::Unknown: break;
     }
     return "unknown";
@@ -170,7 +171,7 @@ QueryAnswer read_answer(const std::string& query, const LocalTimes& times, std::
             if (times.database == nullptr) continue;
             time.time = times.database->local_time(time.tz, times.utc_seconds);
             if (!time.time && unknown_zones.emplace(time.tz).second)
-                err << "vorandexis: the time zone database has no zone " << time.tz << "\n";
+                err << "vorandexis: " << times.database->why_no_time(time.tz) << "\n";
         }
     }
     return answer;

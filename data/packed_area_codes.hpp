@@ -5,7 +5,7 @@
 // have the loader fix up every text pointer in it (over 1,500) at every start, the
 // full-screen program included, which never reads it. The packed form holds no pointers: it stays in
 // read-only pages that only a lookup from the shell touches. area_code_entry(i) unpacks
-// one entry, and is checked at compile time to give back area_code_entries[i] exactly.
+// one entry as area_code_entries[i] (tests/area_code_reading_test.cpp checks every one).
 #pragma once
 
 #include <algorithm>

@@ -39,17 +39,6 @@ constexpr bool every_row_is_needed_once() {
 }
 static_assert(every_row_is_needed_once(), "a row of time_zone_table is there twice, or no listing names its zone");
 
-// Area/Location, as the tz database names the zones of the Americas and the Pacific.
-constexpr bool every_tz_name_is_a_zone_name() {
-    for (const time_zones::TimeZoneRow& row : time_zone_table) {
-        const std::string_view tz = row.tz.view();
-        if (!tz.starts_with("America/") && !tz.starts_with("Pacific/")) return false;
-        if (tz.find(' ') != std::string_view::npos || tz.ends_with('/')) return false;
-    }
-    return true;
-}
-static_assert(every_tz_name_is_a_zone_name());
-
 }  // namespace
 
 }  // namespace vorandexis

@@ -24,6 +24,10 @@ const std::string kAtForm =
     "vorandexis: --at takes an instant in ISO 8601 with its offset, as 2026-07-01T12:00:00Z or "
     "2026-11-01T01:30:00-04:00";
 
+const std::string kAtRange =
+    "vorandexis: --at takes instants from 0000-01-02T00:00:00Z to 9999-12-30T23:59:59Z, whose local time has a year "
+    "of four digits in every zone, not ";
+
 struct Arguments {
     const char* name;
     std::vector<std::string_view> arguments;
@@ -149,6 +153,15 @@ const std::vector<Arguments>& argument_vectors() {
         refused("AtHourTwentyFour", {"--at", "2026-07-01T24:00:00Z", "on"}, kAtForm + ", not '2026-07-01T24:00:00Z'"),
         refused("AtBadOffset", {"--at", "2026-07-01T12:00:00+5", "on"}, kAtForm + ", not '2026-07-01T12:00:00+5'"),
         refused("AtTrailingText", {"--at", "2026-07-01T12:00:00Zx", "on"}, kAtForm + ", not '2026-07-01T12:00:00Zx'"),
+        // Instants whose local time somewhere falls outside the years 0000 to 9999.
+        at("AtEarliest", {"--at", "0000-01-02T00:00:00Z", "on"}, {"on"}, -62167132800),
+        at("AtLatest", {"--at", "9999-12-30T23:59:59Z", "on"}, {"on"}, 253402214399),
+        refused("AtFirstDayOfYearZero", {"--at", "0000-01-01T23:59:59Z", "on"}, kAtRange + "'0000-01-01T23:59:59Z'"),
+        refused("AtBeforeYearZeroByItsOffset", {"--at", "0000-01-01T00:00:00+01:00", "on"},
+                kAtRange + "'0000-01-01T00:00:00+01:00'"),
+        refused("AtLastDayOfYear9999", {"--at", "9999-12-31T00:00:00Z", "on"}, kAtRange + "'9999-12-31T00:00:00Z'"),
+        refused("AtAfterYear9999ByItsOffset", {"--at", "9999-12-31T23:59:59-23:59", "on"},
+                kAtRange + "'9999-12-31T23:59:59-23:59'"),
     };
     return vectors;
 }

@@ -4,21 +4,15 @@
 # early, the system's tz database and its absence, colours only on a terminal and never
 # with NO_COLOR, TERM that cannot show the full screen, and --mute playing the title in
 # silence with the same timing. The texts themselves are tested in tests/*_test.cpp.
-#   command_line_test.sh <vorandexis> <project version> <times|no-times>
+#   command_line_test.sh <vorandexis> <project version>
 set -u
 . "$(dirname "$0")/support/script_checks.sh" cli
 bin=$(realpath "$1")
 version=$2
-# Whether the build reads the tz database; the answers are given at a fixed instant.
-have_times=$3
+# The answers are given at a fixed instant.
 at=2026-07-01T12:00:00Z
-# The time column of an answer line, where the build has times.
-t() { [ "$have_times" = times ] && printf '  at %s' "$1"; }
-# What standard error says of the times: nothing, or the one line of a build without them.
-times_err=""
-[ "$have_times" = times ] || times_err="vorandexis: built without a library to read the time zone database; the answers give no local times"
-# The messages given, then that line where there is one.
-with_times_err() { printf '%s%s' "$1" "${times_err:+$'\n'$times_err}"; }
+# The time column of an answer line.
+t() { printf '  at %s' "$1"; }
 ontario="416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")"
 try="Try 'vorandexis --help'."
 
@@ -50,23 +44,25 @@ without_zoneinfo() {
 # --- Answers without a terminal: no colour, times from the system's database ------------
 #      status  standard output                       standard error
 expect 0 "^California (CA)
-209  "                                              "$times_err" -- into_pipe "$bin" --at $at ca
+209  "                                              ""         -- into_pipe "$bin" --at $at ca
 expect 0 "Northern Mariana Islands (NMI)
 670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)$(t "22:00 ChST")" \
-                                                    "$times_err" -- "$bin" --at $at nmi
-expect 0 "$ontario"                                 "$times_err" -- env -u TERM "$bin" --at $at 416
-expect 0 "^Texas (TX)"                              "$times_err" -- env TERM=dumb "$bin" tx
+                                                    ""         -- "$bin" --at $at nmi
+expect 0 "$ontario"                                 ""         -- env -u TERM "$bin" --at $at 416
+expect 0 "^Texas (TX)"                              ""         -- env TERM=dumb "$bin" tx
 # A miss: status 1, the rest still answered.
-expect 1 "$ontario" "$(with_times_err "vorandexis: no region or area code 'zz'")" -- "$bin" --at $at zz 416
+expect 1 "$ontario" "vorandexis: no region or area code 'zz'" -- "$bin" --at $at zz 416
 expect 1 '~"found": false'                          "~'zz'"      -- "$bin" --json zz
 # A reader that has what it wants: no message.
-expect 0 "Texas (TX)"                               "$times_err" -- first_line "$bin" tx
+expect 0 "Texas (TX)"                               ""         -- first_line "$bin" tx
 expect 2 ""        "vorandexis: write error on standard output"  -- into_full "$bin" --help
+# --at refuses what no local time of the year 0000 to 9999 can name.
+expect 2 "" "~ISO 8601 with its offset"                          -- "$bin" --at 2026-07-01 416
+expect 2 "" "~ISO 8601 with its offset"                          -- "$bin" --at 10000-01-01T00:00:00Z 416
+expect 2 "" "~from 0000-01-02T00:00:00Z to 9999-12-30T23:59:59Z" -- "$bin" --at 9999-12-31T12:00:00Z 416
 
 # --- No time zone database: the answers whole but for the times, one line says why -------
-if [ "$have_times" != times ]; then
-  skip "no time zone database to take away: the build reads none"
-elif ! unshare -rm true 2>/dev/null; then
+if ! unshare -rm true 2>/dev/null; then
   skip "a mount namespace of its own (unshare -rm) is not allowed here"
 else
   expect 1 "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" "vorandexis: no region or area code 'zz'

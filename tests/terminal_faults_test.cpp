@@ -705,6 +705,35 @@ TEST(Signals, BrokenPipeIsIgnored) {
 
 // ---- errors after start-up -----------------------------------------------------------
 
+// The terminal goes away at the prompt (its master closed, as when a terminal window is
+// closed, and the kernel hangs up the session the program leads): the hang-up ends the
+// program by SIGHUP, the shell's status 129; with SIGHUP ignored, as nohup starts it, the
+// terminal's end of file ends it with status 1. Either way promptly and with nothing on
+// standard error.
+struct HangUp {
+    const char* name;
+    bool nohup;
+    Event end;
+};
+
+void PrintTo(const HangUp& c, std::ostream* os) { *os << c.name; }
+
+class TerminalHangsUp : public ::testing::TestWithParam<HangUp> {};
+
+TEST_P(TerminalHangsUp, EndsPromptlyByTheHangUpOrTheTerminalsEnd) {
+    const HangUp& c = GetParam();
+    Launched run({Setting::OwnSession, c.nohup});
+    to_the_prompt(run);
+    run.close_master();
+    expect_ends(run, c.end, 5s, false);
+    EXPECT_EQ(run.errors(), "") << "a terminal that is gone is no error to report";
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, TerminalHangsUp,
+                         ::testing::Values(HangUp{"EndsByTheHangUp", false, {Event::Killed, SIGHUP}},
+                                           HangUp{"NohupEndsAtTheTerminalsEnd", true, {Event::Exited, 1}}),
+                         [](const ::testing::TestParamInfo<HangUp>& info) { return std::string(info.param.name); });
+
 TEST(Errors, ContinuedAfterTheTerminalHungUpIsAHangUp) {
     // nohup: the hang-up itself does not end it.
     Launched run({Setting::OwnSession, true});

@@ -75,8 +75,8 @@ else
   check "without a database: the answer without the time, the status unchanged" \
     '[ $status = 1 ] && [ "$(cat "$work/out")" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" ]' "$status $(cat "$work/out")"
   check "without a database: one line says so" \
-    '[ "$(cat "$work/err")" = "vorandexis: no region or area code '"'zz'"'
-vorandexis: no time zone database (tzdata) to read; the answers give no local times" ]' "$(cat "$work/err")"
+    '[ "$(cat "$work/err")" = "vorandexis: no time zone database (tzdata) to read; the answers give no local times
+vorandexis: no region or area code '"'zz'"'" ]' "$(cat "$work/err")"
 fi
 
 # --- Options --------------------------------------------------------------------------

@@ -2,9 +2,9 @@
 // full-screen program; does the I/O that the pure parts leave to it.
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +15,7 @@
 #include "cli/shown_text.hpp"
 #include "cli/stdio_stream.hpp"
 #include "platform/posix/full_screen.hpp"
+#include "platform/posix/shell_io.hpp"
 #include "platform/posix/tz_database.hpp"
 #include "terminal/terminal_environment.hpp"
 
@@ -25,11 +26,12 @@ const char* environment(const char* name) { return std::getenv(name); }
 void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 // The status, or 2 when standard output could not take what was written (a full disk, a
-// closed pipe): a script must not take a cut answer for a whole one. The shell front
-// end's streams write straight through to stdout, so its state tells.
-int after_output(int status) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("vorandexis: write error on standard output\n", stderr);
+// closed pipe): a script must not take a cut answer for a whole one. The texts go
+// through stdout; the answers through their own buffer, whose sink kept the error.
+int after_output(int status, int answers_error = 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || answers_error != 0) {
+        std::fprintf(stderr, "vorandexis: write error on standard output%s%s\n", answers_error != 0 ? ": " : "",
+                     answers_error != 0 ? std::strerror(answers_error) : "");
         return 2;
     }
     return status;
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
             StdioStream err(stderr);
             const ShellStyle style{
                 .json = command.json,
-                .colour = !command.json && shell_colour_wanted(isatty(STDOUT_FILENO) == 1, environment)};
+                .colour = !command.json && shell_colour_wanted(isatty(STDOUT_FILENO) == 1, environment),
+                .width = command.json ? 0 : terminal_width(STDOUT_FILENO, environment("COLUMNS"))};
             if (command.action == CommandAction::ListRegions) {
                 list_regions(style, out);
                 return after_output(0);
@@ -61,9 +64,11 @@ int main(int argc, char** argv) {
             const std::unique_ptr<TimeZoneDatabase> database = open_tz_database(times.missing);
             times.database = database.get();
             times.asked_for = command.at.has_value();
-            times.utc_seconds = command.at.value_or(
-                std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count());
-            return after_output(answer_queries(command.queries, style, times, out, err));
+            times.utc_seconds = command.at.value_or(utc_now());
+            times.user_utc_offset = user_utc_offset;
+            FileDescriptorSink answers(STDOUT_FILENO);
+            const int status = answer_queries(command.queries, style, times, answers, err);
+            return after_output(status, answers.error());
         }
         case CommandAction::RunFullScreen: break;
     }

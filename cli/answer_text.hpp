@@ -1,0 +1,37 @@
+// The answers from the shell as text: a region's name over its entries, one line per
+// entry with its area code, region, city, zones and the time in them, in columns that
+// each answer works out for itself; made to fit a terminal's width when one is given.
+#pragma once
+
+#include <cstddef>
+
+#include "cli/output_buffer.hpp"
+#include "cli/shell_answer.hpp"
+
+namespace vorandexis {
+
+struct TextLayout {
+    bool colour = false;     // SGR colours as the listings show them
+    std::size_t width = 0;   // the terminal's columns; 0: one line per entry, however long
+    bool asked_for = false;  // the times are "at" the instant asked for, not "now"
+};
+
+// Writes the found answers of a run, one after the other: a region's listing stands
+// apart from what comes before and after it by a blank line.
+class TextAnswers {
+public:
+    TextAnswers(OutputBuffer& out, TextLayout layout) : out_(out), layout_(layout) {}
+
+    void write(const ShellAnswer& answer);
+
+private:
+    OutputBuffer& out_;
+    TextLayout layout_;
+    bool first_ = true;
+    bool after_region_ = false;
+};
+
+// "Ontario (ON)": a region as the code answers name it.
+std::size_t titled_size(const RegionListing& region);
+
+}  // namespace vorandexis

@@ -1,0 +1,72 @@
+// The answers' own output path: bytes gathered in one fixed buffer and handed to a sink
+// when it fills or when flushed, with no stream formatting and no allocation per answer.
+// Pure: the sink is the platform's (a file descriptor) or a string (the tests, the web page).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vorandexis {
+
+// Where the bytes end up. write takes them all or reports that it could not.
+class OutputSink {
+public:
+    virtual ~OutputSink() = default;
+    virtual bool write(std::string_view bytes) = 0;
+};
+
+// Every byte appended to a string.
+class StringSink final : public OutputSink {
+public:
+    bool write(std::string_view bytes) override {
+        text.append(bytes);
+        return true;
+    }
+    std::string text;
+};
+
+class OutputBuffer {
+public:
+    explicit OutputBuffer(OutputSink& sink) : sink_(sink) {}
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+    ~OutputBuffer() { flush(); }
+
+    OutputBuffer& put(std::string_view text) {
+        if (text.size() <= buffer_.size() - used_) {
+            text.copy(buffer_.data() + used_, text.size());
+            used_ += text.size();
+        } else {
+            put_long(text);
+        }
+        return *this;
+    }
+    OutputBuffer& put(char c) {
+        if (used_ == buffer_.size()) flush();
+        buffer_[used_++] = c;
+        return *this;
+    }
+    // `count` blanks.
+    OutputBuffer& blanks(std::size_t count);
+    OutputBuffer& number(long long value);
+    // The value in at least `digits` digits, with leading zeros: 09, 2026.
+    OutputBuffer& digits(unsigned value, int digits);
+
+    // Hands what is gathered to the sink; false once any write failed. After a failure
+    // the rest is dropped: the run ends with the error, not with a cut answer.
+    bool flush();
+    bool failed() const { return failed_; }
+
+private:
+    void put_long(std::string_view text);
+
+    OutputSink& sink_;
+    std::array<char, 64 * 1024> buffer_;
+    std::size_t used_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace vorandexis

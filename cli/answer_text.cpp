@@ -95,13 +95,15 @@ std::size_t zones_size(const AreaCodeEntry& entry) {
     return size;
 }
 
-// "now 09:41 EST"; for several zones "now 08:41 CST, 07:41 MST and 07:41 MST"; a time on
-// another day than the user's says its day: "now Sat 21:04 EST".
+// "now 09:41 EST"; for several zones "now 08:41 CST, 07:41 MST and 07:41 MST". A time on
+// another day than the user's says its day, "now Sat 21:04 EST", and the times after it
+// say theirs only where it changes again: "now Sat 23:30 CST and Sun 00:30 EST".
 void times_column(Column& column, const AnsweredEntry& answered, const ShellAnswer& answer, bool asked_for) {
     column.clear();
     std::size_t count = 0;
     for (std::size_t z = 0; z < answered.entry.zone_count; ++z) count += answered.times[z].time ? 1 : 0;
     std::size_t written = 0;
+    std::optional<std::int64_t> day_said = answer.user_day;
     for (std::size_t z = 0; z < answered.entry.zone_count; ++z) {
         const std::optional<LocalTime>& time = answered.times[z].time;
         if (!time) continue;
@@ -111,9 +113,10 @@ void times_column(Column& column, const AnsweredEntry& answered, const ShellAnsw
             column.gap();
         }
         const std::int64_t day = local_day(time->utc_seconds, time->utc_offset_seconds);
-        if (answer.user_day && day != *answer.user_day) {
+        if (day_said && day != *day_said) {
             // 1970-01-01 was a Thursday.
             column.add(kWeekdays[((day % 7) + 7 + 4) % 7]).add(" ");
+            day_said = day;
         }
         column.add(clock_time(*time)).add(" ").add(time->abbreviation).add(separator_after(written, count));
         ++written;
@@ -174,23 +177,35 @@ void write_fitted(Line& line, OutputBuffer& out, const Column& zones, const Colu
                   std::size_t width) {
     const std::size_t room = width - at;
     std::size_t used = 0;
+    const auto place = [&](std::string_view piece, int colour, std::size_t gap) {
+        if (used > 0 && used + gap + piece.size() > room) {
+            out.put('\n').blanks(at);
+            used = 0;
+        } else if (used > 0) {
+            out.blanks(gap);
+            used += gap;
+        }
+        if (colour < 0) {
+            line.plain(piece);
+        } else {
+            line.put(piece, colour);
+        }
+        used += piece.size();
+    };
     const auto flow = [&](const Column& column, int colour, std::size_t first_gap) {
         for (std::size_t i = 0; i < column.pieces(); ++i) {
-            const std::string_view piece = column.piece(i);
-            const std::size_t gap = used == 0 ? 0 : (i == 0 ? first_gap : 1);
-            if (used > 0 && used + gap + piece.size() > room) {
-                out.put('\n').blanks(at);
-                used = 0;
-            } else {
-                out.blanks(gap);
-                used += gap;
+            std::string_view piece = column.piece(i);
+            const std::size_t gap = i == 0 ? first_gap : 1;
+            if (piece.size() <= room) {
+                place(piece, colour, gap);
+                continue;
             }
-            if (colour < 0) {
-                line.plain(piece);
-            } else {
-                line.put(piece, colour);
+            // A piece wider than the room breaks between its words.
+            for (bool first_word = true; !piece.empty(); first_word = false) {
+                const std::size_t blank = piece.find(' ');
+                place(piece.substr(0, blank), colour, first_word ? gap : 1);
+                piece.remove_prefix(blank == std::string_view::npos ? piece.size() : blank + 1);
             }
-            used += piece.size();
         }
     };
     flow(zones, listing_colour::kZone, 0);
@@ -203,11 +218,28 @@ std::size_t titled_size(const RegionListing& region) { return region.name.size()
 
 void TextAnswers::write(const ShellAnswer& answer) {
     if (!answer.found()) return;
-    Line line(out_, layout_.colour);
     const bool region_answer = answer.region_answer();
-    if (!first_ && (after_region_ || region_answer)) line.plain("\n");
+    if (!first_ && !after_blank_ && (after_region_ || region_answer)) out_.put('\n');
     first_ = false;
     after_region_ = region_answer;
+    after_blank_ = false;
+    write_lines(answer);
+}
+
+void TextAnswers::write_alone(const ShellAnswer& answer) {
+    if (!answer.found()) return;
+    // After an argument's listing, the blank line that sets it apart.
+    if (after_region_ && !after_blank_) out_.put('\n');
+    write_lines(answer);
+    first_ = false;
+    after_region_ = false;
+    after_blank_ = answer.region_answer();
+    if (after_blank_) out_.put('\n');
+}
+
+void TextAnswers::write_lines(const ShellAnswer& answer) {
+    Line line(out_, layout_.colour);
+    const bool region_answer = answer.region_answer();
     if (region_answer) {
         const RegionListing& listing = *answer.read.region;
         line.put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")\n");

@@ -23,12 +23,20 @@ public:
     TextAnswers(OutputBuffer& out, TextLayout layout) : out_(out), layout_(layout) {}
 
     void write(const ShellAnswer& answer);
+    // An answer to a line of input, written as if it were the only one, so that the
+    // lines' answers do not depend on what came before (the input may be cut into
+    // parts and answered by several processes): a region's listing ends with a blank
+    // line instead of standing between two.
+    void write_alone(const ShellAnswer& answer);
 
 private:
+    void write_lines(const ShellAnswer& answer);
+
     OutputBuffer& out_;
     TextLayout layout_;
     bool first_ = true;
     bool after_region_ = false;
+    bool after_blank_ = false;
 };
 
 // "Ontario (ON)": a region as the code answers name it.

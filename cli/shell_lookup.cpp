@@ -3,9 +3,13 @@
 // time on the clock in each zone from the tz database.
 #include "cli/shell_lookup.hpp"
 
+#include <algorithm>
+#include <optional>
+
 #include "cli/answer_json.hpp"
 #include "cli/answer_text.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/shown_text.hpp"
 #include "data/listing_texts.hpp"
 #include "data/region_table.hpp"
 #include "screen/ansi_colour.hpp"
@@ -30,31 +34,125 @@ private:
     std::ostream& out_;
 };
 
+// The answers of one run in the format asked for: text, one JSON document or JSON
+// Lines, or a table.
+class AnswerWriter {
+public:
+    AnswerWriter(OutputBuffer& out, ShellStyle style, bool asked_for, bool json_lines)
+        : out_(out),
+          style_(style),
+          json_(out, json_lines ? JsonLayout::Lines : JsonLayout::Indented),
+          json_lines_(json_lines),
+          text_(out, {.colour = style.colour, .width = style.width, .asked_for = asked_for}),
+          table_(out, style.table) {}
+
+    void begin() {
+        if (style_.json && !json_lines_) json_.begin_object().key("answers").begin_array();
+        if (!style_.json && style_.table != Table::None) table_.write_header();
+    }
+    void end() {
+        if (style_.json && !json_lines_) json_.end_array().end_object();
+    }
+    // An answer to an argument, or to line `line` of standard input.
+    void write(const ShellAnswer& answer, std::optional<long long> line = std::nullopt) {
+        if (style_.json) {
+            write_answer_json(json_, answer, line);
+        } else if (style_.table != Table::None) {
+            table_.write(answer, line);
+        } else if (!line) {
+            text_.write(answer);
+        } else if (answer.found()) {
+            text_.write_alone(answer);
+        } else {
+            out_.put(answer.miss).put('\n');
+        }
+    }
+
+private:
+    OutputBuffer& out_;
+    ShellStyle style_;
+    JsonWriter json_;
+    bool json_lines_;
+    TextAnswers text_;
+    TableAnswers table_;
+};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The lines of standard input, each answered as it is read. Returns false when the input
+// could not be read, after a line on err.
+bool answer_lines(StandardInput input, AnswerMaker& maker, AnswerWriter& writer, OutputBuffer& out, ShellAnswer& answer,
+                  int& status, std::ostream& err) {
+    LineReader reader(*input.lines);
+    const LocalTimes& times = maker.times();
+    std::uint64_t reported = 0;
+    bool first = true;
+    for (;;) {
+        // What is answered so far goes out before the program waits for more.
+        const LineReader::Next next = reader.next([&] { out.flush(); });
+        if (input.progress != nullptr && reader.bytes_read() != reported) {
+            reported = reader.bytes_read();
+            input.progress->read_so_far(reported, reader.number());
+        }
+        if (next == LineReader::Next::End) break;
+        if (next == LineReader::Next::Error) {
+            if (input.progress != nullptr) input.progress->done();
+            out.flush();
+            err << "vorandexis: cannot read standard input: " << input.lines->error() << "\n";
+            return false;
+        }
+        const LineFault fault = reader.fault();
+        const std::string_view line = reader.line();
+        if (fault != LineFault::None) {
+            maker.refuse(line, (std::string("a line that ") += line_fault_text(fault)) += " is no query", answer);
+            status = 1;
+        } else {
+            const std::int64_t now = !times.asked_for && times.now != nullptr ? times.now() : times.utc_seconds;
+            maker.answer(line, now, answer);
+            if (!answer.found()) {
+                if (first && std::none_of(line.begin(), line.end(), is_digit)) {
+                    maker.refuse(line, ((std::string("'") += shown_text(line)) += "' is a header, not a query"),
+                                 answer);
+                } else {
+                    status = 1;
+                }
+            }
+        }
+        first = false;
+        writer.write(answer, static_cast<long long>(reader.number()));
+        if (out.failed()) break;
+    }
+    if (input.progress != nullptr) input.progress->done();
+    return true;
+}
+
 }  // namespace
 
 int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times, OutputSink& sink,
-                   std::ostream& err) {
+                   std::ostream& err, StandardInput input) {
+    if (style.json) style.table = Table::None;
+    if (style.json || style.table != Table::None) style.colour = false;
+    const bool lines = input.lines != nullptr && std::find(queries.begin(), queries.end(), "-") != queries.end();
     OutputBuffer out(sink);
     AnswerMaker maker(times, err);
     ShellAnswer answer;
-    JsonWriter json(out);
-    TextAnswers text(out, {.colour = style.colour && !style.json, .width = style.width, .asked_for = times.asked_for});
+    AnswerWriter writer(out, style, times.asked_for, lines);
     int status = 0;
-    if (style.json) json.begin_object().key("answers").begin_array();
+    writer.begin();
     for (const std::string& query : queries) {
-        maker.answer(query, times.utc_seconds, answer);
-        if (!answer.found()) {
-            err << "vorandexis: " << answer.miss << "\n";
-            status = 1;
-        }
-        if (style.json) {
-            write_answer_json(json, answer);
+        if (lines && query == "-") {
+            if (!answer_lines(input, maker, writer, out, answer, status, err)) return 2;
         } else {
-            text.write(answer);
+            maker.answer(query, times.utc_seconds, answer);
+            if (!answer.found()) {
+                err << "vorandexis: " << answer.miss << "\n";
+                status = 1;
+            }
+            writer.write(answer);
         }
         if (out.failed()) return 2;
     }
-    if (style.json) json.end_array().end_object();
+    writer.end();
     return out.flush() ? status : 2;
 }
 

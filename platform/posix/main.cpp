@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +39,7 @@ int after_output(int status, int answers_error = 0) {
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     using namespace vorandexis;
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const CommandLine command = parse_command_line(arguments);
@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
             const ShellStyle style{
                 .json = command.json,
                 .colour = !command.json && shell_colour_wanted(isatty(STDOUT_FILENO) == 1, environment),
-                .width = command.json ? 0 : terminal_width(STDOUT_FILENO, environment("COLUMNS"))};
+                .width = command.json ? 0 : terminal_width(STDOUT_FILENO, environment("COLUMNS")),
+                .table = command.tsv   ? Table::Tsv
+                         : command.csv ? Table::Csv
+                                       : Table::None};
             if (command.action == CommandAction::ListRegions) {
                 list_regions(style, out);
                 return after_output(0);
@@ -66,8 +69,15 @@ int main(int argc, char** argv) {
             times.asked_for = command.at.has_value();
             times.utc_seconds = command.at.value_or(utc_now());
             times.user_utc_offset = user_utc_offset;
+            times.now = utc_now;
             FileDescriptorSink answers(STDOUT_FILENO);
-            const int status = answer_queries(command.queries, style, times, answers, err);
+            FileDescriptorSource lines(STDIN_FILENO);
+            SteadyClock clock;
+            std::optional<TerminalProgress> progress;
+            if (const std::uint64_t size = progress_input_size(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO); size > 0)
+                progress.emplace(STDERR_FILENO, size, clock);
+            const int status = answer_queries(command.queries, style, times, answers, err,
+                                              {.lines = &lines, .progress = progress ? &*progress : nullptr});
             return after_output(status, answers.error());
         }
         case CommandAction::RunFullScreen: break;
@@ -84,4 +94,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     return run_full_screen({.mute = command.mute, .title = command.title});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Out of memory anywhere: one line and the status of a failed run, never an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("vorandexis: out of memory\n", stderr);
+        return 2;
+    }
 }

@@ -20,7 +20,7 @@ std::string_view line_fault_text(LineFault fault) {
 }
 
 bool LineReader::take_bytes() {
-    const char* start = buffer_.data() + at_;
+    const char* start = buffer_.get() + at_;
     const std::size_t left = filled_ - at_;
     const void* newline = std::memchr(start, '\n', left);
     const std::size_t piece =

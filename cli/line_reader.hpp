@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,7 +42,8 @@ public:
     // A query is at most as long as the prompt's reply; a line longer is none.
     static constexpr std::size_t kLongestLine = 255;
 
-    explicit LineReader(LineSource& source) : source_(source) {}
+    // The input's buffer is the heap's, as the output's is.
+    explicit LineReader(LineSource& source) : source_(source), buffer_(std::make_unique<char[]>(kBufferSize)) {}
 
     enum class Next { Line, End, Error };
     // The next line that is not empty, in line(); `before_wait` runs before any read
@@ -52,7 +54,7 @@ public:
             if (at_ == filled_) {
                 if (ended_) return finish_last();
                 if (source_.would_wait()) before_wait();
-                const std::ptrdiff_t got = source_.read(buffer_);
+                const std::ptrdiff_t got = source_.read(std::span(buffer_.get(), kBufferSize));
                 if (got < 0) return Next::Error;
                 if (got == 0) {
                     ended_ = true;
@@ -79,8 +81,9 @@ private:
     bool complete_line();
     Next finish_last();
 
+    static constexpr std::size_t kBufferSize = 64 * 1024;
     LineSource& source_;
-    std::array<char, 64 * 1024> buffer_;
+    std::unique_ptr<char[]> buffer_;
     std::size_t at_ = 0, filled_ = 0;
     bool ended_ = false;
     std::array<char, kLongestLine + 1> line_;  // one more: a CR that may end it

@@ -7,9 +7,9 @@ namespace vorandexis {
 
 OutputBuffer& OutputBuffer::blanks(std::size_t count) {
     while (count > 0) {
-        if (used_ == buffer_.size()) flush();
-        const std::size_t now = std::min(count, buffer_.size() - used_);
-        std::fill_n(buffer_.data() + used_, now, ' ');
+        if (used_ == kSize) flush();
+        const std::size_t now = std::min(count, kSize - used_);
+        std::fill_n(buffer_.get() + used_, now, ' ');
         used_ += now;
         count -= now;
     }
@@ -45,16 +45,16 @@ OutputBuffer& OutputBuffer::digits(unsigned value, int digits) {
 
 void OutputBuffer::put_long(std::string_view text) {
     while (!text.empty()) {
-        if (used_ == buffer_.size()) flush();
-        const std::size_t now = std::min(text.size(), buffer_.size() - used_);
-        text.copy(buffer_.data() + used_, now);
+        if (used_ == kSize) flush();
+        const std::size_t now = std::min(text.size(), kSize - used_);
+        text.copy(buffer_.get() + used_, now);
         used_ += now;
         text.remove_prefix(now);
     }
 }
 
 bool OutputBuffer::flush() {
-    if (used_ > 0 && !failed_) failed_ = !sink_.write(std::string_view(buffer_.data(), used_));
+    if (used_ > 0 && !failed_) failed_ = !sink_.write(std::string_view(buffer_.get(), used_));
     used_ = 0;
     return !failed_;
 }

@@ -3,9 +3,9 @@
 // Pure: the sink is the platform's (a file descriptor) or a string (the tests, the web page).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,14 +30,16 @@ public:
 
 class OutputBuffer {
 public:
-    explicit OutputBuffer(OutputSink& sink) : sink_(sink) {}
+    // The buffer is the heap's, not the stack's: where memory runs out, the stack's
+    // growth would end the program, the heap's failure is an answer.
+    explicit OutputBuffer(OutputSink& sink) : sink_(sink), buffer_(std::make_unique<char[]>(kSize)) {}
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
     ~OutputBuffer() { flush(); }
 
     OutputBuffer& put(std::string_view text) {
-        if (text.size() <= buffer_.size() - used_) {
-            text.copy(buffer_.data() + used_, text.size());
+        if (text.size() <= kSize - used_) {
+            text.copy(buffer_.get() + used_, text.size());
             used_ += text.size();
         } else {
             put_long(text);
@@ -45,7 +47,7 @@ public:
         return *this;
     }
     OutputBuffer& put(char c) {
-        if (used_ == buffer_.size()) flush();
+        if (used_ == kSize) flush();
         buffer_[used_++] = c;
         return *this;
     }
@@ -63,8 +65,9 @@ public:
 private:
     void put_long(std::string_view text);
 
+    static constexpr std::size_t kSize = 64 * 1024;
     OutputSink& sink_;
-    std::array<char, 64 * 1024> buffer_;
+    std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     bool failed_ = false;
 };

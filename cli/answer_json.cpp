@@ -17,6 +17,7 @@ std::string_view type_of(QueryKind kind) {
         case QueryKind::RegionName: return "region_name";
         case QueryKind::AreaCode: return "area_code";
         case QueryKind::PhoneNumber: return "phone_number";
+        case QueryKind::Place: return "place";
         case QueryKind::Unknown: break;
     }
     return "unknown";
@@ -87,7 +88,7 @@ void write_answer_json(JsonWriter& json, const ShellAnswer& answer, std::optiona
             static constexpr std::string_view kKinds[] = {"toll_free", "non_geographic", "service", "other_country"};
             json.key("not_listed").begin_object();
             json.key("kind").string(kKinds[static_cast<int>(answer.not_listed->kind)]);
-            json.key("what").string(answer.not_listed->what.view()).end_object();
+            json.key("what").string(answer.not_listed->what).end_object();
         }
         if (!answer.suggestions.empty()) {
             json.key("did_you_mean").begin_array();

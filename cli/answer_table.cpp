@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "cli/shown_text.hpp"
 #include "data/region_table.hpp"
+#include "screen/utf8.hpp"
 
 namespace vorandexis {
 
@@ -53,9 +53,9 @@ void TableAnswers::field(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
-            const std::size_t length = utf8_sequence_at(text, i);
-            out_.put(length == 0 ? kReplacement : text.substr(i, length));
-            i += length == 0 ? 1 : length;
+            const Utf8Char read = decode_utf8(text, i);
+            out_.put(read.malformed() ? kReplacement : text.substr(i, read.length));
+            i += read.length;
             continue;
         }
         if (table_ == Table::Csv) {

@@ -5,7 +5,10 @@
 #include <chrono>
 #include <cstddef>
 
+#include "cli/local_time.hpp"
+#include "cli/query.hpp"
 #include "cli/shown_text.hpp"
+#include "plan/numbering_plan.hpp"
 
 #ifndef VORANDEXIS_VERSION
 #error "the build defines VORANDEXIS_VERSION from the project's version"
@@ -129,6 +132,11 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
                     equals != std::string_view::npos ? body.substr(equals + 1) : arguments[++i];
                 command.at = parse_instant(value);
                 if (!command.at) return failed(std::string(kInstantForm) + ", not '" + shown_text(value) + "'");
+                if (*command.at < kEarliestShownInstant || *command.at > kLatestShownInstant)
+                    return failed(
+                        "--at takes instants from 0000-01-02T00:00:00Z to 9999-12-30T23:59:59Z, whose local "
+                        "time has a year of four digits in every zone, not '" +
+                        shown_text(value) + "'");
                 continue;
             }
             if (equals != std::string_view::npos)
@@ -164,6 +172,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
         command.action = CommandAction::ListRegions;
     } else if (!command.queries.empty()) {
         command.action = CommandAction::LookUp;
+        command.queries = operand_queries(command.queries);
     } else if (command.json) {
         return failed("--json needs a region or area code, or --list");
     }
@@ -231,6 +240,11 @@ cannot show the full screen.
 )";
 }
 
-std::string version_text() { return "vorandexis " VORANDEXIS_VERSION "\n"; }
+std::string version_text() {
+    std::string text = "vorandexis " VORANDEXIS_VERSION "\nNumbering plan data: ";
+    const std::string_view data = plan_data_name();
+    text += data.empty() ? "none (built without libphonenumber)" : data;
+    return text += '\n';
+}
 
 }  // namespace vorandexis

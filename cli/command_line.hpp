@@ -45,7 +45,8 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments);
 
 // --help: the usage with the query forms, and the keys of the full-screen program.
 std::string_view help_text();
-// --version: "vorandexis 1.0".
+// --version: "vorandexis 1.0", and on a line of its own the numbering plan's data the
+// program was built with, "Numbering plan data: libphonenumber 8.12.57 (2022)".
 std::string version_text();
 
 }  // namespace vorandexis

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "cli/shown_text.hpp"
+#include "screen/utf8.hpp"
 
 namespace vorandexis {
 
@@ -15,19 +16,26 @@ void write_json_string(OutputBuffer& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<std::uint8_t>(text[i]);
         if (c >= 0x80) {
-            const std::size_t length = utf8_sequence_at(text, i);
-            if (length == 0) {
+            const Utf8Char read = decode_utf8(text, i);
+            if (read.malformed()) {
                 out.put("\\ufffd");
-                ++i;
-            } else if (is_c1_control(text, i, length)) {
-                // Valid JSON as it is, but a terminal that shows it takes it for a control.
-                const auto code = static_cast<std::uint8_t>(text[i + 1]);
-                out.put("\\u00").put(kHex[code >> 4]).put(kHex[code & 0xF]);
-                i += length;
+            } else if (is_hidden_character(read.code)) {
+                // Valid JSON as it is, but a terminal that shows it takes it for a control
+                // or shows nothing of it; past U+FFFF as JSON writes it, in two halves.
+                const auto escape = [&](std::uint32_t unit) {
+                    out.put("\\u").put(kHex[unit >> 12]).put(kHex[(unit >> 8) & 0xF]).put(kHex[(unit >> 4) & 0xF]);
+                    out.put(kHex[unit & 0xF]);
+                };
+                if (read.code > 0xFFFF) {
+                    escape(0xD800 + ((read.code - 0x10000) >> 10));
+                    escape(0xDC00 + ((read.code - 0x10000) & 0x3FF));
+                } else {
+                    escape(read.code);
+                }
             } else {
-                out.put(text.substr(i, length));
-                i += length;
+                out.put(text.substr(i, read.length));
             }
+            i += read.length;
             continue;
         }
         switch (c) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cli/shown_text.hpp"
+#include "screen/utf8.hpp"
 
 namespace vorandexis {
 
@@ -75,9 +75,9 @@ LineFault LineReader::fault() const {
             ++i;
             continue;
         }
-        const std::size_t length = utf8_sequence_at(text, i);
-        if (length == 0) return LineFault::InvalidUtf8;
-        i += length;
+        const Utf8Char read = decode_utf8(text, i);
+        if (read.malformed()) return LineFault::InvalidUtf8;
+        i += read.length;
     }
     return LineFault::None;
 }

@@ -17,7 +17,7 @@ std::string why_missed(std::string_view query, const ReadQuery& read, const Nanp
                        const std::vector<const RegionListing*>& suggestions) {
     const std::string quoted = (std::string("'") += shown_text(query)) += '\'';
     if (code != nullptr) {
-        const std::string what(code->what.view());
+        const std::string what(code->what);
         switch (code->kind) {
             case CodeKind::TollFree: return read.area_code + " is a toll-free code, not the area code of a place";
             case CodeKind::NonGeographic:
@@ -94,7 +94,7 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
             time.time = times_.database->local_time(time.tz, utc_seconds);
             if (!time.time && unknown_zones_.find(time.tz) == unknown_zones_.end()) {
                 unknown_zones_.emplace(time.tz);
-                err_ << "vorandexis: the time zone database has no zone " << time.tz << "\n";
+                err_ << "vorandexis: " << times_.database->why_no_time(time.tz) << "\n";
             }
         }
     }

@@ -64,8 +64,29 @@ INSTANTIATE_TEST_SUITE_P(
                              "\xc2\x80\xc2\x9b"
                              "1m\xc2\x9f",
                              R"("\u0080\u009b1m\u009f")"},
-                      Escape{"AfterC1", "\xc2\xa0", "\"\xc2\xa0\""}),
+                      Escape{"AfterC1", "\xc2\xa0", "\"\xc2\xa0\""},
+                      // Shown as nothing, or reordering the text around them.
+                      Escape{"BidirectionalOverride",
+                             "\xe2\x80\xae"
+                             "ca",
+                             R"("\u202eca")"},
+                      Escape{"SoftHyphen", "\xc2\xad", R"("\u00ad")"},
+                      Escape{"LineAndParagraphSeparators", "\xe2\x80\xa8\xe2\x80\xa9", R"("\u2028\u2029")"},
+                      Escape{"TagInTwoHalves", "\xf3\xa0\x80\x81", R"("\udb40\udc01")"},
+                      Escape{"AccentsKept",
+                             "\xc5\x93"
+                             "uvre",
+                             "\"\xc5\x93"
+                             "uvre\""}),
     [](const ::testing::TestParamInfo<Escape>& info) { return std::string(info.param.name); });
+
+TEST(JsonString, HiddenCharactersParseBackToThemselves) {
+    const std::string text =
+        "a\xe2\x80\xae"
+        "b\xf3\xa0\x80\x81"
+        "c\xef\xbb\xbf";
+    EXPECT_EQ(JsonReader::parse(json_string(text)).string(), text);
+}
 
 TEST(JsonString, EveryByteValueParsesBack) {
     std::string all;

@@ -212,6 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Miss{"BlanksInsideACode", {"c a"}, "", "vorandexis: no region or area code 'c a'\n"},
                       Miss{"Empty", {""}, "", "vorandexis: no region or area code ''\n"},
                       Miss{"FourDigits", {"4166"}, "", "vorandexis: no region or area code '4166'\n"},
+                      Miss{"ControlsInAQueryAreEscaped",
+                           {"\x1b]0;PWNED\a",
+                            "\xc2\x9b"
+                            "31m",
+                            "\x9b"
+                            "31m"},
+                           "",
+                           "vorandexis: no region or area code '\\e]0;PWNED\\x07'\n"
+                           "vorandexis: no region or area code '\\u009b31m'\n"
+                           "vorandexis: no region or area code '\\x9b31m'\n"},
                       Miss{"BetweenHits",
                            {"zz", "nmi", "12", "416"},
                            std::string(kNorthernMarianaIslands) +

@@ -23,6 +23,8 @@ enum class CommandAction {
 struct CommandLine {
     CommandAction action = CommandAction::RunFullScreen;
     bool json = false;
+    bool tsv = false;  // --tsv: a table with tabs between the fields
+    bool csv = false;  // --csv: a table as RFC 4180 writes one
     bool mute = false;
     bool title = true;  // false with --no-title
     // --at: the moment the local times are for, in seconds since 1970-01-01T00:00:00Z;

@@ -65,8 +65,8 @@ expect 2 "" "~from 0000-01-02T00:00:00Z to 9999-12-30T23:59:59Z" -- "$bin" --at 
 if ! unshare -rm true 2>/dev/null; then
   skip "a mount namespace of its own (unshare -rm) is not allowed here"
 else
-  expect 1 "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" "vorandexis: no region or area code 'zz'
-vorandexis: no time zone database (tzdata) to read; the answers give no local times" \
+  expect 1 "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" "vorandexis: no time zone database (tzdata) to read; the answers give no local times
+vorandexis: no region or area code 'zz'" \
                                                                  -- without_zoneinfo "$bin" --at $at 416 zz
 fi
 

@@ -83,10 +83,11 @@ fi
 
 # The page's examples are what the installed program answers: each ".B command" of
 # EXAMPLES is run and its output compared with the lines between .EX and .EE. The times
-# on the clock differ from run to run, so both sides show them as "now TIME".
+# on the clock (and their day, where it is not the user's) differ from run to run, so both
+# sides show them as "now TIME".
 unescape() { sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\(dq/"/g'; }
 mask_times() {
-  sed -E 's/  now [0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+((, | and )[0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+)*$/  now TIME/'
+  sed -E 's/  now ([A-Z][a-z]{2} )?[0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+((, | and )([A-Z][a-z]{2} )?[0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+)*$/  now TIME/'
 }
 examples=$(sed -n '/^\.SH EXAMPLES/,/^\.SH/p' "$page" | sed -n 's/^\.B //p' | unescape)
 check "the page has examples" '[ -n "$examples" ]' "$(sed -n '/^\.SH EXAMPLES/,$p' "$page")"

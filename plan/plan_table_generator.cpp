@@ -196,7 +196,9 @@ int main(int argc, char** argv) {
     const auto place_id = [&](const std::string& place, int code) {
         auto [at, added] = place_ids.emplace(place, static_cast<std::uint16_t>(place_texts.size()));
         if (added) {
-            if (place.size() > 255 || place_texts.size() >= vorandexis::plan_table::kNoPlace) {
+            if (place.size() > vorandexis::text_pooling::kMaxLength ||
+                pool.size() + place.size() > vorandexis::text_pooling::kMaxOffset ||
+                place_texts.size() >= vorandexis::plan_table::kNoPlace) {
                 std::cerr << "vorandexis_plan_table_generator: the places do not fit the table's fields\n";
                 std::exit(1);
             }

@@ -149,22 +149,23 @@ std::vector<int> regions_of(const CodeAnswer& answer) {
     return regions;
 }
 
-// A C++ string literal of the bytes, in pieces of a line each.
-void write_literal(std::ostream& out, std::string_view text) {
-    constexpr std::size_t kLine = 100;
+// The bytes as the characters of an array's initialiser, a line of them at a time: a
+// string literal this long is more than compilers must take (clang warns of it).
+void write_characters(std::ostream& out, std::string_view text) {
+    constexpr std::size_t kLine = 16;
     for (std::size_t at = 0; at < text.size(); at += kLine) {
-        out << "    \"";
+        out << "   ";
         for (const char c : text.substr(at, kLine)) {
             const auto byte = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\' || c == '?' || byte < 0x20 || byte >= 0x7F) {
+            if (c == '\'' || c == '\\' || byte < 0x20 || byte >= 0x7F) {
                 char escaped[8];
                 std::snprintf(escaped, sizeof escaped, "\\%03o", byte);
-                out << escaped;
+                out << " '" << escaped << "',";
             } else {
-                out << c;
+                out << " '" << c << "',";
             }
         }
-        out << "\"\n";
+        out << "\n";
     }
 }
 
@@ -241,9 +242,9 @@ int main(int argc, char** argv) {
             row += (r ? ", " : "") + (r < regions.size() ? std::to_string(regions[r]) : std::string("kNoRegion"));
         codes_text += row + "}},  // " + std::to_string(code) + "\n";
     }
-    out << "extern const char text_pool[] =\n";
-    write_literal(out, pool);
-    out << "    \"\";\n\nextern const CodeRow code_rows[kCodeCount] = {\n" << codes_text << "};\n\n";
+    out << "extern const char text_pool[] = {\n";
+    write_characters(out, pool);
+    out << "    '\\0',\n};\n\nextern const CodeRow code_rows[kCodeCount] = {\n" << codes_text << "};\n\n";
     out << "extern const ExchangeRow exchange_rows[] = {\n" << exchanges_text << "    {0, 0},\n};\n";
     out << "extern const std::size_t exchange_row_count = " << exchange_rows << ";\n\n";
     out << "extern const PooledText places[] = {\n";

@@ -1,18 +1,22 @@
 // Micro-benchmarks of the hot paths: one key through the line editor and the
 // renderer, a whole listing page replacing another, the pages of a lookup session in
-// turn, an unchanged screen presented, a lookup of every region code.
+// turn, an unchanged screen presented, a lookup of every region code, and a zone's local
+// time as the filter asks for it at every line: kept from the last change found, beside
+// one localtime_r (what each line would cost without the kept rule) and a rule found
+// afresh.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "console/console.hpp"
 #include "console/line_editor.hpp"
 #include "data/region_table.hpp"
-#include "program/program.hpp"
-#include "support/fake_clock.hpp"
-#include "support/fake_terminal.hpp"
-#include "support/recording_tone_output.hpp"
+#include "platform/posix/tz_database.hpp"
+#include "support/program_run.hpp"
+#include "support/session.hpp"
 #include "terminal/renderer.hpp"
 
 namespace vorandexis {
@@ -20,17 +24,10 @@ namespace {
 
 // The screen the program shows after the keys, each typed on its own.
 Screen screen_after(const std::vector<std::string>& keys) {
-    testing::FakeClock clock;
-    testing::FakeTerminal terminal(clock);
-    testing::RecordingToneOutput tones(clock);
-    for (const std::string& k : keys) terminal.type(k);
-    Console console(terminal, clock, tones);
-    try {
-        run_program(console);
-    } catch (const ProgramExit&) {
-    } catch (const testing::ScriptExhausted&) {
-    }
-    return console.screen();
+    testing::Session session;
+    for (const std::string& k : keys) session.terminal.type(k);
+    testing::run_session(session);
+    return session.screen();
 }
 
 // A key typed at the prompt and a Backspace, each echoed and presented.
@@ -133,6 +130,47 @@ void BM_Lookup(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(replies.size()));
 }
 BENCHMARK(BM_Lookup);
+
+// 2026-07-01T12:00:00Z, a second later at each line.
+constexpr std::int64_t kJulyFirst = 1782907200;
+
+void BM_ZoneTimeKept(benchmark::State& state) {
+    std::string missing;
+    const std::unique_ptr<TimeZoneDatabase> database = open_tz_database(missing);
+    if (!database) return state.SkipWithError(missing.c_str());
+    std::int64_t t = kJulyFirst;
+    for (auto _ : state) benchmark::DoNotOptimize(database->local_time("America/Toronto", t++));
+}
+BENCHMARK(BM_ZoneTimeKept);
+
+// The floor: localtime_r alone, TZ set once.
+void BM_ZoneTimeLocaltimeR(benchmark::State& state) {
+    ::setenv("TZ", ":America/Toronto", 1);
+    ::tzset();
+    std::time_t t = kJulyFirst;
+    for (auto _ : state) {
+        std::tm local{};
+        benchmark::DoNotOptimize(::localtime_r(&t, &local));
+        ++t;
+    }
+    ::unsetenv("TZ");
+    ::tzset();
+}
+BENCHMARK(BM_ZoneTimeLocaltimeR);
+
+// Instants a year apart: each one finds its rule and the next change again.
+void BM_ZoneTimeFoundAfresh(benchmark::State& state) {
+    std::string missing;
+    const std::unique_ptr<TimeZoneDatabase> database = open_tz_database(missing);
+    if (!database) return state.SkipWithError(missing.c_str());
+    std::int64_t t = kJulyFirst;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(database->local_time("America/Toronto", t));
+        t += 366 * 86400;
+        if (t > kJulyFirst + 50LL * 366 * 86400) t = kJulyFirst;
+    }
+}
+BENCHMARK(BM_ZoneTimeFoundAfresh);
 
 }  // namespace
 }  // namespace vorandexis

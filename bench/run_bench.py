@@ -45,8 +45,11 @@ def run(cmd, **kw):
 
 
 def build(build_dir):
-    run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF"],
-        stdout=subprocess.DEVNULL)
+    # A folder already configured (CI passes the README's build/, a release) is built as it
+    # stands, so the program is compiled once; a new one as a release without the tests.
+    if not os.path.exists(os.path.join(build_dir, "CMakeCache.txt")):
+        run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF"],
+            stdout=subprocess.DEVNULL)
     run(["cmake", "--build", build_dir, "--target", "vorandexis"], stdout=subprocess.DEVNULL)
     micro = None
     targets = subprocess.run(["cmake", "--build", build_dir, "--target", "help"], capture_output=True, text=True).stdout

@@ -16,10 +16,10 @@ struct Fields {
     int hour, minute, second;
 };
 
-// The calendar fields of the time on the local clock.
+// The calendar fields of the time on the local clock, at the offset as shown.
 Fields fields_of(const LocalTime& time) {
     using namespace std::chrono;
-    const sys_seconds local{seconds(time.utc_seconds + time.utc_offset_seconds)};
+    const sys_seconds local{seconds(time.utc_seconds + shown_utc_offset_seconds(time.utc_offset_seconds))};
     const sys_days day = floor<days>(local);
     const year_month_day date{day};
     const hh_mm_ss<seconds> clock{local - day};
@@ -33,11 +33,17 @@ Fields fields_of(const LocalTime& time) {
 
 }  // namespace
 
+int shown_utc_offset_seconds(int utc_offset_seconds) {
+    const int minutes = (std::abs(utc_offset_seconds) + 30) / 60;
+    return (utc_offset_seconds < 0 ? -60 : 60) * minutes;
+}
+
 std::string utc_offset_text(int utc_offset_seconds) {
-    const int minutes = std::abs(utc_offset_seconds) / 60;
+    // An offset that rounds to none is "+00:00": "-00:00" says the offset is unknown.
+    const int shown = shown_utc_offset_seconds(utc_offset_seconds);
+    const int minutes = std::abs(shown) / 60;
     char text[8];
-    std::snprintf(text, sizeof text, "%c%02d:%02d", utc_offset_seconds < 0 ? '-' : '+', minutes / 60 % 100,
-                  minutes % 60);
+    std::snprintf(text, sizeof text, "%c%02d:%02d", shown < 0 ? '-' : '+', minutes / 60 % 100, minutes % 60);
     return text;
 }
 

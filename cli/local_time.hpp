@@ -22,13 +22,29 @@ public:
     // The local time in the zone named as the tz database names it ("America/Toronto");
     // nothing when the database does not hold the zone.
     virtual std::optional<LocalTime> local_time(std::string_view tz, std::int64_t utc_seconds) = 0;
+    // Why local_time gave nothing for the zone, for a message after "vorandexis: ".
+    virtual std::string why_no_time(std::string_view tz) {
+        return "the time zone database has no zone " + std::string(tz);
+    }
 };
 
-// "2026-07-01T08:00:00-04:00": ISO 8601 with the offset, to the second.
+// The local times are written with the offset to the minute, as RFC 3339 has offsets: an
+// offset with seconds (local mean time, before a zone took its standard time: Toronto's
+// was -05:17:32) is rounded to the nearest minute, half a minute away from zero, and the
+// clock is moved to match, so that the text still names the very instant.
+int shown_utc_offset_seconds(int utc_offset_seconds);
+
+// The instants whose local time has a year of four digits in every zone (no zone is a
+// day or more off UTC): 0000-01-02T00:00:00Z to 9999-12-30T23:59:59Z.
+inline constexpr std::int64_t kEarliestShownInstant = -62167132800;
+inline constexpr std::int64_t kLatestShownInstant = 253402214399;
+
+// "2026-07-01T08:00:00-04:00": RFC 3339, to the second, for an instant from
+// kEarliestShownInstant to kLatestShownInstant.
 std::string iso_local_time(const LocalTime& time);
-// "-04:00", "+10:00", "-02:30".
+// "-04:00", "+10:00", "-02:30", "-05:18" for -05:17:32.
 std::string utc_offset_text(int utc_offset_seconds);
-// "08:00": the hour and minute on the clock.
+// "08:00": the hour and minute on the clock, as iso_local_time shows it.
 std::string clock_time(const LocalTime& time);
 
 }  // namespace vorandexis

@@ -1,35 +1,72 @@
-// Reading a query: the prompt's value rule, phone numbers in the forms people write them,
-// region names compared by their letters and digits alone, and the nearest names.
+// Reading a query: the reply value rule, phone numbers in the forms people write them,
+// region names, short forms and first letters, places in the listings' cities and the
+// numbering plan's, the words of one name joined, and the nearest names for a miss.
 #include "cli/query.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstddef>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 
+#include "data/area_code_index.hpp"
 #include "data/region_table.hpp"
+#include "plan/numbering_plan.hpp"
+#include "plan/place_names.hpp"
+#include "reply/reply_value.hpp"
 
 namespace vorandexis {
 
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// Letters in lower case and digits, everything else left out: "Hawai'i" and "hawaii",
-// "Washington, DC" and "washington dc" read the same.
-std::string name_key(std::string_view text) {
-    std::string key;
-    for (char c : text) {
-        if (c >= 'A' && c <= 'Z') key += static_cast<char>(c - 'A' + 'a');
-        if ((c >= 'a' && c <= 'z') || is_digit(c)) key += c;
+// clang-format off
+constexpr auto kShortForms = std::to_array<ShortForm>({
+    {"Ala", "AL"}, {"Alas", "AK"}, {"Ariz", "AZ"}, {"Ark", "AR"}, {"Calif", "CA"}, {"Cal", "CA"},
+    {"Colo", "CO"}, {"Conn", "CT"}, {"Del", "DE"}, {"Fla", "FL"}, {"Ill", "IL"}, {"Ind", "IN"},
+    {"Kan", "KS"}, {"Kans", "KS"}, {"Mass", "MA"}, {"Mich", "MI"}, {"Minn", "MN"}, {"Miss", "MS"},
+    {"Mont", "MT"}, {"Neb", "NE"}, {"Nebr", "NE"}, {"Nev", "NV"}, {"Okla", "OK"}, {"Ore", "OR"},
+    {"Oreg", "OR"}, {"Penn", "PA"}, {"Penna", "PA"}, {"Tenn", "TN"}, {"Tex", "TX"}, {"Wash", "WA"},
+    {"WVa", "WV"}, {"Wis", "WI"}, {"Wisc", "WI"}, {"Wyo", "WY"}, {"USVI", "VI"}, {"Alta", "AB"},
+    {"Man", "MB"}, {"Nfld", "NL"}, {"Ont", "ON"}, {"PEI", "PE"}, {"Que", "QC"}, {"PQ", "QC"},
+    {"Sask", "SK"}, {"NWT", "NT"},
+});
+// clang-format on
+
+const RegionListing* region_of_code(std::string_view code) { return find_region(to_upper(code)); }
+
+std::size_t region_index(const RegionListing* region) { return static_cast<std::size_t>(region - region_table.data()); }
+
+// A region by its name, a short form, its code written with dots ("N.Y."), or the first
+// letters of one region's name alone ("tex", three at least).
+const RegionListing* region_of_name(std::string_view text) {
+    const std::string key = place_key(text);
+    if (key.empty()) return nullptr;
+    for (const RegionListing& region : region_table)
+        if (place_key(region.name) == key) return &region;
+    for (const ShortForm& form : kShortForms)
+        if (place_key(form.form) == key) return region_of_code(form.region_code);
+    if (text.find('.') != std::string_view::npos)
+        if (const RegionListing* region = region_of_code(key)) return region;
+    if (key.size() < 3) return nullptr;
+    const RegionListing* found = nullptr;
+    for (const RegionListing& region : region_table) {
+        if (!place_key(region.name).starts_with(key)) continue;
+        if (found != nullptr) return nullptr;
+        found = &region;
     }
-    return key;
+    return found;
 }
 
-// The area code of a whole number: ten digits, or eleven after the country code 1,
-// grouped by blanks, hyphens or dots, the area code maybe in parentheses, "+" only
-// before the 1: "(416) 555-1234", "416.555.1234", "+1 416 555 1234", "4165551234".
-std::string phone_area_code(std::string_view text) {
+// The area code of a whole number, and the exchange after it: ten digits, or eleven
+// after the country code 1, grouped by blanks, hyphens or dots, the area code maybe in
+// parentheses, "+" only before the 1: "(416) 555-1234", "416.555.1234", "+1 416 555
+// 1234", "4165551234".
+std::optional<std::string> phone_digits(std::string_view text) {
     std::string digits;
     std::size_t open = std::string_view::npos, close = std::string_view::npos;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -37,123 +74,290 @@ std::string phone_area_code(std::string_view text) {
         if (is_digit(c)) {
             digits += c;
         } else if (c == '+') {
-            if (i != 0) return {};
+            if (i != 0) return std::nullopt;
         } else if (c == '(') {
-            if (open != std::string_view::npos) return {};
+            if (open != std::string_view::npos) return std::nullopt;
             open = digits.size();
         } else if (c == ')') {
-            if (close != std::string_view::npos) return {};
+            if (close != std::string_view::npos) return std::nullopt;
             close = digits.size();
         } else if (c != ' ' && c != '-' && c != '.') {
-            return {};
+            return std::nullopt;
         }
     }
     const bool country = digits.size() == 11 && digits[0] == '1';
-    if (!(digits.size() == 10 && text[0] != '+') && !country) return {};
+    if (!(digits.size() == 10 && text[0] != '+') && !country) return std::nullopt;
     const std::size_t area = country ? 1 : 0;
     // Parentheses, if any, hold the area code and nothing else.
-    if ((open == std::string_view::npos) != (close == std::string_view::npos)) return {};
-    if (open != std::string_view::npos && (open != area || close != area + 3)) return {};
-    return digits.substr(area, 3);
+    if ((open == std::string_view::npos) != (close == std::string_view::npos)) return std::nullopt;
+    if (open != std::string_view::npos && (open != area || close != area + 3)) return std::nullopt;
+    return digits.substr(area);
 }
 
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
+bool is_area_code(std::string_view text) { return text.size() == 3 && std::all_of(text.begin(), text.end(), is_digit); }
+
+// Every name a place can be found by, by its key: the listings' cities and the plan's
+// places that are not whole regions. Made at the first query by place, once: the
+// full-screen program and the lookups of codes never touch it.
+struct PlaceName {
+    std::string name;  // as the listing or the plan writes it: "Toronto", "Toronto, ON"
+    const RegionListing* region = nullptr;
+    std::string area_code;       // a listing's city: its entry's code
+    std::size_t plan_place = 0;  // a plan's place: its index, when area_code is empty
+};
+
+struct PlaceIndex {
+    std::unordered_map<std::string, std::vector<PlaceName>> by_key;
+};
+
+const PlaceIndex& place_index() {
+    static const PlaceIndex index = [] {
+        PlaceIndex made;
+        for (std::size_t region = 0; region < kRegionCount; ++region) {
+            for (const AreaCodeEntry& entry : entries_of_region(region)) {
+                for (std::string& name : city_names(entry.city)) {
+                    const std::string key = place_key(name);
+                    made.by_key[key].push_back(PlaceName{.name = std::move(name),
+                                                         .region = &region_table[region],
+                                                         .area_code = std::string(entry.area_code),
+                                                         .plan_place = 0});
+                }
+            }
+        }
+        for (std::size_t p = 0; p < plan_place_count(); ++p) {
+            const std::string_view place = plan_place(p);
+            if (names_a_region(place)) continue;
+            const PlanPlace read = read_plan_place(place);
+            made.by_key[place_key(read.name)].push_back(
+                PlaceName{.name = std::string(place), .region = read.region, .area_code = {}, .plan_place = p});
+        }
+        return made;
+    }();
+    return index;
+}
+
+// The name a query asks for and the region it is limited to: "toronto, on" is Toronto in
+// Ontario, "kansas city, kansas" Kansas City in Kansas; "toronto" anywhere.
+struct PlaceQuery {
+    std::string key;
+    const RegionListing* region = nullptr;
+};
+
+PlaceQuery read_place_query(std::string_view text) {
+    if (const std::size_t comma = text.rfind(','); comma != std::string_view::npos) {
+        std::string_view after = text.substr(comma + 1);
+        while (after.starts_with(' ')) after.remove_prefix(1);
+        const RegionListing* region = region_of_code(after);
+        if (region == nullptr) region = region_of_name(after);
+        if (region != nullptr) return {place_key(text.substr(0, comma)), region};
+    }
+    return {place_key(text), nullptr};
+}
+
+// Every code found by the place's name, the listings' cities first.
+std::vector<PlaceCode> find_place(std::string_view text) {
+    const PlaceQuery query = read_place_query(text);
+    std::vector<PlaceCode> found;
+    if (query.key.empty()) return found;
+    const auto add = [&](std::string_view code, std::size_t region) -> PlaceCode& {
+        for (PlaceCode& known : found)
+            if (known.area_code == code && known.region == region) return known;
+        return found.emplace_back(
+            PlaceCode{.area_code = std::string(code), .region = region, .listed = false, .place = {}});
+    };
+    const PlaceIndex& index = place_index();
+    const auto names = index.by_key.find(query.key);
+    if (names == index.by_key.end()) return found;
+    // The listings' cities first, then the plan's places.
+    for (const PlaceName& name : names->second) {
+        if (name.area_code.empty() || (query.region != nullptr && name.region != query.region)) continue;
+        add(name.area_code, region_index(name.region)).listed = true;
+    }
+    for (const PlaceName& name : names->second) {
+        if (!name.area_code.empty() || (query.region != nullptr && name.region != query.region)) continue;
+        for (const std::uint16_t number : plan_codes_of_place(name.plan_place)) {
+            const std::string code = std::to_string(number);
+            std::size_t region = name.region != nullptr ? region_index(name.region) : kRegionCount;
+            if (name.region == nullptr) {
+                if (const std::optional<PlanCode> plan = plan_code(code); plan && !plan->regions.empty())
+                    region = plan->regions.front();
+            }
+            add(code, region).place = name.name;
+        }
+    }
+    // Grouped by region, in the order each region was first found; codes ascending in each.
+    std::vector<std::size_t> order;
+    for (const PlaceCode& code : found)
+        if (std::find(order.begin(), order.end(), code.region) == order.end()) order.push_back(code.region);
+    std::stable_sort(found.begin(), found.end(), [&](const PlaceCode& a, const PlaceCode& b) {
+        const auto rank = [&](std::size_t region) {
+            return std::find(order.begin(), order.end(), region) - order.begin();
+        };
+        return std::pair(rank(a.region), a.area_code) < std::pair(rank(b.region), b.area_code);
+    });
+    return found;
+}
+
+// Whether a query stands alone among the operands: a code, a number or a region code
+// (or "-", standard input).
+bool stands_alone(std::string_view operand) {
+    if (operand == "-") return true;
+    const std::string value = reply_value(operand, Commas::Taken).value_or(std::string(operand));
+    return region_of_code(value) != nullptr || is_area_code(value) || phone_digits(value).has_value();
+}
+
+// Edits from a to b, a transposed pair of neighbours counting one (the optimal string
+// alignment distance), given up once beyond `most`.
+std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t most) {
+    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > most) return most + 1;
+    std::vector<std::size_t> before(b.size() + 1), row(b.size() + 1), next(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
+        next[0] = i;
+        std::size_t best = next[0];
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
+            next[j] = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                next[j] = std::min(next[j], before[j - 2] + 1);
+            best = std::min(best, next[j]);
         }
+        if (best > most) return most + 1;
+        before.swap(row);
+        row.swap(next);
     }
     return row[b.size()];
 }
 
 }  // namespace
 
-std::string query_value(std::string_view query) {
-    std::size_t start = 0;
-    while (start < query.size() && is_blank(query[start])) ++start;
-    query.remove_prefix(start);
-    if (query.starts_with('"')) {
-        query.remove_prefix(1);
-        const std::size_t end = query.find('"');
-        const std::string_view value = query.substr(0, end);
-        // Only blanks may follow the closing quote.
-        if (end != std::string_view::npos &&
-            !std::all_of(query.begin() + static_cast<std::ptrdiff_t>(end) + 1, query.end(), is_blank))
-            return std::string(query);
-        return std::string(value);
-    }
-    while (!query.empty() && is_blank(query.back())) query.remove_suffix(1);
-    return std::string(query);
-}
+std::span<const ShortForm> region_short_forms() { return kShortForms; }
 
 ReadQuery read_query(std::string_view query) {
     ReadQuery read;
-    read.text = query_value(query);
+    // Text after a closing quote gives no value: the query as typed then finds nothing.
+    read.text = reply_value(query, Commas::Taken).value_or(std::string(query));
     const std::string_view text = read.text;
-    if (const RegionListing* region = find_region(to_upper(text))) {
+    if (const RegionListing* region = region_of_code(text)) {
         read.kind = QueryKind::RegionCode;
         read.region = region;
         return read;
     }
-    if (text.size() == 3 && std::all_of(text.begin(), text.end(), is_digit)) {
+    if (is_area_code(text)) {
         read.kind = QueryKind::AreaCode;
         read.area_code = std::string(text);
         return read;
     }
-    if (std::string area = phone_area_code(text); !area.empty()) {
+    if (const std::optional<std::string> digits = phone_digits(text)) {
         read.kind = QueryKind::PhoneNumber;
-        read.area_code = std::move(area);
+        read.area_code = digits->substr(0, 3);
+        read.exchange = digits->substr(3, 3);
         return read;
     }
-    const std::string key = name_key(text);
-    if (!key.empty()) {
-        for (const RegionListing& region : region_table) {
-            if (name_key(region.name) == key) {
-                read.kind = QueryKind::RegionName;
-                read.region = &region;
-                return read;
-            }
-        }
+    if (const RegionListing* region = region_of_name(text)) {
+        read.kind = QueryKind::RegionName;
+        read.region = region;
+        // The places of the region's own name follow it, not those of a short form's.
+        if (place_key(region->name) == place_key(text)) read.places = find_place(text);
+        return read;
     }
+    read.places = find_place(text);
+    if (!read.places.empty()) read.kind = QueryKind::Place;
     return read;
 }
 
-std::vector<const RegionListing*> closest_regions(std::string_view text) {
-    constexpr std::size_t kMost = 3;
-    std::vector<const RegionListing*> found;
-    const auto add = [&](const RegionListing* region) {
-        if (found.size() < kMost && std::find(found.begin(), found.end(), region) == found.end())
-            found.push_back(region);
+std::vector<std::string> operand_queries(std::span<const std::string> operands) {
+    // A name of more words than this is not typed as a command line's words.
+    constexpr std::size_t kMostWords = 6;
+    std::vector<std::string> queries;
+    for (std::size_t i = 0; i < operands.size();) {
+        std::size_t end = i + 1;
+        if (!stands_alone(operands[i])) {
+            // The most words from here that are not codes or numbers (a region code only
+            // after a comma, "kansas city, ks") and together name something.
+            std::size_t last = i + 1;
+            while (last < operands.size() && last - i < kMostWords && !is_area_code(operands[last]) &&
+                   !phone_digits(operands[last]) && operands[last] != "-" &&
+                   (region_of_code(operands[last]) == nullptr || operands[last - 1].ends_with(',')))
+                ++last;
+            for (std::size_t j = last; j > i + 1; --j) {
+                std::string joined = operands[i];
+                for (std::size_t k = i + 1; k < j; ++k) (joined += ' ') += operands[k];
+                const QueryKind kind = read_query(joined).kind;
+                if (kind == QueryKind::RegionName || kind == QueryKind::Place) {
+                    queries.push_back(std::move(joined));
+                    end = j;
+                    break;
+                }
+            }
+        }
+        if (end == i + 1) queries.push_back(operands[i]);
+        i = end;
+    }
+    return queries;
+}
+
+Suggestions closest_names(std::string_view text) {
+    constexpr std::size_t kMost = 5;
+    Suggestions found;
+    const auto room = [&] { return found.regions.size() + found.places.size() < kMost; };
+    const auto add_region = [&](const RegionListing* region) {
+        if (room() && std::find(found.regions.begin(), found.regions.end(), region) == found.regions.end())
+            found.regions.push_back(region);
     };
-    // A region code standing as a word of its own.
+    // A region code standing as a word of its own (the bytes of an accented letter are
+    // letters of their word: "Montréal" holds no "al").
+    const auto in_word = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+    };
     std::size_t at = 0;
     while (at < text.size()) {
-        while (at < text.size() && !std::isalnum(static_cast<unsigned char>(text[at]))) ++at;
+        while (at < text.size() && !in_word(text[at])) ++at;
         std::size_t end = at;
-        while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))) ++end;
+        while (end < text.size() && in_word(text[end])) ++end;
         if (end > at && end - at < text.size()) {
-            if (const RegionListing* region = find_region(to_upper(text.substr(at, end - at)))) add(region);
+            if (const RegionListing* region = region_of_code(text.substr(at, end - at))) add_region(region);
         }
         at = end;
     }
-    // Names a few letters off: at most one edit in four letters, at most three.
-    const std::string key = name_key(text);
+    // Names a few letters off: one edit in a name of up to six letters, two beyond.
+    const PlaceQuery query = read_place_query(text);
+    const std::string& key = query.key;
     if (key.size() < 3) return found;
-    const std::size_t most_edits = std::min<std::size_t>(3, std::max<std::size_t>(1, key.size() / 4));
-    std::vector<std::pair<std::size_t, const RegionListing*>> near;
+    const std::size_t most = key.size() <= 6 ? 1 : 2;
+    std::vector<std::pair<std::size_t, const RegionListing*>> near_regions;
     for (const RegionListing& region : region_table) {
-        const std::size_t edits = edit_distance(key, name_key(region.name));
-        if (edits <= most_edits) near.emplace_back(edits, &region);
+        const std::size_t edits = edit_distance(key, place_key(region.name), most);
+        if (edits <= most) near_regions.emplace_back(edits, &region);
     }
-    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [edits, region] : near) add(region);
+    std::stable_sort(near_regions.begin(), near_regions.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [edits, region] : near_regions) add_region(region);
+
+    // Places: the plan's ("Toronto, ON") and the listings' cities, written the same way.
+    std::vector<std::pair<std::size_t, std::string>> near_places;
+    for (const auto& [name_key, names] : place_index().by_key) {
+        const std::size_t edits = edit_distance(key, name_key, most);
+        if (edits > most) continue;
+        for (const PlaceName& name : names) {
+            if (query.region != nullptr && name.region != query.region) continue;
+            std::string place = name.name;
+            if (!name.area_code.empty()) (place += ", ") += name.region->code;
+            const std::string place_of = place_key(place);
+            if (std::none_of(near_places.begin(), near_places.end(),
+                             [&](const auto& known) { return place_key(known.second) == place_of; }))
+                near_places.emplace_back(edits, std::move(place));
+        }
+    }
+    std::stable_sort(near_places.begin(), near_places.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first, a.second) < std::tie(b.first, b.second);
+    });
+    for (auto& [edits, place] : near_places) {
+        if (!room()) break;
+        found.places.push_back(std::move(place));
+    }
     return found;
 }
+
+std::vector<const RegionListing*> closest_regions(std::string_view text) { return closest_names(text).regions; }
 
 }  // namespace vorandexis

@@ -1,8 +1,11 @@
-// What a query from the shell asks for, read as people type it: a region code or name in
-// any case, an area code or a whole phone number, with blanks around it or in double
-// quotes as the prompt takes a reply.
+// What a query from the shell asks for, read as people type it: a region code, name or
+// short form in any case, an area code or a whole phone number, or a place, with blanks
+// around it or in double quotes as the prompt takes a reply; and the several words of
+// one name typed without quotes.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,29 +16,57 @@ namespace vorandexis {
 
 enum class QueryKind {
     RegionCode,   // "ca", "NMI"
-    RegionName,   // "ontario", "new york", "Hawaii"
+    RegionName,   // "ontario", "new york", "Hawaii", "Québec", "PEI", "tex"
     AreaCode,     // "416"
     PhoneNumber,  // "(416) 555-1234", "+1 416 555 1234"
+    Place,        // "toronto", "San Antonio", "toronto, on", "kansas city, ks"
     Unknown,
+};
+
+// A code found by a place's name: in a region's listing among its cities, or in the
+// numbering plan's places, or both.
+struct PlaceCode {
+    std::string area_code;
+    std::size_t region = 0;  // into region_table; kRegionCount for a place of another country
+    bool listed = false;     // a city of the region's listing for the code has the name
+    std::string place;       // the plan's place of that name for the code, "Toronto, ON"; or empty
 };
 
 struct ReadQuery {
     QueryKind kind = QueryKind::Unknown;
     const RegionListing* region = nullptr;  // for a region's code or name
     std::string area_code;                  // for an area code or a phone number
-    std::string text;                       // the query as the prompt would take it
+    std::string exchange;                   // for a phone number: the three digits after its area code
+    std::string text;                       // the query's value as a reply's (commas taken)
+    // For a place, and for a region's name the places of the same name: grouped by
+    // region in the order found, the listings' first, each code once per region.
+    std::vector<PlaceCode> places;
 };
 
-// The value as the prompt's rule reads a reply (console/line_editor.hpp): blanks and
-// tabs around it skipped, or the text between double quotes. Unlike the prompt, which
-// asks again, a comma is taken: "Washington, DC" is a name here. (The shell front end
-// reads the data only, so the rule is not the console's own function.)
-std::string query_value(std::string_view query);
+// The short forms people write for regions ("PEI", "Nfld", "Calif."), for reading and
+// for the completions.
+struct ShortForm {
+    std::string_view form;
+    std::string_view region_code;
+};
+std::span<const ShortForm> region_short_forms();
 
 ReadQuery read_query(std::string_view query);
 
-// For a query that found nothing, the region codes it most likely meant, the closest
-// first: a code among its words ("ny state"), a name spelt nearly so ("Califonia").
+// The queries the command line's operands make: words that are not a code, a number or a
+// region code and together name a region or a place are one query ("new york", "san
+// antonio", "kansas city, ks"); every other operand is a query of its own ("ny ca").
+std::vector<std::string> operand_queries(std::span<const std::string> operands);
+
+// For a query that found nothing, what it most likely meant, the closest first, at most
+// five in all: the regions (a code among its words, "ny state"; a name spelt nearly so,
+// "Califonia", a transposed pair one edit), then the places ("Toronot").
+struct Suggestions {
+    std::vector<const RegionListing*> regions;
+    std::vector<std::string> places;  // "Toronto, ON"
+};
+Suggestions closest_names(std::string_view text);
+// The regions of closest_names alone.
 std::vector<const RegionListing*> closest_regions(std::string_view text);
 
 }  // namespace vorandexis

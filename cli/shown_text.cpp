@@ -1,38 +1,63 @@
-// Control characters in text from outside, escaped for a terminal; UTF-8 sequences.
+// Control and invisible characters in text from outside, escaped for a terminal.
 #include "cli/shown_text.hpp"
 
+#include <array>
 #include <cstdint>
+
+#include "screen/utf8.hpp"
 
 namespace vorandexis {
 
-std::size_t utf8_sequence_at(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-    const std::uint8_t lead = byte(i);
-    std::size_t length = 0;
-    std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // no overlong forms
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-    } else {
-        return 0;
+namespace {
+
+struct Range {
+    char32_t first, last;
+};
+
+// Unicode 15.1's characters of the general categories Cf, Zl and Zp, in order; a test
+// checks them against the Unicode data of the machine it runs on.
+constexpr std::array<Range, 21> kFormatCharacters{{
+    {0x00AD, 0x00AD},    // soft hyphen
+    {0x0600, 0x0605},    // Arabic number signs
+    {0x061C, 0x061C},    // Arabic letter mark
+    {0x06DD, 0x06DD},    // Arabic end of ayah
+    {0x070F, 0x070F},    // Syriac abbreviation mark
+    {0x0890, 0x0891},    // Arabic pound and piastre marks above
+    {0x08E2, 0x08E2},    // Arabic disputed end of ayah
+    {0x180E, 0x180E},    // Mongolian vowel separator
+    {0x200B, 0x200F},    // zero-width space, non-joiner, joiner; left-to-right and right-to-left marks
+    {0x2028, 0x202E},    // line and paragraph separators; bidirectional embeddings and overrides
+    {0x2060, 0x2064},    // word joiner, invisible operators
+    {0x2066, 0x206F},    // bidirectional isolates; deprecated format characters
+    {0xFEFF, 0xFEFF},    // zero-width no-break space (byte order mark)
+    {0xFFF9, 0xFFFB},    // interlinear annotation
+    {0x110BD, 0x110BD},  // Kaithi number sign
+    {0x110CD, 0x110CD},  // Kaithi number sign above
+    {0x13430, 0x1343F},  // Egyptian hieroglyph format controls
+    {0x1BCA0, 0x1BCA3},  // shorthand format controls
+    {0x1D173, 0x1D17A},  // musical symbol beams and slurs
+    {0xE0001, 0xE0001},  // language tag
+    {0xE0020, 0xE007F},  // tags
+}};
+
+constexpr char kHex[] = "0123456789abcdef";
+
+void append_hex(std::string& to, std::uint32_t value, int digits) {
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) to += kHex[(value >> shift) & 0xF];
+}
+
+}  // namespace
+
+bool is_hidden_character(char32_t code) {
+    if (code >= 0x80 && code <= 0x9F) return true;
+    for (const Range& range : kFormatCharacters) {
+        if (code < range.first) return false;
+        if (code <= range.last) return true;
     }
-    if (i + length > text.size()) return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    }
-    return length;
+    return false;
 }
 
 std::string shown_text(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string shown;
     shown.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -42,22 +67,19 @@ std::string shown_text(std::string_view text) {
             ++i;
             continue;
         }
-        const std::size_t length = c >= 0x80 ? utf8_sequence_at(text, i) : 0;
-        if (length > 0 && is_c1_control(text, i, length)) {
-            const auto code = static_cast<std::uint8_t>(text[i + 1]);
-            shown += "\\u00";
-            shown += kHex[code >> 4];
-            shown += kHex[code & 0xF];
-        } else if (length > 0) {
-            shown += text.substr(i, length);
-        } else if (c == 0x1B) {
+        const Utf8Char read = c >= 0x80 ? decode_utf8(text, i) : Utf8Char{c, 1};
+        if (c == 0x1B) {
             shown += "\\e";
-        } else {
+        } else if (c < 0x80 || read.malformed()) {
             shown += "\\x";
-            shown += kHex[c >> 4];
-            shown += kHex[c & 0xF];
+            append_hex(shown, c, 2);
+        } else if (is_hidden_character(read.code)) {
+            shown += read.code > 0xFFFF ? "\\U" : "\\u";
+            append_hex(shown, read.code, read.code > 0xFFFF ? 8 : 4);
+        } else {
+            shown += text.substr(i, read.length);
         }
-        i += length > 0 ? length : 1;
+        i += read.length;
     }
     return shown;
 }

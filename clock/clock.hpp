@@ -2,8 +2,6 @@
 // when slept on, so the title tunes run in milliseconds.
 #pragma once
 
-#include <time.h>
-
 #include <chrono>
 #include <thread>
 
@@ -25,13 +23,7 @@ using Moment = Clock::time_point;
 // All in the header: the sound room and its tests use it without the console's library.
 class SteadyClock final : public Clock {
 public:
-    // The steady clock's own source, read directly: after a wake the one call less is
-    // one piece of cold code less.
-    time_point now() const override {
-        timespec t;
-        ::clock_gettime(CLOCK_MONOTONIC, &t);
-        return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
-    }
+    time_point now() const override { return std::chrono::steady_clock::now(); }
     void sleep_until(time_point t) override { std::this_thread::sleep_until(t); }
 };
 

@@ -6,6 +6,7 @@
 
 #include "console/line_editor.hpp"
 #include "console/small_terminal_notice.hpp"
+#include "reply/reply_value.hpp"
 
 namespace vorandexis {
 

@@ -1,4 +1,4 @@
-// The editing keys of read_reply on the screen model, and the rules for a reply's value.
+// The editing keys of read_reply on the screen model.
 #include "console/line_editor.hpp"
 
 #include <algorithm>
@@ -7,7 +7,6 @@ namespace vorandexis {
 
 namespace {
 constexpr std::uint8_t kBlank = ' ';
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 void LineEditor::begin() {
@@ -183,23 +182,6 @@ void LineEditor::word_left() {
 void LineEditor::word_right() {
     while (cursor_ < text_.size() && text_[cursor_] != ' ') ++cursor_;
     while (cursor_ < text_.size() && text_[cursor_] == ' ') ++cursor_;
-}
-
-std::optional<std::string> reply_value(std::string_view line) {
-    std::size_t i = 0;
-    while (i < line.size() && is_blank(line[i])) ++i;
-    line.remove_prefix(i);
-    if (!line.empty() && line.front() == '"') {
-        line.remove_prefix(1);
-        const auto close = line.find('"');
-        if (close == std::string_view::npos) return std::string(line);
-        const auto after = line.substr(close + 1);
-        if (!std::all_of(after.begin(), after.end(), [](char c) { return c == ' '; })) return std::nullopt;
-        return std::string(line.substr(0, close));
-    }
-    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-    if (line.find(',') != std::string_view::npos) return std::nullopt;
-    return std::string(line);
 }
 
 }  // namespace vorandexis

@@ -60,9 +60,4 @@ private:
     std::uint64_t scrolls_seen_ = 0;
 };
 
-// The value of a finished line: leading blanks and tabs skipped; a double-quoted text
-// up to its closing quote, with only blanks after it; otherwise the rest without
-// trailing blanks, which must hold no comma. No value means "Redo from start".
-std::optional<std::string> reply_value(std::string_view line);
-
 }  // namespace vorandexis

@@ -10,6 +10,7 @@
 
 #include "console/line_editor.hpp"
 #include "fuzz/checks.hpp"
+#include "reply/reply_value.hpp"
 
 namespace vorandexis {
 namespace {

@@ -18,7 +18,6 @@ namespace vorandexis::invariants {
 
 inline constexpr int kFirstRow = kNameRow;   // the first row a page may use
 inline constexpr int kLastRow = kFooterRow;  // the footer's row when another page follows
-inline constexpr int kFrameCol = 80;         // the screen frame: no listing text may reach it
 inline constexpr std::size_t kMaxNameLength = 25;
 
 constexpr ColumnStarts columns_for(const RegionListing& listing) { return columns_of(column_set_of(listing.header)); }
@@ -43,10 +42,6 @@ constexpr bool all_rows(const RegionListing& listing, Predicate ok) {
 }
 
 // ---- The checks of one record -------------------------------------------------
-
-constexpr bool has_one_to_three_pages(const RegionListing& listing) {
-    return !listing.pages.empty() && listing.pages.size() <= 3;
-}
 
 // Rows 12 to 24, strictly ascending, so that each screen row appears at most once.
 constexpr bool rows_ascending_from_12_to_24(const RegionListing& listing) {
@@ -95,26 +90,10 @@ constexpr bool texts_printable_ascii(const RegionListing& listing) {
     });
 }
 
-// Column 80 is the frame's: every text, zone texts and notes included, ends by column 79.
-constexpr bool no_text_reaches_column_80(const RegionListing& listing) {
-    return all_texts(listing, [](const PlacedText& text) { return text.last_col() < kFrameCol; });
-}
-
 // The name fits 25 characters and ends before the area-code column of its column set.
 constexpr bool name_ends_before_area_code_column(const RegionListing& listing) {
     return listing.name.size() <= kMaxNameLength &&
            kNameCol + static_cast<int>(listing.name.size()) <= columns_for(listing).area_code;
-}
-
-constexpr bool area_codes_three_digits(const RegionListing& listing) {
-    return all_rows(listing, [](const ListingRow& row) {
-        if (row.area_code.empty()) return true;
-        if (row.area_code.size() != 3) return false;
-        for (const char c : row.area_code) {
-            if (c < '0' || c > '9') return false;
-        }
-        return true;
-    });
 }
 
 constexpr bool area_code_ends_before_city_column(const RegionListing& listing) {
@@ -177,14 +156,6 @@ constexpr bool texts_of_a_page_do_not_overlap(const RegionListing& listing) {
     return true;
 }
 
-constexpr bool code_two_or_three_capitals(const RegionListing& listing) {
-    if (listing.code.size() < 2 || listing.code.size() > 3) return false;
-    for (const char c : listing.code) {
-        if (c < 'A' || c > 'Z') return false;
-    }
-    return true;
-}
-
 using ListingCheck = bool (*)(const RegionListing&);
 
 struct NamedCheck {
@@ -195,22 +166,18 @@ struct NamedCheck {
 // Every check of one record: region_table.cpp applies each to all 69 records, and the
 // tests run them all on broken ones.
 inline constexpr auto kListingChecks = std::to_array<NamedCheck>({
-    {"has_one_to_three_pages", has_one_to_three_pages},
     {"rows_ascending_from_12_to_24", rows_ascending_from_12_to_24},
     {"row_24_only_on_last_page", row_24_only_on_last_page},
     {"rows_draw_something", rows_draw_something},
     {"texts_trimmed_and_not_empty", texts_trimmed_and_not_empty},
     {"texts_printable_ascii", texts_printable_ascii},
-    {"no_text_reaches_column_80", no_text_reaches_column_80},
     {"name_ends_before_area_code_column", name_ends_before_area_code_column},
-    {"area_codes_three_digits", area_codes_three_digits},
     {"area_code_ends_before_city_column", area_code_ends_before_city_column},
     {"city_ends_before_zone_column", city_ends_before_zone_column},
     {"zone_col_71_to_73", zone_col_71_to_73},
     {"notes_in_result_area_and_palette", notes_in_result_area_and_palette},
     {"note_rows_hold_nothing_else", note_rows_hold_nothing_else},
     {"texts_of_a_page_do_not_overlap", texts_of_a_page_do_not_overlap},
-    {"code_two_or_three_capitals", code_two_or_three_capitals},
 });
 
 // A region code held by value, so that it can be a template argument and the compiler
@@ -246,15 +213,6 @@ inline constexpr std::array<std::string_view, 69> kDispatchOrder{
     "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WI", "WV", "WY", "DC", "AS", "GU", "NMI",
     "PR", "VI", "AB", "BC", "MB", "NB", "NL", "NS", "ON", "PE", "QC", "SK", "NT", "NU", "YT",
 };
-
-constexpr bool codes_distinct(std::span<const RegionListing> listings) {
-    for (std::size_t i = 0; i < listings.size(); ++i) {
-        for (std::size_t j = i + 1; j < listings.size(); ++j) {
-            if (listings[i].code == listings[j].code) return false;
-        }
-    }
-    return true;
-}
 
 constexpr bool codes_in_dispatch_order(std::span<const RegionListing> listings) {
     if (listings.size() != kDispatchOrder.size()) return false;

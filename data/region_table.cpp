@@ -27,7 +27,7 @@ constexpr bool accepts_every_record_by_every_check(std::index_sequence<I...>) {
 
 static_assert(accepts_every_record_by_every_check(std::make_index_sequence<kListingChecks.size()>()));
 
-static_assert(codes_distinct(region_table), "two listings have the same code");
+// The dispatch order's codes are distinct, two or three capitals each: so are the table's.
 static_assert(codes_in_dispatch_order(region_table), "the codes are not in dispatch order");
 
 }  // namespace

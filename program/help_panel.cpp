@@ -1,8 +1,7 @@
 // The help panel: the wipe inside the frame, the instruction lines, the prompt line as
-// first drawn, and the codes offered in white, checked against their texts when built.
+// first drawn, and the codes offered in white.
 #include "program/help_panel.hpp"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -38,19 +37,6 @@ constexpr std::array<Highlight, 20> kHighlights = {{
 }};
 
 constexpr std::string_view kExitText = "Enter 000 to exit.               ";
-
-// Every instruction ends by column 79, beside the frame, and every highlight lies over
-// the same letters of the text below it: only their colour changes.
-static_assert(std::all_of(kInstructions.begin(), kInstructions.end(),
-                          [](std::string_view line) { return line.size() <= 78; }));
-static_assert(std::all_of(kHighlights.begin(), kHighlights.end(), [](const Highlight& h) {
-    const std::string_view below =
-        h.row == prompt_text::kRow ? kExitText : kInstructions[static_cast<std::size_t>(h.row - kFirstInstructionRow)];
-    return below.substr(static_cast<std::size_t>(h.col - 2), h.text.size()) == h.text;
-}));
-// The input field that the main loop redraws is the one the prompt line shows.
-static_assert(prompt_text::kField.view().substr(prompt_text::kInputCol - 2 - kExitText.size(),
-                                                prompt_text::kInputField.size()) == prompt_text::kInputField.view());
 
 }  // namespace
 

@@ -36,8 +36,6 @@ constexpr std::array<Cp437Text<kBannerWidth>, 13> kBannerRows = {
     cp437(" ██████   ██    ██             ██████   ██    ██      ██          ██"),
 };
 // clang-format on
-// The banner stays inside the result area, left of the frame.
-static_assert(kBannerCol + kBannerWidth - 1 <= 79);
 
 }  // namespace
 

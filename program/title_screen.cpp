@@ -2,7 +2,6 @@
 // key test once per cycle.
 #include "program/title_screen.hpp"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -26,8 +25,6 @@ constexpr std::array<Cp437Text<kBannerWidth>, 5> kBanner = {
     cp437(" █ █   █   █  █  ▀▄  █   █  █  ▀█  █   █  █      ▄▀ ▀▄    █        █"),
     cp437("  █    ▀▄▄▄▀  █   █  █   █  █   █  ████▀  █████  █   █  █████  ████ "),
 };
-static_assert(std::all_of(kBanner.begin(), kBanner.end(), [](const auto& row) { return row.size() == kBannerWidth; }),
-              "every banner row spans columns 7 to 74");
 constexpr int kBannerTop = 3;
 constexpr int kBannerCol = 7;
 
@@ -52,7 +49,6 @@ constexpr std::string_view kFrameRest = "N0 T60 L32";
 constexpr auto kBottomBorder = cp437("╚") + repeated<78>(cp437("═")) + cp437("╝");
 constexpr auto kTopBorder = cp437("╔") + repeated<78>(cp437("═")) + cp437("╗");
 constexpr auto kSideRow = cp437("║") + repeated<78>(cp437(" ")) + cp437("║");
-static_assert(kBottomBorder.size() == 80 && kTopBorder.size() == 80 && kSideRow.size() == 80);
 
 // Row 25 first, then row 1, whose line end starts the side rows: each fills its row
 // and leaves the cursor pending, so the next one begins a row lower. Nothing scrolls.

@@ -3,10 +3,8 @@
 #include "terminal/renderer.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <string_view>
-#include <type_traits>
 
 #include "screen/ansi_colour.hpp"
 #include "screen/cp437.hpp"
@@ -35,11 +33,9 @@ struct Glyph {
     Needs needs = Needs::Either;
     // Shows nothing but the background.
     bool blank = false;
-    // Above its low byte, equal for bytes that show alike; the low byte holds the bits
-    // of a cell's attribute that show with the glyph (only the background for a
-    // blank). Cells look alike where the look without its low byte, with the shown
-    // bits of their attributes, is equal.
-    std::uint32_t look = 0xFF;
+    // Equal for the bytes that show alike (in ASCII, many bytes show as the same
+    // character).
+    std::uint16_t shape = 0;
 
     std::string_view text() const { return {bytes.data(), size}; }
 };
@@ -103,46 +99,26 @@ private:
     char* end_;
 };
 
-// Which cells of a row look different from what the terminal shows: a bit for each
-// column, so the next changed one is found without a look at every cell.
+// Which cells of a row look different from what the terminal shows.
 struct ChangedCells {
-    std::array<std::uint64_t, 2> bits{};
+    std::array<bool, kCols> at{};
 
     // The first changed column from `col` (1 to 81) on, or 81.
     int next(int col) const {
-        int i = col - 1;
-        if (i < 64) {
-            if (const std::uint64_t w = bits[0] & (~std::uint64_t{0} << i)) return std::countr_zero(w) + 1;
-            i = 64;
-        }
-        if (i < kCols) {
-            if (const std::uint64_t w = bits[1] & (~std::uint64_t{0} << (i - 64))) return 64 + std::countr_zero(w) + 1;
-        }
-        return kCols + 1;
+        while (col <= kCols && !at[static_cast<std::size_t>(col - 1)]) ++col;
+        return col;
     }
     // The last changed column up to `col`; there must be one.
     int last_within(int col) const {
-        int i = col - 1;
-        if (i >= 64) {
-            if (const std::uint64_t w = bits[1] & (~std::uint64_t{0} >> (63 - (i - 64))))
-                return 128 - std::countl_zero(w);
-            i = 63;
-        }
-        return 64 - std::countl_zero(bits[0] & (~std::uint64_t{0} >> (63 - i)));
+        while (!at[static_cast<std::size_t>(col - 1)]) --col;
+        return col;
     }
     // The first column from `col` on that did not change, or 81.
     int next_unchanged(int col) const {
-        int i = col - 1;
-        if (i < 64) {
-            if (const std::uint64_t w = ~bits[0] & (~std::uint64_t{0} << i)) return std::countr_zero(w) + 1;
-            i = 64;
-        }
-        // The bits past column 80 are never set.
-        if (i < kCols) return 64 + std::countr_zero(~bits[1] & (~std::uint64_t{0} << (i - 64))) + 1;
-        return kCols + 1;
+        while (col <= kCols && at[static_cast<std::size_t>(col - 1)]) ++col;
+        return col;
     }
 };
-static_assert(kCols <= 128 && kCols > 64);
 
 }  // namespace render_detail
 
@@ -194,16 +170,11 @@ using GlyphTable = std::array<Glyph, 256>;
 
 constexpr bool is_blank_byte(std::uint8_t b) { return b == 0x00 || b == 0x20 || b == 0xFF; }
 
-// Blanks look alike whatever their byte: above every glyph's look.
-constexpr std::uint32_t kBlankLook = (1u << 24) | 0x70;
-constexpr std::uint32_t shape_look(std::uint16_t shape) { return static_cast<std::uint32_t>(shape) << 8 | 0xFF; }
-
 constexpr Glyph blank_glyph() {
     Glyph g;
     g.bytes[0] = ' ';
     g.size = 1;
     g.blank = true;
-    g.look = kBlankLook;
     return g;
 }
 
@@ -221,7 +192,7 @@ constexpr GlyphTable kUtf8Glyphs = [] {
         const Utf8Bytes u = utf8_bytes(cp437_to_unicode(byte));
         g.bytes = u.bytes;
         g.size = u.size;
-        g.look = shape_look(byte);
+        g.shape = byte;
     }
     return t;
 }();
@@ -240,8 +211,7 @@ const GlyphTable& narrow_glyphs() {
             g.bytes[0] = n.byte;
             g.size = 1;
             g.needs = n.line_drawing ? Needs::LineDrawing : same_in_both_sets(n.byte) ? Needs::Either : Needs::Ascii;
-            g.look = shape_look(
-                static_cast<std::uint16_t>((n.line_drawing ? 0x100 : 0) | static_cast<unsigned char>(n.byte)));
+            g.shape = static_cast<std::uint16_t>((n.line_drawing ? 0x100 : 0) | static_cast<unsigned char>(n.byte));
         }
         return t;
     }();
@@ -327,18 +297,13 @@ void put_cursor_position(Out& out, int row, int col) {
 
 std::size_t index_of(int row, int col) { return static_cast<std::size_t>((row - 1) * kCols + (col - 1)); }
 
-static_assert(sizeof(Cell) == 2 && std::is_trivially_copyable_v<Cell>, "rows are compared as bytes");
-static_assert(kCols % 4 == 0, "rows are compared four cells at a time");
-
 }  // namespace
 
 Renderer::Renderer(RenderOptions options, const ModesState& from)
     : options_(options),
       glyph_table_(options.utf8 ? &kUtf8Glyphs : &narrow_glyphs()),
       charset_(from.ascii_in_g0 ? Charset::Ascii : Charset::Unknown),
-      cursor_visible_(from.cursor_visible) {
-    for (std::size_t b = 0; b < looks_.size(); ++b) looks_[b] = glyphs()[b].look;
-}
+      cursor_visible_(from.cursor_visible) {}
 std::string sgr_for(std::uint8_t attr, bool true_colour) {
     std::string s = "\x1b[0;";
     if (blinks(attr)) s += "5;";
@@ -478,9 +443,12 @@ bool Renderer::fits_pen(const Cell& cell) const {
     return false;
 }
 
-inline std::uint32_t Renderer::look_of(Cell c) const {
-    const std::uint32_t l = looks_[c.ch];
-    return (l & ~0xFFu) | (c.attr & l);
+inline bool Renderer::looks_alike(Cell a, Cell b) const {
+    if (a == b) return true;
+    const Glyph& ga = glyphs()[a.ch];
+    const Glyph& gb = glyphs()[b.ch];
+    if (ga.blank || gb.blank) return ga.blank && gb.blank && background_of(a.attr) == background_of(b.attr);
+    return ga.shape == gb.shape && a.attr == b.attr;
 }
 
 inline void Renderer::move_to(Out& out, int row, int col, const Cell* row_cells) {
@@ -645,9 +613,8 @@ void Renderer::draw_row(Out& out, int row, const Cell* cells, const ChangedCells
         // Blanks in this background from here up to the last changed one among them:
         // spaces, or an erase of characters, which leaves the cursor where it is.
         // Past the row's last changed cell the blanks no longer matter.
-        const std::uint32_t blank = look_of(cell);
         int end = col + 1;
-        while (end <= last_changed && look_of(cells[end - 1]) == blank) ++end;
+        while (end <= last_changed && looks_alike(cells[end - 1], cell)) ++end;
         const int last = changed.last_within(end - 1);
         const int count = last - col + 1;
         {
@@ -715,8 +682,7 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
         pen_ = Pen{-1, 0, false};
     }
 
-    // Which cells look different; rows equal byte for byte are skipped whole, and four
-    // cells equal byte for byte need no look.
+    // Which cells look different.
     std::array<ChangedCells, kRows> changed;
     std::array<int, kRows + 1> first_changed{};
     for (int row = 1; row <= rows_; ++row) {
@@ -726,27 +692,14 @@ void Renderer::draw_changes(const Screen& screen, std::string& out) {
         seen = screen.row_version(row);
         const Cell* now = &screen.cell(row, 1);
         Cell* was = &shown_[index_of(row, 1)];
-        if (std::memcmp(now, was, sizeof(Cell) * kCols) == 0) continue;
-        ChangedCells& mask = changed[static_cast<std::size_t>(row - 1)];
-        // Each half of the row gathered in a register, four cells at a time.
-        for (int word = 0; word < 2; ++word) {
-            std::uint64_t bits = 0;
-            for (int c = 64 * word; c < std::min(64 * word + 64, kCols); c += 4) {
-                std::uint64_t a;
-                std::uint64_t b;
-                std::memcpy(&a, now + c, sizeof a);
-                std::memcpy(&b, was + c, sizeof b);
-                if (a == b) continue;
-                const std::uint64_t four = std::uint64_t{look_of(now[c]) != look_of(was[c])} |
-                                           std::uint64_t{look_of(now[c + 1]) != look_of(was[c + 1])} << 1 |
-                                           std::uint64_t{look_of(now[c + 2]) != look_of(was[c + 2])} << 2 |
-                                           std::uint64_t{look_of(now[c + 3]) != look_of(was[c + 3])} << 3;
-                bits |= four << (c - 64 * word);
-            }
-            mask.bits[static_cast<std::size_t>(word)] = bits;
+        ChangedCells& row_changed = changed[static_cast<std::size_t>(row - 1)];
+        for (int col = 1; col <= kCols; ++col) {
+            const auto i = static_cast<std::size_t>(col - 1);
+            if (looks_alike(now[i], was[i])) continue;
+            row_changed.at[i] = true;
+            if (first_changed[static_cast<std::size_t>(row)] == 0) first_changed[static_cast<std::size_t>(row)] = col;
         }
-        if (const int first = mask.next(1); first <= kCols) first_changed[static_cast<std::size_t>(row)] = first;
-        std::memcpy(was, now, sizeof(Cell) * kCols);
+        std::copy(now, now + kCols, was);
     }
 
     const CursorShape shape = screen.cursor_shape();

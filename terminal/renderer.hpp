@@ -129,8 +129,9 @@ private:
     // The bytes of the cells from_col to col - 1 of a row, written again in the colours
     // in force, where they show right that way and are fewer than `best`; else `best`.
     std::size_t gap_length(int from_col, int col, const Cell* row_cells, std::size_t best) const;
-    // Equal for cells that look alike: a blank shows only its background.
-    std::uint32_t look_of(Cell c) const;
+    // The same glyph shape in the same colours, or two blanks on the same background:
+    // a blank shows only its background.
+    bool looks_alike(Cell a, Cell b) const;
     void move_to(render_detail::Out& out, int row, int col, const Cell* row_cells);
     void move_cursor(render_detail::Out& out, int row, int col, const Cell* row_cells);
     bool fits_pen(const Cell& cell) const;
@@ -168,9 +169,6 @@ private:
     Charset charset_ = Charset::Unknown;
     std::optional<bool> cursor_visible_;
     std::optional<CursorShape> cursor_shape_;
-    // The look of each glyph of that table (render_detail::Glyph::look), apart: the
-    // comparison of every changed cell reads only these.
-    std::array<std::uint32_t, 256> looks_{};
     // What the terminal shows, as far as it is known: the model's cells as last
     // presented, each looking as the terminal shows it.
     std::array<Cell, kRows * kCols> shown_{};

@@ -512,8 +512,8 @@ std::vector<std::string_view> texts_of(const AreaCodeEntry& entry) {
     return texts;
 }
 
-// The compile-time check compares them slot by slot; here the unpacking runs as the
-// program runs it, and what it gives points into the pool, never into the reading.
+// The unpacking as the program runs it: every entry as read, and what it gives points
+// into the pool, never into the reading.
 TEST(PackedAreaCodes, EveryEntryUnpacksAtRunTimeAsItWasReadWithItsTextsInThePool) {
     const std::less<const char*> before;
     const char* const pool_begin = area_code_text_pool.data();

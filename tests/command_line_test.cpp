@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "plan/numbering_plan.hpp"
 #include "terminal/terminal_environment.hpp"
 
 namespace vorandexis {
@@ -23,6 +24,10 @@ constexpr std::string_view kTry = "Try 'vorandexis --help'.\n";
 const std::string kAtForm =
     "vorandexis: --at takes an instant in ISO 8601 with its offset, as 2026-07-01T12:00:00Z or "
     "2026-11-01T01:30:00-04:00";
+
+const std::string kAtRange =
+    "vorandexis: --at takes instants from 0000-01-02T00:00:00Z to 9999-12-30T23:59:59Z, whose local time has a year "
+    "of four digits in every zone, not ";
 
 struct Arguments {
     const char* name;
@@ -114,10 +119,20 @@ const std::vector<Arguments>& argument_vectors() {
         refused("UnknownShort", {"-x"}, "vorandexis: invalid option -- 'x'"),
         refused("UnknownShortBeforeH", {"-xh"}, "vorandexis: invalid option -- 'x'"),
         refused("ShortThatLooksLikeANumber", {"-416"}, "vorandexis: invalid option -- '4'"),
+        // Controls in an option reach the message escaped, never as controls.
+        refused("ColourSequenceInALongOption", {"--\x1b[31mx"}, "vorandexis: unrecognized option '--\\e[31mx'"),
+        refused("EscapeAsAShortOption", {"-\x1b"}, "vorandexis: invalid option -- '\\e'"),
+        refused("DeleteAsAShortOption", {"-\x7f"}, "vorandexis: invalid option -- '\\x7f'"),
+        refused("LineEndInALongOption", {"--a\nb"}, "vorandexis: unrecognized option '--a\\x0ab'"),
         refused("ValueForAFlag", {"--help=yes"}, "vorandexis: option '--help' doesn't allow an argument"),
         refused("ValueForAnAbbreviatedFlag", {"--li=1"}, "vorandexis: option '--list' doesn't allow an argument"),
         refused("ListWithAQuery", {"--list", "ca"}, "vorandexis: --list takes no region or area code"),
         refused("JsonAlone", {"--json"}, "vorandexis: --json needs a region or area code, or --list"),
+        acts("StandardInputAmongQueries", {"416", "-", "--json"}, A::LookUp, {"416", "-"}, true),
+        refused("TwoFormats", {"--tsv", "--json", "-"},
+                "vorandexis: --json, --tsv and --csv each name a format: give one"),
+        refused("TableAlone", {"--csv"}, "vorandexis: --csv needs a region or area code, or -"),
+        refused("TableOfTheList", {"--tsv", "--list"}, "vorandexis: --tsv needs a region or area code, or -"),
         refused("MuteWithAQuery", {"--mute", "ca"},
                 "vorandexis: --mute is for the full-screen program, which takes no query, --list, --json or --at"),
         refused("MuteWithList", {"--list", "--mute"},
@@ -144,6 +159,15 @@ const std::vector<Arguments>& argument_vectors() {
         refused("AtHourTwentyFour", {"--at", "2026-07-01T24:00:00Z", "on"}, kAtForm + ", not '2026-07-01T24:00:00Z'"),
         refused("AtBadOffset", {"--at", "2026-07-01T12:00:00+5", "on"}, kAtForm + ", not '2026-07-01T12:00:00+5'"),
         refused("AtTrailingText", {"--at", "2026-07-01T12:00:00Zx", "on"}, kAtForm + ", not '2026-07-01T12:00:00Zx'"),
+        // Instants whose local time somewhere falls outside the years 0000 to 9999.
+        at("AtEarliest", {"--at", "0000-01-02T00:00:00Z", "on"}, {"on"}, -62167132800),
+        at("AtLatest", {"--at", "9999-12-30T23:59:59Z", "on"}, {"on"}, 253402214399),
+        refused("AtFirstDayOfYearZero", {"--at", "0000-01-01T23:59:59Z", "on"}, kAtRange + "'0000-01-01T23:59:59Z'"),
+        refused("AtBeforeYearZeroByItsOffset", {"--at", "0000-01-01T00:00:00+01:00", "on"},
+                kAtRange + "'0000-01-01T00:00:00+01:00'"),
+        refused("AtLastDayOfYear9999", {"--at", "9999-12-31T00:00:00Z", "on"}, kAtRange + "'9999-12-31T00:00:00Z'"),
+        refused("AtAfterYear9999ByItsOffset", {"--at", "9999-12-31T23:59:59-23:59", "on"},
+                kAtRange + "'9999-12-31T23:59:59-23:59'"),
     };
     return vectors;
 }
@@ -155,9 +179,9 @@ TEST(CommandLineTexts, HelpGivesTheQueryFormsTheOptionsAndTheKeys) {
     const std::string_view help = help_text();
     EXPECT_TRUE(help.starts_with("Usage: vorandexis [--mute] [--no-title]\n"));
     for (std::string_view part :
-         {"vorandexis [--json] [--at INSTANT] REGION|AREA-CODE...", "vorandexis [--json] --list", "--list", "--json",
-          "--mute", "--no-title", "--at INSTANT", "-h, --help", "--version", "NO_COLOR", "Exit status: 0", "000 ends",
-          "Ctrl+C", "Ctrl+Z", "Insert", "Tab"}) {
+         {"vorandexis [--json|--tsv|--csv] [--at INSTANT] REGION|AREA-CODE|-...", "vorandexis [--json] --list",
+          "--list", "--json", "--tsv, --csv", "the lines of standard input", "--mute", "--no-title", "--at INSTANT",
+          "-h, --help", "--version", "NO_COLOR", "Exit status: 0", "000 ends", "Ctrl+C", "Ctrl+Z", "Insert", "Tab"}) {
         EXPECT_NE(help.find(part), std::string_view::npos) << part;
     }
     // The help fits an 80-column terminal.
@@ -170,9 +194,9 @@ TEST(CommandLineTexts, HelpGivesTheQueryFormsTheOptionsAndTheKeys) {
     }
 }
 
-TEST(CommandLineTexts, VersionIsTheNameAndTheProjectVersion) {
-    const std::string version = version_text();
-    EXPECT_EQ(version, "vorandexis " VORANDEXIS_TEST_PROJECT_VERSION "\n");
+TEST(CommandLineTexts, VersionIsTheNameAndTheProjectVersionThenThePlansData) {
+    const std::string data(plan_data_name().empty() ? "none (built without libphonenumber)" : plan_data_name());
+    EXPECT_EQ(version_text(), "vorandexis " VORANDEXIS_TEST_PROJECT_VERSION "\nNumbering plan data: " + data + "\n");
 }
 
 // ---- Whether the full screen can be shown --------------------------------------------

@@ -1,169 +1,104 @@
 #!/usr/bin/env bash
-# The built program from the shell: answers with no terminal (standard input from
-# /dev/null, output into a pipe or a file), colours only on a terminal and never with
-# NO_COLOR, every option with its exit status and messages, TERM that cannot show the full
-# screen, and --mute playing the title in silence with the same timing.
-#   command_line_test.sh <vorandexis> <project version> <times|no-times>
+# The built program from the shell, where only a real process shows it: exit statuses and
+# which stream says what, output into a pipe, a file, a full disk and a reader that stops
+# early, the system's tz database and its absence, colours only on a terminal and never
+# with NO_COLOR, TERM that cannot show the full screen, and --mute playing the title in
+# silence with the same timing. The texts themselves are tested in tests/*_test.cpp.
+#   command_line_test.sh <vorandexis> <project version>
 set -u
 . "$(dirname "$0")/support/script_checks.sh" cli
 bin=$(realpath "$1")
 version=$2
-# Whether the build reads the tz database; the answers are given at a fixed instant.
-have_times=$3
+# The answers are given at a fixed instant.
 at=2026-07-01T12:00:00Z
-# The time column of an answer line, where the build has times.
-t() { [ "$have_times" = times ] && printf '  at %s' "$1"; }
-# What standard error says of the times: nothing, or the one line of a build without them.
-times_err=""
-[ "$have_times" = times ] || times_err="vorandexis: built without a library to read the time zone database; the answers give no local times"
+# The time column of an answer line.
+t() { printf '  at %s' "$1"; }
+ontario="416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")"
+try="Try 'vorandexis --help'."
 
-# Runs the program with the arguments given, standard input from /dev/null; leaves
-# $out, $err and $status.
-run() {
-  "$bin" "$@" </dev/null >"$work/out" 2>"$work/err"
-  status=$?
-  out=$(cat "$work/out")
-  err=$(cat "$work/err")
+# Ways to run a command; each returns the command's own status.
+# Standard output into a pipe.
+into_pipe() {
+  "$@" | cat
+  return "${PIPESTATUS[0]}"
 }
-has_escape() { grep -q $'\e' "$1"; }
+# Standard output into a reader that takes the first line and goes.
+first_line() {
+  "$@" | head -1
+  return "${PIPESTATUS[0]}"
+}
+# Standard output onto a full disk.
+into_full() { "$@" >/dev/full; }
+# Standard output on a terminal (script(1) gives a pseudo-terminal, standard error goes
+# there too); the terminal's line ends back to the program's own.
+on_tty() {
+  script -qec "$(printf '%q ' "$@")" /dev/null | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+# With an empty folder mounted over the tz database, in a mount namespace of its own.
+without_zoneinfo() {
+  mkdir -p "$work/no-zoneinfo"
+  unshare -rm sh -c 'mount --bind "$1" /usr/share/zoneinfo && shift && exec "$@"' sh "$work/no-zoneinfo" "$@"
+}
 
-# --- Answers without a terminal --------------------------------------------------------
-"$bin" --at $at ca </dev/null 2>/dev/null | cat >"$work/pipe"
-check "region into a pipe: status 0" '[ "${PIPESTATUS[0]}" = 0 ]'
-check "region into a pipe: name first, then one line per area code" \
-  '[ "$(head -1 "$work/pipe")" = "California (CA)" ] && [ "$(wc -l <"$work/pipe")" = 36 ]' "$(cat "$work/pipe")"
-check "region into a pipe: the last page's last code" \
-  '[ "$(tail -1 "$work/pipe")" = "951  Riverside, Banning, Corona            Pacific (GMT -8)$(t "05:00 PDT")" ]' "$(tail -1 "$work/pipe")"
-check "region into a pipe: no colour" '! has_escape "$work/pipe"'
+# --- Answers without a terminal: no colour, times from the system's database ------------
+#      status  standard output                       standard error
+expect 0 "^California (CA)
+209  "                                              ""         -- into_pipe "$bin" --at $at ca
+expect 0 "Northern Mariana Islands (NMI)
+670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)$(t "22:00 ChST")" \
+                                                    ""         -- "$bin" --at $at nmi
+expect 0 "$ontario"                                 ""         -- env -u TERM "$bin" --at $at 416
+expect 0 "^Texas (TX)"                              ""         -- env TERM=dumb "$bin" tx
+# A miss: status 1, the rest still answered.
+expect 1 "$ontario" "vorandexis: no region or area code 'zz'" -- "$bin" --at $at zz 416
+expect 1 '~"found": false'                          "~'zz'"      -- "$bin" --json zz
+# A reader that has what it wants: no message.
+expect 0 "Texas (TX)"                               ""         -- first_line "$bin" tx
+expect 2 ""        "vorandexis: write error on standard output"  -- into_full "$bin" --help
+# --at refuses what no local time of the year 0000 to 9999 can name.
+expect 2 "" "~ISO 8601 with its offset"                          -- "$bin" --at 2026-07-01 416
+expect 2 "" "~ISO 8601 with its offset"                          -- "$bin" --at 10000-01-01T00:00:00Z 416
+expect 2 "" "~from 0000-01-02T00:00:00Z to 9999-12-30T23:59:59Z" -- "$bin" --at 9999-12-31T12:00:00Z 416
 
-run --at $at nmi
-check "region into a file" '[ $status = 0 ] && [ "$out" = "Northern Mariana Islands (NMI)
-670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)$(t "22:00 ChST")" ] && [ "$err" = "$times_err" ]' "$out$err"
-run --at $at 416
-check "area code" '[ $status = 0 ] && [ "$out" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")" ]' "$out"
-run --at $at 902
-check "area code of two regions" '[ $status = 0 ] && [ "$out" = "902  Nova Scotia (NS)           The entire province  Atlantic (GMT -4)$(t "09:00 ADT")
-902  Prince Edward Island (PE)  Halifax              Atlantic (GMT -4)$(t "09:00 ADT")" ]' "$out"
-run --at $at "(416) 555-1234" '"nmi"' " ontario "
-check "a phone number, a code in quotes, a name with blanks" \
-  '[ $status = 0 ] && [ "$(printf "%s\n" "$out" | sed -n 1p)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")" ] &&
-   [ "$(printf "%s\n" "$out" | grep -c "^Northern Mariana Islands (NMI)$")" = 1 ] && [ "$(printf "%s\n" "$out" | grep -c "^Ontario (ON)$")" = 1 ]' "$out$err"
-run --at 2026-07-01 416
-check "--at without a time and offset: status 2, the form named" \
-  '[ $status = 2 ] && [ -z "$out" ] && grep -q "ISO 8601 with its offset, as 2026-07-01T12:00:00Z" "$work/err"' "$status $err"
-run --at $at zz 416
-check "a miss: status 1, its message, the rest still answered" \
-  '[ $status = 1 ] && [ "$(head -1 "$work/err")" = "vorandexis: no region or area code '"'zz'"'" ] && [ "$out" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")" ]' "$status $out $err"
-run -- -x
-check "after --, an option-like query" \
-  '[ $status = 1 ] && [ "$err" = "vorandexis: no region or area code '"'-x'"'" ] && [ -z "$out" ]' "$status $err"
-"$bin" tx </dev/null 2>"$work/err" | head -1 >"$work/head"
-check "a reader that stops early: no message" '[ "$(cat "$work/head")" = "Texas (TX)" ] && [ "$(cat "$work/err")" = "$times_err" ]' "$(cat "$work/err")"
-
-# --- No time zone database ------------------------------------------------------------
-# An empty folder mounted over the database, in a mount namespace of the test's own: the
-# answers come whole but for the times, one line says why, the status is as it was.
-if [ "$have_times" != times ]; then
-  skip "no time zone database to take away: the build reads none"
-elif ! unshare -rm true 2>/dev/null; then
+# --- No time zone database: the answers whole but for the times, one line says why -------
+if ! unshare -rm true 2>/dev/null; then
   skip "a mount namespace of its own (unshare -rm) is not allowed here"
 else
-  mkdir -p "$work/no-zoneinfo"
-  unshare -rm sh -c 'mount --bind "$1" /usr/share/zoneinfo && exec "$2" --at 2026-07-01T12:00:00Z 416 zz' \
-    sh "$work/no-zoneinfo" "$bin" </dev/null >"$work/out" 2>"$work/err"
-  status=$?
-  check "without a database: the answer without the time, the status unchanged" \
-    '[ $status = 1 ] && [ "$(cat "$work/out")" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" ]' "$status $(cat "$work/out")"
-  check "without a database: one line says so" \
-    '[ "$(cat "$work/err")" = "vorandexis: no region or area code '"'zz'"'
-vorandexis: no time zone database (tzdata) to read; the answers give no local times" ]' "$(cat "$work/err")"
+  expect 1 "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" "vorandexis: no time zone database (tzdata) to read; the answers give no local times
+vorandexis: no region or area code 'zz'" \
+                                                                 -- without_zoneinfo "$bin" --at $at 416 zz
 fi
 
-# --- Options --------------------------------------------------------------------------
-run --help
-check "--help: usage on standard output, status 0" '[ $status = 0 ] && [ -z "$err" ] && [ "${out%%$'"'\n'"'*}" = "Usage: vorandexis [--mute] [--no-title]" ]' "$out$err"
-check "--help: the keys of the full-screen program" 'grep -q "Ctrl+Z" "$work/out" && grep -q "000 ends" "$work/out"'
-help=$out
-run -h
-check "-h is --help" '[ $status = 0 ] && [ "$out" = "$help" ]'
-run --version
-check "--version" '[ $status = 0 ] && [ "$out" = "vorandexis $version" ] && [ -z "$err" ]' "$out$err"
-run --list
-check "--list: 69 regions in dispatch order" \
-  '[ $status = 0 ] && [ "$(printf "%s\n" "$out" | wc -l)" = 69 ] && [ "$(printf "%s\n" "$out" | sed -n 54p)" = "NMI  Northern Mariana Islands" ]' "$out"
-run --json --list
-check "--json --list" '[ $status = 0 ] && [ "${out:0:1}" = "{" ] && grep -q "\"code\": \"YT\"" "$work/out"' "$out"
-run --json on
-check "--json on" '[ $status = 0 ] && grep -q "\"area_code\": \"807\"" "$work/out" && ! has_escape "$work/out"' "$out"
-run --json zz
-check "--json with a miss: status 1, found false" '[ $status = 1 ] && grep -q "\"found\": false" "$work/out" && [ -n "$err" ]' "$out$err"
-for bad in "--x:vorandexis: unrecognized option '--x'" "-x:vorandexis: invalid option -- 'x'" \
-  "--help=1:vorandexis: option '--help' doesn't allow an argument" "--json:vorandexis: --json needs a region or area code, or --list" \
-  "--list ca:vorandexis: --list takes no region or area code"; do
-  args=${bad%%:*}
-  message=${bad#*:}
-  # shellcheck disable=SC2086
-  run $args
-  check "$args: usage error" '[ $status = 2 ] && [ -z "$out" ] && [ "$err" = "$message
-Try '"'vorandexis --help'"'." ]' "$status $err"
-done
-# Arguments that carry terminal controls reach standard error escaped, never as controls.
-run $'\e]0;PWNED\a'
-check "a query with a window title sequence: escaped in its message" \
-  '[ $status = 1 ] && [ "$err" = "vorandexis: no region or area code '"'"'\\e]0;PWNED\\x07'"'"'" ] && ! has_escape "$work/err"' "$(cat -v "$work/err")"
-run $'\xc2\x9b31m' $'\x9b31m'
-check "C1 controls, as UTF-8 and as raw bytes: escaped in their messages" \
-  '[ $status = 1 ] && [ "$err" = "vorandexis: no region or area code '"'"'\\u009b31m'"'"'
-vorandexis: no region or area code '"'"'\\x9b31m'"'"'" ]' "$(cat -v "$work/err")"
-run --json $'\xc2\x9b31m'
-check "--json: a C1 control in the query is escaped" \
-  '[ $status = 1 ] && grep -q '"'"'"query": "\\u009b31m"'"'"' "$work/out" && ! grep -q $'"'"'\xc2\x9b'"'"' "$work/out"' "$(cat -v "$work/out")"
-for bad in $'--\e[31mx:unrecognized option \'--\\e[31mx\'' $'-\e:invalid option -- \'\\e\'' \
-  $'-\x7f:invalid option -- \'\\x7f\'' $'--a\nb:unrecognized option \'--a\\x0ab\''; do
-  run "${bad%%:*}"
-  check "$(printf %q "${bad%%:*}"): the option escaped in its usage error" '[ $status = 2 ] && [ "$err" = "vorandexis: ${bad#*:}
-Try '"'vorandexis --help'"'." ]' "$(cat -v "$work/err")"
-done
-if [ -w /dev/full ]; then
-  "$bin" --help >/dev/full 2>"$work/err"
-  status=$?
-  check "a full disk: status 2 and a message" '[ $status = 2 ] && grep -q "write error" "$work/err"' "$status $(cat "$work/err")"
-fi
+# --- Options: what goes to standard output, what to standard error -----------------------
+expect 0 "^Usage: vorandexis [--mute] [--no-title]" ""           -- "$bin" --help
+expect 0 "^vorandexis $version
+Numbering plan data: "                                           ""           -- "$bin" --version
+expect 0 "~NMI  Northern Mariana Islands"           ""           -- "$bin" --list
+expect 2 ""                "vorandexis: unrecognized option '--x'
+$try"                                                            -- "$bin" --x 416
+expect 2 ""           "vorandexis: --json needs a region or area code, or --list
+$try"                                                            -- "$bin" --json
 
-# --- TERM for the full screen; none needed for answers ----------------------------------
-for term in dumb unknown UNSET; do
-  if [ "$term" = UNSET ]; then
-    env -u TERM "$bin" </dev/null >"$work/out" 2>"$work/err"
-  else
-    TERM=$term "$bin" </dev/null >"$work/out" 2>"$work/err"
-  fi
-  status=$?
-  check "TERM $term: status 2, one line on standard error, nothing drawn" \
-    '[ $status = 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -q "full-screen terminal" "$work/err"' \
-    "$status $(cat "$work/out" "$work/err")"
-done
-TERM=dumb "$bin" ca </dev/null >"$work/out" 2>"$work/err"
-check "TERM dumb: answers all the same" '[ $? = 0 ] && [ "$(head -1 "$work/out")" = "California (CA)" ]'
-env -u TERM "$bin" --at $at 416 </dev/null >"$work/out" 2>/dev/null
-check "TERM unset: answers all the same" '[ $? = 0 ] && [ "$(cat "$work/out")" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")" ]'
+# --- TERM for the full screen: one line on standard error, nothing drawn -----------------
+no_screen="(a listing as text: vorandexis REGION)"
+expect 2 "" "vorandexis: needs a full-screen terminal, and TERM is 'dumb' $no_screen" -- env TERM=dumb "$bin"
+expect 2 "" "vorandexis: needs a full-screen terminal, and TERM is 'unknown' $no_screen" -- env TERM=unknown "$bin"
+expect 2 "" "vorandexis: needs a full-screen terminal, and TERM is not set $no_screen" -- env -u TERM "$bin"
 
-# --- On a terminal: colours as the listings have them, unless NO_COLOR -------------------
-# script(1) gives the program a pseudo-terminal for standard output.
+# --- On a terminal: colours as the listings have them, unless NO_COLOR or TERM dumb ------
 if command -v script >/dev/null; then
-  on_tty() { script -qec "$1" /dev/null </dev/null >"$work/tty" 2>&1; }
-  on_tty "TERM=xterm '$bin' nmi"
-  check "a terminal: the name light magenta, code light green, city light cyan, zone light red" \
-    'grep -qF $'"'"'\e[95mNorthern Mariana Islands\e[m'"'"' "$work/tty" && grep -qF $'"'"'\e[92m670\e[m'"'"' "$work/tty" && grep -qF $'"'"'\e[96mAll of'"'"' "$work/tty" && grep -qF $'"'"'\e[91mPapua New Guinea'"'"' "$work/tty"' \
-    "$(cat -v "$work/tty")"
-  on_tty "TERM=xterm NO_COLOR=1 '$bin' nmi"
-  check "a terminal with NO_COLOR: no colour" '! has_escape "$work/tty" && grep -q "^670  All of" "$work/tty"' "$(cat -v "$work/tty")"
-  on_tty "TERM=xterm NO_COLOR= '$bin' nmi"
-  check "a terminal with NO_COLOR empty: colour" 'has_escape "$work/tty"' "$(cat -v "$work/tty")"
-  on_tty "TERM=dumb '$bin' nmi"
-  check "a dumb terminal: no colour" '! has_escape "$work/tty"' "$(cat -v "$work/tty")"
-  on_tty "TERM=dumb '$bin'; echo status \$?"
-  check "a dumb terminal: the full screen is not drawn" \
-    '! has_escape "$work/tty" && grep -q "full-screen terminal" "$work/tty" && grep -q "status 2" "$work/tty"' "$(cat -v "$work/tty")"
+  nmi_plain="Northern Mariana Islands (NMI)
+670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)"
+  expect 0 $'~\e[95mNorthern Mariana Islands\e[m (NMI)\n\e[92m670\e[m  \e[96mAll of Northern Mariana Islands\e[m  \e[91mPapua New Guinea (GMT +10)\e[m' \
+    "" -- on_tty env TERM=xterm "$bin" nmi
+  expect 0 "~$nmi_plain" "" -- on_tty env TERM=xterm NO_COLOR=1 "$bin" nmi
+  expect 0 $'~\e[95m' "" -- on_tty env TERM=xterm NO_COLOR= "$bin" nmi
+  expect 0 "~$nmi_plain" "" -- on_tty env TERM=dumb "$bin" nmi
+  # JSON is never coloured.
+  expect 0 '~"area_code": "807"' "" -- on_tty env TERM=xterm "$bin" --json on
+  details=$(cat -v "$work/out") holds "--json on a terminal: no colour" lacks "$out" $'\e'
+  expect 2 "vorandexis: needs a full-screen terminal, and TERM is 'dumb' $no_screen" "" -- on_tty env TERM=dumb "$bin"
 else
   skip "the terminal checks need script(1)"
 fi
@@ -191,9 +126,9 @@ title_run() {
 if command -v tmux >/dev/null; then
   if title_run --mute; then
     # The tunes last 3.07 s before the credit: 2 x 450 ms and 70 x 31 ms.
-    check "--mute: the title keeps its timing" '[ $credit_ms -ge 2900 ]' "credit after $credit_ms ms"
-    check "--mute: nothing played" '[ ! -s "$work/tunes.raw" ]' "$(wc -c 2>/dev/null <"$work/tunes.raw") bytes recorded"
-    check "--mute: 000 ends with status 0" '[ "$(cat "$work/status")" = 0 ]'
+    holds "--mute: the title keeps its timing" test "$credit_ms" -ge 2900
+    details="$(wc -c 2>/dev/null <"$work/tunes.raw") bytes recorded" holds "--mute: nothing played" test ! -s "$work/tunes.raw"
+    holds "--mute: 000 ends with status 0" test "$(cat "$work/status")" = 0
   else
     fail "--mute runs the full-screen program" "$(screen_plain)"
   fi
@@ -201,7 +136,7 @@ if command -v tmux >/dev/null; then
   # library by name when the first tone plays, so the name is in the program).
   if grep -qa libasound "$bin"; then
     if title_run; then
-      check "without --mute: the tunes are played" '[ -s "$work/tunes.raw" ]'
+      holds "without --mute: the tunes are played" test -s "$work/tunes.raw"
     else
       fail "the full-screen program runs" "$(screen_plain)"
     fi

@@ -9,7 +9,6 @@
 #include "sound/tune_player.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session.hpp"
-#include "support/shown_terminal.hpp"
 
 namespace vorandexis {
 namespace {
@@ -17,7 +16,6 @@ namespace {
 using std::chrono::milliseconds;
 using testing::ScriptExhausted;
 using testing::Session;
-using testing::shown;
 using testing::shows;
 using testing::TestTerminal;
 using testing::text_at;
@@ -274,7 +272,7 @@ TEST_F(ConsoleTuneWait, AResizeIsRepaintedAtOnce) {
     s.terminal.request_repaint(at(300));
     play();
     // The terminal, scrambled by the resize, shows the whole screen again at once.
-    TestTerminal vt = shown(s.terminal, at(300), at(300));
+    TestTerminal vt = s.shown(at(300), at(300));
     EXPECT_EQ(vt.check(s.screen()), "") << "at the resize";
     EXPECT_EQ(s.clock.now(), tunes_end());
 }
@@ -287,8 +285,7 @@ TEST_F(ConsoleTuneWait, CtrlZSuspendsAtOnceAndTheTunesStandStillMeanwhile) {
     EXPECT_EQ(s.tones.cancelled_at, std::vector<Clock::time_point>{at(300)});
     // Back from the stop, the screen is drawn again at once and the tunes go on where
     // they were.
-    EXPECT_EQ(shown(s.terminal, at(300), at(300) + std::chrono::seconds(5)).check(s.screen()), "")
-        << "back from the stop";
+    EXPECT_EQ(s.shown(at(300), at(300) + std::chrono::seconds(5)).check(s.screen()), "") << "back from the stop";
     EXPECT_EQ(s.clock.now(), tunes_end(std::chrono::seconds(5)));
     EXPECT_EQ(s.tones.parts.back().end, t0 + std::chrono::seconds(5) + to_clock(Ticks{599 + 299}));
     EXPECT_EQ(s.console.poll_key(), "") << "Ctrl+Z is no key of the program";

@@ -12,13 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.hpp"
-#include "program/program.hpp"
 #include "program/title_screen.hpp"
-#include "support/fake_clock.hpp"
-#include "support/fake_terminal.hpp"
 #include "support/golden_files.hpp"
-#include "support/recording_tone_output.hpp"
+#include "support/program_run.hpp"
+#include "support/session.hpp"
 #include "support/test_terminal.hpp"
 
 namespace {
@@ -30,39 +27,14 @@ using std::chrono::milliseconds;
 // Every note of the opening tunes is a tone and a silence.
 constexpr std::size_t kOpeningParts = 2 * (2 + 2 * 35);
 
-struct Run {
-    explicit Run(RenderOptions mode, TerminalSize size = {}) : mode(mode) { terminal.set_size(size); }
-    RenderOptions mode;
-    FakeClock clock;
-    FakeTerminal terminal{clock};
-    RecordingToneOutput tones{clock};
-    Console console{terminal, clock, tones, ConsoleOptions{KeyDecoder::kEscTimeout, mode}};
-
-    // The whole program until it waits for a key the script does not hold.
-    void program() {
-        try {
-            run_program(console);
-        } catch (const ProgramExit&) {
-        } catch (const ScriptExhausted&) {
-        }
+// The title screen alone, until it waits for a key the script does not hold.
+void title(Session& run) {
+    try {
+        run.console.clear_screen();
+        show_title_screen(run.console);
+    } catch (const ScriptExhausted&) {
     }
-    void title() {
-        try {
-            console.clear_screen();
-            show_title_screen(console);
-        } catch (const ScriptExhausted&) {
-        }
-    }
-    // The terminal after the writes up to `until` (all of them without one).
-    TestTerminal shown(std::optional<Clock::time_point> until = {}) const {
-        TestTerminal vt(mode, terminal.size());
-        for (const FakeTerminal::Written& w : terminal.log()) {
-            if (until && w.at > *until) break;
-            vt.feed(w.bytes);
-        }
-        return vt;
-    }
-};
+}
 
 struct Golden {
     std::string name;
@@ -71,34 +43,34 @@ struct Golden {
 };
 
 TestTerminal title_credit_frame(RenderOptions mode, int frame) {
-    Run run(mode);
+    Session run(mode);
     // Frames 0 to 4 each stand for a rest; a key in the first cycle ends it on frame 5.
     run.terminal.type("k", run.clock.now() + (frame == 5 ? milliseconds(3500) : std::chrono::seconds(20)));
-    run.title();
+    title(run);
     if (frame == 5) return run.shown();
-    return run.shown(run.tones.handed_at.at(kOpeningParts + static_cast<std::size_t>(frame)));
+    return run.shown({}, run.tones.handed_at.at(kOpeningParts + static_cast<std::size_t>(frame)));
 }
 
 TestTerminal program_after(RenderOptions mode, std::vector<std::string> keys, TerminalSize size = {}) {
-    Run run(mode, size);
+    Session run(mode, size);
     for (std::string& k : keys) run.terminal.type(std::move(k));
-    run.program();
+    run_session(run);
     return run.shown();
 }
 
 std::vector<Golden> goldens() {
     std::vector<Golden> out;
     out.push_back({"title-before-the-tunes", [](RenderOptions mode) {
-                       Run run(mode);
+                       Session run(mode);
                        run.terminal.type("k", run.clock.now() + std::chrono::seconds(1));
-                       run.title();
-                       return run.shown(run.tones.handed_at.at(0));
+                       title(run);
+                       return run.shown({}, run.tones.handed_at.at(0));
                    }});
     out.push_back({"title-after-the-tunes", [](RenderOptions mode) {
-                       Run run(mode);
+                       Session run(mode);
                        // A key during the tunes ends the title screen before the credit.
                        run.terminal.type("k", run.clock.now() + std::chrono::seconds(1));
-                       run.title();
+                       title(run);
                        return run.shown();
                    }});
     for (int frame = 0; frame < 6; ++frame) {

@@ -9,7 +9,6 @@
 
 #include "support/golden_files.hpp"
 #include "support/program_run.hpp"
-#include "support/shown_terminal.hpp"
 
 namespace vorandexis {
 namespace {
@@ -17,7 +16,6 @@ namespace {
 using testing::golden_differences;
 using testing::run_session;
 using testing::Session;
-using testing::shown;
 
 // After credit frames were drawn, the panel still shows as its golden screen: the
 // credit and the key texts wiped, the frame whole, every glyph and colour as the
@@ -27,7 +25,7 @@ TEST(HelpPanel, ThePanelWipesTheCreditAndShowsAsItsGoldenScreen) {
     s.terminal.type(" ", s.clock.now() + std::chrono::seconds(5));
     run_session(s);
     EXPECT_EQ(testing::terminal_shows(s), "");
-    EXPECT_EQ(golden_differences(shown(s.terminal), "help-panel"), "");
+    EXPECT_EQ(golden_differences(s.shown(), "help-panel"), "");
 }
 
 TEST(HelpPanel, LooksTheSameWhateverForegroundWasLeftInForce) {

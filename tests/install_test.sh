@@ -4,7 +4,7 @@
 # of one's own; the page renders without warnings, its examples are what the program
 # answers (the README's too) and it names every JSON key; the completions offer exactly the
 # region codes the program lists. A part whose tool is missing is skipped (status 77).
-#   install_test.sh <build directory> <project version> <times|no-times>
+#   install_test.sh <build directory> <project version>
 set -u
 . "$(dirname "$0")/support/script_checks.sh" install
 build=$(realpath "$1")
@@ -41,14 +41,10 @@ else
 fi
 for file in $files share/zsh/site-functions/_vorandexis; do check "prefix: $file" '[ -s "$prefix/$file" ]'; done
 program="$prefix/bin/vorandexis"
-# With times, the program finds the module it reads the tz database through where it
-# was installed.
-times=""
-[ "${3:-no-times}" = times ] && times="  at 08:00 EDT"
 check "the installed program answers" \
-  '[ "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>/dev/null)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$times" ]' \
+  '[ "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>/dev/null)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 08:00 EDT" ]' \
   "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>&1)"
-check "the installed program's version" '[ "$("$program" --version)" = "vorandexis $version" ]'
+check "the installed program's version" '[ "$("$program" --version | head -n 1)" = "vorandexis $version" ]'
 
 # --- The manual page -------------------------------------------------------------------
 # Installed compressed, as Debian has them; checked as a page.
@@ -87,16 +83,11 @@ fi
 
 # The page's examples are what the installed program answers: each ".B command" of
 # EXAMPLES is run and its output compared with the lines between .EX and .EE. The times
-# on the clock differ from run to run, so both sides show them as "now TIME" (and a build
-# without times leaves them off).
+# on the clock (and their day, where it is not the user's) differ from run to run, so both
+# sides show them as "now TIME".
 unescape() { sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\(dq/"/g'; }
-have_times=${3:-no-times}
 mask_times() {
-  if [ "$have_times" = times ]; then
-    sed -E 's/  now [0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+((, | and )[0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+)*$/  now TIME/'
-  else
-    sed -E 's/  now [0-9]{2}:[0-9]{2} .*$//'
-  fi
+  sed -E 's/  now ([A-Z][a-z]{2} )?[0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+((, | and )([A-Z][a-z]{2} )?[0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+)*$/  now TIME/'
 }
 examples=$(sed -n '/^\.SH EXAMPLES/,/^\.SH/p' "$page" | sed -n 's/^\.B //p' | unescape)
 check "the page has examples" '[ -n "$examples" ]' "$(sed -n '/^\.SH EXAMPLES/,$p' "$page")"
@@ -126,7 +117,6 @@ while IFS= read -r example; do
     continue
   fi
   actual=$(PATH="$prefix/bin:$PATH" bash -c "$example" </dev/null 2>/dev/null | mask_times)
-  [ "$have_times" = times ] || expected=$(sed -E 's/  at [0-9]{2}:[0-9]{2} .*$//' <<<"$expected")
   check "the README's example '$example' is what the program answers" '[ -n "$expected" ] && [ "$actual" = "$expected" ]' \
     "$(printf 'README:\n%s\nprogram:\n%s' "$expected" "$actual")"
 done <<<"$readme_examples"

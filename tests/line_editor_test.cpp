@@ -201,38 +201,5 @@ TEST(LineEditorScroll, EchoOnRowTwentyFourScrollsAndEditsFollowTheText) {
     EXPECT_EQ(text_at(screen, 24, 1, 2), "h ");
 }
 
-struct ValueCase {
-    const char* line;
-    const char* value;  // nullptr: "Redo from start"
-};
-
-void PrintTo(const ValueCase& c, std::ostream* os) {
-    *os << ::testing::PrintToString(std::string(c.line)) << " -> "
-        << (c.value ? ::testing::PrintToString(std::string(c.value)) : "Redo from start");
-}
-
-class ReplyValueTest : public ::testing::TestWithParam<ValueCase> {};
-
-TEST_P(ReplyValueTest, FollowsTheValueRules) {
-    const auto value = reply_value(GetParam().line);
-    if (GetParam().value == nullptr) {
-        EXPECT_FALSE(value.has_value()) << *value;
-    } else {
-        ASSERT_TRUE(value.has_value());
-        EXPECT_EQ(*value, GetParam().value);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ReplyValueTest,
-    ::testing::Values(ValueCase{"", ""}, ValueCase{"     ", ""}, ValueCase{"  ca  ", "ca"}, ValueCase{"\t ON", "ON"},
-                      ValueCase{"\"nmi\"", "nmi"}, ValueCase{"  \" ca \"   ", " ca "}, ValueCase{"\"ca", "ca"},
-                      ValueCase{"\"a,b\"", "a,b"}, ValueCase{"\"ca\"x", nullptr}, ValueCase{"c,a", nullptr},
-                      ValueCase{",", nullptr}, ValueCase{"new york", "new york"}, ValueCase{"0 0 0", "0 0 0"}),
-    [](const ::testing::TestParamInfo<ValueCase>& info) {
-        const ValueCase& c = info.param;
-        return testing::case_name(c.line) + (c.value ? "_gives_" + testing::case_name(c.value) : "_is_redone");
-    });
-
 }  // namespace
 }  // namespace vorandexis

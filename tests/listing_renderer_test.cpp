@@ -22,7 +22,6 @@
 #include "support/case_names.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session.hpp"
-#include "support/shown_terminal.hpp"
 
 namespace vorandexis {
 namespace {
@@ -364,7 +363,7 @@ TEST(ListingRenderer, CaliforniaWaitsWithAFooterAfterPagesOneAndTwoOnly) {
             EXPECT_TRUE(shows(screen, 24, 2, "Press any key to continue.", 15));
             EXPECT_TRUE(blank(screen, 24, 28, 79));
             // The page is on the terminal, not only in the model, while the program waits.
-            EXPECT_EQ(testing::shown(s.terminal).check(screen), "");
+            EXPECT_EQ(s.shown().check(screen), "");
         } else {
             EXPECT_TRUE(blank(screen, 24, 2, 79));
         }

@@ -12,11 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.hpp"
-#include "program/program.hpp"
-#include "support/fake_clock.hpp"
-#include "support/fake_terminal.hpp"
-#include "support/recording_tone_output.hpp"
+#include "support/program_run.hpp"
+#include "support/session.hpp"
 #include "support/test_terminal.hpp"
 
 int main(int argc, char** argv) {
@@ -38,22 +35,15 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    support::FakeClock clock;
-    support::FakeTerminal terminal(clock);
-    support::RecordingToneOutput tones(clock);
-    for (int i = 3; i < argc; ++i) terminal.type(argv[i]);
-    Console console(terminal, clock, tones, ConsoleOptions{KeyDecoder::kEscTimeout, mode});
-    try {
-        run_program(console);
-    } catch (const ProgramExit&) {
-    } catch (const support::ScriptExhausted&) {
-    }
+    support::Session session(mode);
+    for (int i = 3; i < argc; ++i) session.terminal.type(argv[i]);
+    support::run_session(session);
 
     // tmux leaves out the cells at the end of a line that were only cleared: the program
     // clears in black.
     support::TestTerminal pane(mode);
     pane.feed_capture(capture.str(), mode.true_colour ? support::kRgb : support::kBgCode[0]);
-    const std::string wrong = pane.faults() + pane.cells_differ(console.screen());
+    const std::string wrong = pane.faults() + pane.cells_differ(session.screen());
     if (wrong.empty()) return 0;
     std::fputs(wrong.c_str(), stdout);
     return 1;

@@ -1,5 +1,7 @@
 // The POSIX terminal on a pseudo-terminal: the test holds the master side, the
-// terminal under test the slave side, whose settings tcgetattr shows.
+// terminal under test the slave side, whose settings tcgetattr shows. How the built
+// program meets ending signals, stops, a broken pipe and a hang-up is tested on the
+// program itself, in terminal_faults_test.cpp.
 #include "platform/posix/posix_terminal.hpp"
 
 #include <fcntl.h>
@@ -22,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/pseudo_terminal.hpp"
 #include "support/test_terminal.hpp"
 #include "terminal/terminal_modes.hpp"
 
@@ -50,58 +53,16 @@ namespace {
 using namespace std::chrono_literals;
 using testing::kShellModes;
 using testing::modes_after;
+using testing::same_settings;
 
 // The deadline `d` from now.
 Moment within(std::chrono::milliseconds d) { return std::chrono::steady_clock::now() + d; }
-
-bool same_settings(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
-           cfgetospeed(&a) == cfgetospeed(&b);
-}
-
-struct Pty {
-    Pty() {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
-        // O_NOCTTY: the test process must not make it its controlling terminal.
-        slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-    }
-    ~Pty() {
-        close_master();
-        if (slave >= 0) ::close(slave);
-    }
-    void close_master() {
-        if (master >= 0) ::close(master);
-        master = -1;
-    }
-    termios settings() const {
-        termios t{};
-        EXPECT_EQ(::tcgetattr(slave, &t), 0);
-        return t;
-    }
-    // What the terminal wrote, until `until` has been seen or nothing more comes.
-    std::string output(std::string_view until = {}) const {
-        std::string got;
-        for (;;) {
-            pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, until.empty() || got.find(until) != std::string::npos ? 0 : 2000) <= 0) break;
-            char buf[4096];
-            const ssize_t n = ::read(master, buf, sizeof buf);
-            if (n <= 0) break;
-            got.append(buf, static_cast<std::size_t>(n));
-        }
-        return got;
-    }
-    int master = -1;
-    int slave = -1;
-};
 
 class PosixTerminalTest : public ::testing::Test {
 protected:
     // Opened, the terminal first sets the program's modes.
     std::unique_ptr<PosixTerminal> open_terminal() {
-        auto terminal = PosixTerminal::open(pty.slave, pty.slave);
+        auto terminal = PosixTerminal::open(pty.slave(), pty.slave());
         if (terminal) {
             EXPECT_EQ(pty.output(kEnterModes), kEnterModes);
         }
@@ -109,18 +70,18 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_GE(pty.slave, 0) << "no pseudo-terminal available";
+        ASSERT_TRUE(pty.opened()) << "no pseudo-terminal available";
         // Settings a shell might leave, not the defaults, to see that they come back
         // exactly: no ECHOE, an unusual interrupt key, a line-mode minimum.
         termios t = pty.settings();
         t.c_lflag &= static_cast<tcflag_t>(~ECHOE);
         t.c_cc[VINTR] = 0x07;
         t.c_iflag |= IXANY;
-        ASSERT_EQ(::tcsetattr(pty.slave, TCSANOW, &t), 0);
+        ASSERT_EQ(::tcsetattr(pty.slave(), TCSANOW, &t), 0);
         original = pty.settings();
     }
 
-    Pty pty;
+    testing::PseudoTerminal pty;
     termios original{};
 };
 
@@ -128,12 +89,12 @@ TEST(PosixTerminalOpen, RefusesDescriptorsThatAreNoTerminal) {
     int p[2];
     ASSERT_EQ(::pipe(p), 0);
     const int null = ::open("/dev/null", O_RDWR);
-    Pty pty;
-    ASSERT_GE(pty.slave, 0);
+    testing::PseudoTerminal pty;
+    ASSERT_GE(pty.slave(), 0);
     EXPECT_EQ(PosixTerminal::open(p[0], p[1]), nullptr);
     EXPECT_EQ(PosixTerminal::open(null, null), nullptr);
-    EXPECT_EQ(PosixTerminal::open(pty.slave, p[1]), nullptr);
-    EXPECT_EQ(PosixTerminal::open(p[0], pty.slave), nullptr);
+    EXPECT_EQ(PosixTerminal::open(pty.slave(), p[1]), nullptr);
+    EXPECT_EQ(PosixTerminal::open(p[0], pty.slave()), nullptr);
     // Nothing was changed on the way.
     EXPECT_NE(pty.settings().c_lflag & ICANON, 0u);
     ::close(p[0]);
@@ -167,7 +128,7 @@ TEST_F(PosixTerminalTest, FinishLeavesTheModesOnceWithTheLastScreenBetween) {
 
 TEST_F(PosixTerminalTest, RawModeWhileOpenAndTheSettingsFoundAfterwards) {
     {
-        auto terminal = PosixTerminal::open(pty.slave, pty.slave);
+        auto terminal = PosixTerminal::open(pty.slave(), pty.slave());
         ASSERT_NE(terminal, nullptr);
         const termios raw = pty.settings();
         EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
@@ -178,13 +139,13 @@ TEST_F(PosixTerminalTest, RawModeWhileOpenAndTheSettingsFoundAfterwards) {
         EXPECT_EQ(raw.c_cc[VMIN], 1);
         EXPECT_EQ(raw.c_cc[VTIME], 0);
         // Only one terminal serves the signal handlers.
-        EXPECT_THROW(PosixTerminal::open(pty.slave, pty.slave), std::logic_error);
+        EXPECT_THROW(PosixTerminal::open(pty.slave(), pty.slave()), std::logic_error);
     }
     EXPECT_TRUE(same_settings(pty.settings(), original));
     // The modes are entered on open and left on close.
     EXPECT_EQ(pty.output(kRestoreModes), std::string(kEnterModes) + std::string(kRestoreModes));
     // Closed, it can be opened again.
-    EXPECT_NE(PosixTerminal::open(pty.slave, pty.slave), nullptr);
+    EXPECT_NE(PosixTerminal::open(pty.slave(), pty.slave()), nullptr);
 }
 
 TEST_F(PosixTerminalTest, ReadWaitsForBytesOrTheTimeOut) {
@@ -196,7 +157,7 @@ TEST_F(PosixTerminalTest, ReadWaitsForBytesOrTheTimeOut) {
 
     // Bytes as typed, untranslated (CR stays CR) and not echoed.
     const std::string typed = "a\x1b[A\r\x03\x1a\x1c\xc3\xa9";
-    ASSERT_EQ(::write(pty.master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    ASSERT_EQ(::write(pty.master(), typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
     std::string got;
     while (got.size() < typed.size()) {
         const TerminalInput in = terminal->read(within(5s));
@@ -217,10 +178,10 @@ TEST_F(PosixTerminalTest, LargeWritesArriveWholeAndInOrder) {
     std::string received;
     std::thread reader([&] {
         while (received.size() < frame.size()) {
-            pollfd p{pty.master, POLLIN, 0};
+            pollfd p{pty.master(), POLLIN, 0};
             if (::poll(&p, 1, 5000) <= 0) return;
             char buf[8192];
-            const ssize_t n = ::read(pty.master, buf, sizeof buf);
+            const ssize_t n = ::read(pty.master(), buf, sizeof buf);
             if (n <= 0) return;
             received.append(buf, static_cast<std::size_t>(n));
         }
@@ -243,27 +204,17 @@ TEST_F(PosixTerminalTest, ResizeAndContinueSignalsAskForARepaint) {
     }
     // Continued after a stop it did not make, the terminal is set to raw mode again.
     termios cooked = original;
-    ASSERT_EQ(::tcsetattr(pty.slave, TCSANOW, &cooked), 0);
+    ASSERT_EQ(::tcsetattr(pty.slave(), TCSANOW, &cooked), 0);
     ASSERT_EQ(::raise(SIGCONT), 0);
     EXPECT_TRUE(terminal->read(within(5s)).repaint);
     EXPECT_EQ(pty.settings().c_lflag & ICANON, 0u);
     EXPECT_EQ(pty.output(kEnterModes), kEnterModes);
 }
 
-TEST_F(PosixTerminalTest, ContinuedAfterAHangUpIsAHangUp) {
-    auto terminal = open_terminal();
-    ASSERT_NE(terminal, nullptr);
-    pty.close_master();
-    // Raw mode cannot be set again on a terminal that is gone: that is no error to
-    // report, only the end of the terminal.
-    ASSERT_EQ(::raise(SIGCONT), 0);
-    EXPECT_THROW(terminal->read(within(5s)), TerminalClosed);
-}
-
 TEST_F(PosixTerminalTest, HangUpEndsReadingInsteadOfSpinning) {
     auto terminal = open_terminal();
     ASSERT_NE(terminal, nullptr);
-    ASSERT_EQ(::write(pty.master, "q", 1), 1);
+    ASSERT_EQ(::write(pty.master(), "q", 1), 1);
     // Let the byte reach the slave side before the master goes.
     std::string got;
     while (got.empty()) got = terminal->read(within(5s)).bytes;
@@ -294,7 +245,7 @@ TEST_P(PosixTerminalWriteError, PassingErrorsAreTriedAgainAndTheRestoreIsAttempt
     const WriteFault& fault = GetParam();
     auto terminal = open_terminal();
     ASSERT_NE(terminal, nullptr);
-    g_failing_fd = pty.slave;
+    g_failing_fd = pty.slave();
     g_failing_errno = fault.error;
     g_failing_writes = fault.times;
     const auto start = std::chrono::steady_clock::now();
@@ -327,14 +278,14 @@ TEST_F(PosixTerminalTest, AnEndAfterAnErrorMakesRoomForTheRestoreInOutputNobodyR
     auto terminal = open_terminal();
     ASSERT_NE(terminal, nullptr);
     // The output queue filled and left unread, through a descriptor of the test's own.
-    const int filler = ::open(::ptsname(pty.master), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int filler = ::open(pty.name().c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(filler, 0);
     const std::string block(4096, 'x');
     while (::write(filler, block.data(), block.size()) > 0) {
     }
     ::close(filler);
     // A write that fails for good: the terminal counts as gone, and its end gives it back.
-    g_failing_fd = pty.slave;
+    g_failing_fd = pty.slave();
     g_failing_errno = EPIPE;
     g_failing_writes = 1;
     terminal->write("frame");
@@ -408,40 +359,6 @@ Ended wait_child(pid_t pid, std::chrono::milliseconds bound, int options = 0) {
     return ended;
 }
 
-std::string signal_name(int sig) {
-    if (sig == SIGRTMIN) return "RTMIN";
-    if (sig == SIGRTMAX) return "RTMAX";
-    const char* abbrev = sigabbrev_np(sig);
-    return abbrev ? abbrev : std::to_string(sig);
-}
-
-class PosixTerminalEndingSignal : public PosixTerminalTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(PosixTerminalEndingSignal, RestoresTheTerminalAndKeepsItsStatus) {
-    const int sig = GetParam();
-    const pid_t pid = run_child(pty.slave, [sig](PosixTerminal& t) {
-        t.write("frame");
-        ::raise(sig);
-    });
-    ASSERT_GT(pid, 0);
-    const Ended ended = wait_child(pid, 10s);
-    ASSERT_TRUE(ended.in_time);
-    EXPECT_TRUE(WIFSIGNALED(ended.status)) << "status " << ended.status;
-    if (WIFSIGNALED(ended.status)) {
-        EXPECT_EQ(WTERMSIG(ended.status), sig);
-    }
-    EXPECT_TRUE(same_settings(pty.settings(), original));
-    const std::string out = pty.output(kRestoreModes);
-    EXPECT_EQ(out, std::string(kEnterModes) + "frame" + std::string(kRestoreModes));
-    EXPECT_EQ(modes_after(out), kShellModes);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, PosixTerminalEndingSignal,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
-                                           SIGXFSZ, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS, SIGIO, SIGPWR, SIGSTKFLT,
-                                           SIGRTMIN, SIGRTMAX, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL),
-                         [](const auto& info) { return signal_name(info.param); });
-
 // Calls itself until the stack runs out (the bound is never reached).
 [[gnu::noinline]] int exhaust_stack(int depth) {
     volatile char frame[4096];
@@ -451,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, PosixTerminalEndingSignal,
 }
 
 TEST_F(PosixTerminalTest, AFaultOnAStackThatRanOutStillRestoresTheTerminal) {
-    const pid_t pid = run_child(pty.slave, [](PosixTerminal& t) {
+    const pid_t pid = run_child(pty.slave(), [](PosixTerminal& t) {
         t.write("frame");
         // Held small, so that it runs out soon.
         const rlimit small{1 << 20, 1 << 20};
@@ -468,7 +385,9 @@ TEST_F(PosixTerminalTest, AFaultOnAStackThatRanOutStillRestoresTheTerminal) {
     EXPECT_EQ(out, std::string(kEnterModes) + "frame" + std::string(kRestoreModes));
 }
 
-TEST_F(PosixTerminalTest, BrokenPipeIsIgnoredWhileOpenAndIgnoredSignalsStayIgnored) {
+// Signals ignored when the terminal opens (as nohup leaves them) stay ignored, and
+// SIGPIPE, ignored while it is open, has its default action again once it is closed.
+TEST_F(PosixTerminalTest, IgnoredSignalsStayIgnoredAndBrokenPipeIsTheDefaultAgainAfterwards) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -477,9 +396,9 @@ TEST_F(PosixTerminalTest, BrokenPipeIsIgnoredWhileOpenAndIgnoredSignalsStayIgnor
         ::signal(SIGHUP, SIG_IGN);
         ::signal(SIGUSR1, SIG_IGN);
         {
-            auto terminal = PosixTerminal::open(pty.slave, pty.slave);
+            auto terminal = PosixTerminal::open(pty.slave(), pty.slave());
             if (!terminal) ::_exit(90);
-            for (int sig : {SIGPIPE, SIGHUP, SIGUSR1}) ::raise(sig);
+            for (int sig : {SIGHUP, SIGUSR1}) ::raise(sig);
             terminal->write("alive");
         }
         struct sigaction now {};
@@ -497,148 +416,6 @@ TEST_F(PosixTerminalTest, BrokenPipeIsIgnoredWhileOpenAndIgnoredSignalsStayIgnor
     EXPECT_EQ(WEXITSTATUS(ended.status), 0);
     EXPECT_EQ(pty.output(kRestoreModes), std::string(kEnterModes) + "alive" + std::string(kRestoreModes));
 }
-
-// ---- job control --------------------------------------------------------------------
-
-// ThreadSanitizer takes every signal first and runs the handler later, at a point of its
-// choosing; a signal sent from outside to a child forked from this threaded test program
-// is at times never handed on at all. Stops from outside are checked without it.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kSignalsFromOutsideArrive = false;
-#else
-constexpr bool kSignalsFromOutsideArrive = true;
-#endif
-
-// Whether a repaint is asked for within `bound`. In short waits: under ThreadSanitizer a
-// signal's handler runs only when the system call the thread waits in returns.
-bool repaint_within(PosixTerminal& terminal, std::chrono::milliseconds bound) {
-    const auto until = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < until)
-        if (terminal.read(within(20ms)).repaint) return true;
-    return false;
-}
-
-struct StopCase {
-    const char* name;
-    // 0: Ctrl+Z, suspend() called by the program; else sent from outside.
-    int sig;
-};
-
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
-
-class PosixTerminalStop : public PosixTerminalTest, public ::testing::WithParamInterface<StopCase> {};
-
-TEST_P(PosixTerminalStop, HandsTheTerminalBackAndTakesItAgainWhenContinued) {
-    const int sig = GetParam().sig;
-    if (sig != 0 && !kSignalsFromOutsideArrive) GTEST_SKIP() << "signals from outside are lost under ThreadSanitizer";
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        // A process group of its own that its parent watches, as a shell runs a job.
-        ::setpgid(0, 0);
-        default_signals();
-        try {
-            auto terminal = PosixTerminal::open(pty.slave, pty.slave);
-            if (!terminal) ::_exit(90);
-            if (sig == 0) terminal->suspend();
-            if (!repaint_within(*terminal, 10s)) ::_exit(93);
-            termios now{};
-            ::tcgetattr(pty.slave, &now);
-            if (now.c_lflag & ICANON) ::_exit(92);
-            terminal->write("after");
-        } catch (...) {
-            ::_exit(91);
-        }
-        ::_exit(0);
-    }
-    // Ctrl+Z may have given the terminal back already.
-    std::string seen = pty.output(kEnterModes);
-    if (sig != 0) {
-        ASSERT_EQ(::kill(pid, sig), 0);
-    }
-    Ended stopped = wait_child(pid, 10s, WUNTRACED);
-    ASSERT_TRUE(stopped.in_time);
-    ASSERT_TRUE(WIFSTOPPED(stopped.status)) << "status " << stopped.status;
-    EXPECT_EQ(WSTOPSIG(stopped.status), sig == 0 ? SIGTSTP : sig);
-    // Stopped: the shell's settings and modes are back.
-    EXPECT_TRUE(same_settings(pty.settings(), original));
-    if (seen.find(kRestoreModes) == std::string::npos) seen += pty.output(kRestoreModes);
-    EXPECT_EQ(seen, std::string(kEnterModes) + std::string(kRestoreModes));
-    EXPECT_EQ(modes_after(seen), kShellModes);
-
-    ASSERT_EQ(::kill(pid, SIGCONT), 0);
-    const Ended ended = wait_child(pid, 10s);
-    ASSERT_TRUE(ended.in_time);
-    ASSERT_TRUE(WIFEXITED(ended.status)) << "status " << ended.status;
-    EXPECT_EQ(WEXITSTATUS(ended.status), 0);
-    EXPECT_EQ(pty.output(kRestoreModes), std::string(kEnterModes) + "after" + std::string(kRestoreModes))
-        << "modes entered again on continuing";
-    EXPECT_TRUE(same_settings(pty.settings(), original));
-}
-
-INSTANTIATE_TEST_SUITE_P(Stops, PosixTerminalStop,
-                         ::testing::Values(StopCase{"CtrlZ", 0}, StopCase{"TSTP", SIGTSTP}, StopCase{"TTIN", SIGTTIN},
-                                           StopCase{"TTOU", SIGTTOU}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// Where nothing would continue the program, a stop neither stops it nor gives the
-// terminal back for a moment: raw mode stays on and the screen is redrawn.
-struct NoJobControl {
-    const char* name;
-    bool own_session;
-};
-
-void PrintTo(const NoJobControl& c, std::ostream* os) { *os << c.name; }
-
-class PosixTerminalNoJobControl : public PosixTerminalTest, public ::testing::WithParamInterface<NoJobControl> {};
-
-TEST_P(PosixTerminalNoJobControl, CtrlZAndAStopFromOutsideOnlyRedraw) {
-    if (!kSignalsFromOutsideArrive) GTEST_SKIP() << "signals from outside are lost under ThreadSanitizer";
-    const bool own_session = GetParam().own_session;
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        // Leading a session of its own, or in its parent's process group.
-        if (own_session) ::setsid();
-        default_signals();
-        try {
-            auto terminal = PosixTerminal::open(pty.slave, pty.slave);
-            if (!terminal) ::_exit(90);
-            terminal->suspend();
-            termios now{};
-            ::tcgetattr(pty.slave, &now);
-            if (now.c_lflag & ICANON) ::_exit(92);
-            if (!repaint_within(*terminal, 10s)) ::_exit(93);
-            terminal->write("after Ctrl+Z");
-            // Now a stop from outside.
-            if (!repaint_within(*terminal, 10s)) ::_exit(94);
-            ::tcgetattr(pty.slave, &now);
-            if (now.c_lflag & ICANON) ::_exit(95);
-        } catch (...) {
-            ::_exit(91);
-        }
-        ::_exit(0);
-    }
-    EXPECT_EQ(pty.output("after Ctrl+Z"), std::string(kEnterModes) + "after Ctrl+Z");
-    ASSERT_EQ(::kill(pid, SIGTSTP), 0);
-    const Ended ended = wait_child(pid, 10s, WUNTRACED);
-    if (ended.in_time && WIFSTOPPED(ended.status)) {
-        ::kill(pid, SIGCONT);
-        wait_child(pid, 10s);
-        FAIL() << "stopped by signal " << WSTOPSIG(ended.status) << " with nothing to continue it";
-    }
-    ASSERT_TRUE(ended.in_time);
-    ASSERT_TRUE(WIFEXITED(ended.status)) << "status " << ended.status;
-    EXPECT_EQ(WEXITSTATUS(ended.status), 0);
-    // The terminal was handed back only at the end.
-    EXPECT_EQ(pty.output(kRestoreModes), kRestoreModes);
-    EXPECT_TRUE(same_settings(pty.settings(), original));
-}
-
-INSTANTIATE_TEST_SUITE_P(Settings, PosixTerminalNoJobControl,
-                         ::testing::Values(NoJobControl{"OwnSession", true},
-                                           NoJobControl{"ParentsProcessGroup", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorandexis

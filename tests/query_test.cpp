@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/shell_lookup.hpp"
+#include "data/region_table.hpp"
+#include "plan/numbering_plan.hpp"
+#include "support/case_names.hpp"
 
 namespace vorandexis {
 namespace {
@@ -65,6 +69,144 @@ TEST(ClosestRegions, ANearMissGivesTheCodesItMostLikelyMeant) {
     EXPECT_EQ(codes("Virgina"), (std::vector<std::string>{"VA"}));
     EXPECT_TRUE(codes("zz").empty());
     EXPECT_TRUE(codes("banana republic").empty());
+}
+
+// Names as people type them: short forms, first letters, accents and dots.
+TEST(ReadQuery, RegionsGoByShortFormsFirstLettersAndAccents) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"PEI", "PE"},    {"P.E.I.", "PE"}, {"Nfld", "NL"},    {"NWT", "NT"},    {"Sask", "SK"},   {"Wash", "WA"},
+        {"Calif.", "CA"}, {"tex", "TX"},    {"Texa", "TX"},    {"ont", "ON"},    {"Québec", "QC"}, {"QUEBEC", "QC"},
+        {"N.Y.", "NY"},   {"D.C.", "DC"},   {"north c", "NC"}, {"ontario", "ON"}};
+    for (const auto& [typed, code] : cases) {
+        const ReadQuery read = read_query(typed);
+        EXPECT_EQ(read.kind, QueryKind::RegionName) << typed;
+        ASSERT_NE(read.region, nullptr) << typed;
+        EXPECT_EQ(read.region->code, code) << typed;
+    }
+    // First letters that begin the names of several regions name none of them.
+    for (const char* typed : {"new", "north", "ne", "wa shington state"})
+        EXPECT_NE(read_query(typed).kind, QueryKind::RegionName) << typed;
+}
+
+// Codes found by place, as "code region" in the order they are answered.
+std::vector<std::string> found_by_place(std::string_view text) {
+    std::vector<std::string> found;
+    for (const PlaceCode& code : read_query(text).places)
+        found.push_back(code.area_code + " " +
+                        std::string(code.region < kRegionCount ? region_table[code.region].code : "--"));
+    return found;
+}
+
+TEST(ReadQuery, APlaceFindsItsCodesInTheListingsCities) {
+    // The listings alone: "Toronto only" is Toronto, "Kansas City, Belton, ..." holds it.
+    EXPECT_EQ(read_query("toronto").kind, QueryKind::Place);
+    const std::vector<std::string> toronto = found_by_place("toronto");
+    for (const char* code : {"416 ON", "437 ON", "647 ON"})
+        EXPECT_NE(std::find(toronto.begin(), toronto.end(), code), toronto.end()) << code;
+    const std::vector<std::string> kansas_city = found_by_place("\"kansas city\"");
+    for (const char* code : {"816 MO", "913 KS"})
+        EXPECT_NE(std::find(kansas_city.begin(), kansas_city.end(), code), kansas_city.end()) << code;
+    EXPECT_EQ(found_by_place("Montréal"), found_by_place("montreal"));
+    EXPECT_TRUE(found_by_place("Atlantis").empty());
+}
+
+struct PlaceCase {
+    const char* query;
+    std::vector<std::string> codes;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << "'" << c.query << "'"; }
+
+class PlacesOfThePlanTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlacesOfThePlanTest, FindTheirCodesInTheListingsAndThePlan) {
+    if (plan_data_name().empty()) GTEST_SKIP() << "built without libphonenumber";
+    EXPECT_EQ(found_by_place(GetParam().query), GetParam().codes);
+}
+
+// With the plan's places: Toronto, Ohio and San Antonio, Florida beside the listings'
+// own; the library's form with its region, and a region's name with a comma.
+INSTANTIATE_TEST_SUITE_P(
+    Places, PlacesOfThePlanTest,
+    ::testing::Values(PlaceCase{"toronto", {"416 ON", "437 ON", "647 ON", "740 OH"}},
+                      PlaceCase{"Toronto, ON", {"416 ON", "437 ON", "647 ON"}}, PlaceCase{"toronto, ohio", {"740 OH"}},
+                      PlaceCase{"san antonio", {"210 TX", "726 TX", "352 FL"}},
+                      PlaceCase{"kansas city, ks", {"913 KS"}}, PlaceCase{"\"kansas city\"", {"913 KS", "816 MO"}},
+                      PlaceCase{"montreal", {"236 QC", "263 QC", "438 QC", "514 QC"}}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return testing::case_name(info.param.query); });
+
+TEST(ReadQuery, ARegionsNameIsFollowedByThePlacesOfTheSameName) {
+    const ReadQuery read = read_query("new york");
+    EXPECT_EQ(read.kind, QueryKind::RegionName);
+    ASSERT_NE(read.region, nullptr);
+    EXPECT_EQ(read.region->code, "NY");
+    const std::vector<std::string> places = found_by_place("new york");
+    for (const char* code : {"212 NY", "646 NY", "718 NY"})
+        EXPECT_NE(std::find(places.begin(), places.end(), code), places.end()) << code;
+    // A short form names the region, not a place.
+    EXPECT_TRUE(read_query("Wash").places.empty());
+}
+
+struct OperandCase {
+    std::vector<std::string> operands;
+    std::vector<std::string> queries;
+};
+
+void PrintTo(const OperandCase& c, std::ostream* out) {
+    for (const std::string& operand : c.operands) *out << "'" << operand << "' ";
+}
+
+class OperandQueriesTest : public ::testing::TestWithParam<OperandCase> {};
+
+TEST_P(OperandQueriesTest, WordsThatNameOneThingTogetherAreOneQuery) {
+    EXPECT_EQ(operand_queries(GetParam().operands), GetParam().queries);
+}
+
+// Codes, numbers and region codes stand alone; the words of a region's or a place's
+// name join, a region code too after a comma; words that name nothing together stay
+// apart, and a quoted name is one operand already.
+INSTANTIATE_TEST_SUITE_P(
+    Operands, OperandQueriesTest,
+    ::testing::Values(OperandCase{{"new", "york"}, {"new york"}}, OperandCase{{"san", "antonio"}, {"san antonio"}},
+                      OperandCase{{"kansas", "city,", "ks"}, {"kansas city, ks"}},
+                      OperandCase{{"ny", "ca"}, {"ny", "ca"}}, OperandCase{{"416", "613"}, {"416", "613"}},
+                      OperandCase{{"new", "york", "416"}, {"new york", "416"}},
+                      OperandCase{{"416", "new", "york", "ca"}, {"416", "new york", "ca"}},
+                      OperandCase{{"ontario", "quebec"}, {"ontario", "quebec"}},
+                      OperandCase{{"prince", "edward", "island", "on"}, {"prince edward island", "on"}},
+                      OperandCase{{"toronto", "on"}, {"toronto", "on"}}, OperandCase{{"new", "yrok"}, {"new", "yrok"}},
+                      OperandCase{{"\"new york\""}, {"\"new york\""}},
+                      OperandCase{{"washington", "-"}, {"washington", "-"}},
+                      OperandCase{{"(416)", "555-1234"}, {"(416)", "555-1234"}},
+                      OperandCase{{"washington", "dc"}, {"washington", "dc"}},
+                      OperandCase{{"washington,", "dc"}, {"washington, dc"}}),
+    [](const ::testing::TestParamInfo<OperandCase>& info) {
+        std::string name;
+        for (const std::string& operand : info.param.operands) {
+            if (!name.empty()) name += '_';
+            name += testing::case_name(operand);
+        }
+        return name;
+    });
+
+TEST(ClosestNames, ATypoGivesRegionsFirstThenPlacesAtMostFive) {
+    const Suggestions york = closest_names("new yrok");
+    ASSERT_FALSE(york.regions.empty());
+    EXPECT_EQ(york.regions.front()->code, "NY");
+    EXPECT_LE(york.regions.size() + york.places.size(), 5u);
+    // A transposed pair is one edit: enough in a name of up to six letters.
+    for (const auto& [typed, code] :
+         std::vector<std::pair<const char*, const char*>>{{"Ohoi", "OH"}, {"Idhao", "ID"}}) {
+        const Suggestions near = closest_names(typed);
+        ASSERT_FALSE(near.regions.empty()) << typed;
+        EXPECT_EQ(near.regions.front()->code, code) << typed;
+    }
+    // Two edits only beyond six letters.
+    EXPECT_TRUE(closest_regions("Ohiyyy").empty());
+    EXPECT_EQ(closest_regions("Nebrsaka"), std::vector<const RegionListing*>{find_region("NE")});
+    const Suggestions toronto = closest_names("Toronot");
+    EXPECT_TRUE(toronto.regions.empty());
+    EXPECT_NE(std::find(toronto.places.begin(), toronto.places.end(), "Toronto, ON"), toronto.places.end());
 }
 
 struct Said {

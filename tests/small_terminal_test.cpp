@@ -14,7 +14,6 @@
 #include "sound/tune_player.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session.hpp"
-#include "support/shown_terminal.hpp"
 #include "terminal/terminal_modes.hpp"
 
 namespace vorandexis {
@@ -23,7 +22,6 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 using testing::Session;
-using testing::shown;
 using testing::TestTerminal;
 
 // The notice on a terminal of its size, entered as the program enters it.
@@ -172,7 +170,7 @@ TEST_F(SmallTerminal, AtStartTheNoticeStandsInPlaceOfTheScreenUntilItFits) {
     EXPECT_EQ(s.terminal.log()[1].at, t0);
     EXPECT_EQ(written(t0, at(999)), s.terminal.log()[0].bytes + small_terminal_notice(k80x23));
     // Once it fits, the whole screen is drawn.
-    EXPECT_EQ(shown(s.terminal, at(1000)).check(s.screen()), "") << "grown to 80x25";
+    EXPECT_EQ(s.shown(at(1000)).check(s.screen()), "") << "grown to 80x25";
 }
 
 TEST_F(SmallTerminal, AHalfTypedReplyWaitsAndGoesOnOnceTheScreenFits) {
@@ -189,7 +187,7 @@ TEST_F(SmallTerminal, AHalfTypedReplyWaitsAndGoesOnOnceTheScreenFits) {
     EXPECT_EQ(s.screen().cell(9, 59).ch, ' ') << "the x typed blind is not there";
     // The whole screen with the reply, the cursor where it stood, at once. (Enter changed
     // no cell, only hid the cursor.)
-    const TestTerminal vt = shown(s.terminal, at(4000), at(4000));
+    const TestTerminal vt = s.shown(at(4000), at(4000));
     for (int row = 1; row <= kRows; ++row)
         for (int col = 1; col <= kCols; ++col)
             EXPECT_TRUE(testing::same_look(vt.at(row, col), testing::expected(s.screen().cell(row, col))))
@@ -209,7 +207,7 @@ TEST_F(SmallTerminal, APageWaitWaitsOnAndTakesOnlyAKeyTypedOnceTheScreenFits) {
     s.terminal.type("k", at(4000));
     EXPECT_EQ(s.console.wait_key(), "k");
     EXPECT_EQ(s.clock.now(), at(4000));
-    EXPECT_EQ(shown(s.terminal, at(3000), at(3000)).check(s.screen()), "") << "back at 80x25";
+    EXPECT_EQ(s.shown(at(3000), at(3000)).check(s.screen()), "") << "back at 80x25";
 }
 
 TEST_F(SmallTerminal, KeysTypedBeforeItShrankAreKeptForWhenItFitsAgain) {
@@ -243,7 +241,7 @@ TEST_F(SmallTerminal, EachNewSizeGetsItsOwnNotice) {
     EXPECT_EQ(written(at(1000), at(1000)), small_terminal_notice(k80x23));
     EXPECT_EQ(written(at(2000), at(2000)), small_terminal_notice({10, 40}));
     EXPECT_EQ(writes_at(at(2000)), 1);
-    EXPECT_EQ(shown(s.terminal, at(3000), at(3000)).check(s.screen()), "") << "at 200x50";
+    EXPECT_EQ(s.shown(at(3000), at(3000)).check(s.screen()), "") << "at 200x50";
 }
 
 TEST_F(SmallTerminal, On24RowsTheScreenShowsWithoutItsBottomBorderAndGrownTo25WithIt) {
@@ -273,8 +271,8 @@ TEST_F(SmallTerminal, On24RowsTheScreenShowsWithoutItsBottomBorderAndGrownTo25Wi
     EXPECT_EQ(small.at(24, 2).glyph, U'P');
     // Grown to 25 rows, the bottom border comes too.
     EXPECT_EQ(s.console.wait_key(), "j");
-    EXPECT_EQ(shown(s.terminal, at(2000)).check(s.screen()), "") << "grown to 80x25";
-    EXPECT_EQ(shown(s.terminal).at(25, 1).glyph, U't');
+    EXPECT_EQ(s.shown(at(2000)).check(s.screen()), "") << "grown to 80x25";
+    EXPECT_EQ(s.shown().at(25, 1).glyph, U't');
 }
 
 TEST_F(SmallTerminal, AHangUpEndsTheWaitAtOnce) {

@@ -22,12 +22,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/pseudo_terminal.hpp"
 #include "support/test_terminal.hpp"
 #include "terminal/terminal_modes.hpp"
 
@@ -38,12 +40,8 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using testing::kShellModes;
 using testing::modes_after;
-
-bool same_settings(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
-           cfgetospeed(&a) == cfgetospeed(&b);
-}
+using testing::same_settings;
+using testing::signal_name;
 
 // How the program is started.
 enum class Setting {
@@ -92,6 +90,8 @@ struct Options {
     bool thief = false;
     // The ALSA configuration, when not alsa_config()'s.
     const char* alsa = nullptr;
+    // Where the loader looks first for the libraries loaded at run time (LD_LIBRARY_PATH).
+    const char* library_path = nullptr;
 };
 
 // Where the sound goes: a device that plays nothing, so the sound thread runs.
@@ -112,13 +112,9 @@ const char* alsa_config() {
 class Launched {
 public:
     explicit Launched(Options options = {}) : options_(options) {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
-        const std::string name = ::ptsname(master_);
-        winsize ws{25, 80, 0, 0};
-        ::ioctl(master_, TIOCSWINSZ, &ws);
-        observer_ = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (observer_ < 0 || ::tcgetattr(observer_, &before) != 0) return;
+        if (!pty_.opened() || ::tcgetattr(pty_.slave(), &before) != 0) return;
+        master_ = pty_.master();
+        const std::string& name = pty_.name();
         int err[2], events[2], commands[2], thief_go[2], thief_said[2];
         if (::pipe2(err, O_CLOEXEC) != 0 || ::pipe2(events, O_CLOEXEC) != 0 || ::pipe2(commands, O_CLOEXEC) != 0 ||
             ::pipe2(thief_go, O_CLOEXEC) != 0 || ::pipe2(thief_said, O_CLOEXEC) != 0)
@@ -159,7 +155,7 @@ public:
         } else if (pid > 0 && !ended_) {
             ::waitpid(pid, nullptr, 0);
         }
-        for (int fd : {master_, observer_, err_, events_, commands_, thief_go_, thief_said_})
+        for (int fd : {err_, events_, commands_, thief_go_, thief_said_})
             if (fd >= 0) ::close(fd);
     }
 
@@ -254,20 +250,13 @@ public:
         return ::poll(&p, 1, 10000) == 1 && ::read(thief_said_, &ack, 1) == 1 && ack == 'k';
     }
 
-    termios settings() const {
-        termios t{};
-        EXPECT_EQ(::tcgetattr(observer_, &t), 0);
-        return t;
-    }
-    void set_settings(const termios& t) { ASSERT_EQ(::tcsetattr(observer_, TCSANOW, &t), 0); }
+    termios settings() const { return pty_.settings(); }
+    void set_settings(const termios& t) { ASSERT_TRUE(pty_.set_settings(t)); }
     // Output stopped, as by the user's Ctrl+S on a real terminal, or going again.
-    void stop_output(bool stop) { ASSERT_EQ(::tcflow(observer_, stop ? TCOOFF : TCOON), 0); }
-    void resize(unsigned short rows, unsigned short cols) {
-        winsize ws{rows, cols, 0, 0};
-        ASSERT_EQ(::ioctl(master_, TIOCSWINSZ, &ws), 0);
-    }
+    void stop_output(bool stop) { ASSERT_EQ(::tcflow(pty_.slave(), stop ? TCOOFF : TCOON), 0); }
+    void resize(unsigned short rows, unsigned short cols) { ASSERT_TRUE(pty_.resize(rows, cols)); }
     void close_master() {
-        ::close(master_);
+        pty_.close_master();
         master_ = -1;
     }
 
@@ -393,16 +382,19 @@ private:
         ::dup2(tty, 1);
         ::dup2(err, 2);
         std::string alsa_env = std::string("ALSA_CONFIG_PATH=") + alsa;
+        std::string library_env =
+            std::string("LD_LIBRARY_PATH=") + (options_.library_path ? options_.library_path : "");
         char* const argv[] = {const_cast<char*>(VORANDEXIS_PROGRAM), nullptr};
         char* const envp[] = {const_cast<char*>("TERM=xterm-256color"), const_cast<char*>("LC_ALL=C.UTF-8"),
-                              alsa_env.data(), nullptr};
+                              alsa_env.data(), options_.library_path ? library_env.data() : nullptr, nullptr};
         ::execve(VORANDEXIS_PROGRAM, argv, envp);
         ::_exit(127);
     }
 
     Options options_;
+    // The program's terminal, of 80x25; the test reads the settings on its slave side.
+    testing::PseudoTerminal pty_{25, 80};
     int master_ = -1;
-    int observer_ = -1;
     int err_ = -1;
     int events_ = -1;
     int commands_ = -1;
@@ -456,11 +448,16 @@ void expect_answers_then_ends_by_sigterm(Launched& run, std::chrono::seconds ans
     expect_terminal_as_found(run);
 }
 
-std::string signal_name(int sig) {
-    if (sig == SIGRTMIN) return "RTMIN";
-    if (sig == SIGRTMAX) return "RTMAX";
-    const char* abbrev = sigabbrev_np(sig);
-    return abbrev ? abbrev : std::to_string(sig);
+// In raw mode, with the reply typed before a stop kept: Enter looks it up (California,
+// three pages, a key ending each of the first two) and 000 ends the program, the terminal
+// as it was found.
+void expect_the_reply_kept_then_000_ends(Launched& run) {
+    EXPECT_EQ(run.settings().c_lflag & (ICANON | ECHO | ISIG), 0u) << "not in raw mode";
+    run.type("\r");
+    ASSERT_TRUE(run.wait_for("California", 10s)) << "the reply typed before the stop counts";
+    run.type("xy000\r");
+    expect_ends(run, {Event::Exited, 0}, 10s);
+    expect_terminal_as_found(run);
 }
 
 // ---- stops under a shell with job control -------------------------------------------
@@ -488,8 +485,14 @@ TEST_P(JobControlStop, HandsTheShellItsScreenAndSettingsAndRepaintsInTheForegrou
     ASSERT_TRUE(stopped);
     ASSERT_EQ(stopped->kind, Event::Stopped) << *stopped;
     EXPECT_EQ(stopped->value, sig == 0 ? SIGTSTP : sig);
-    // What the shell finds: its own settings and screen.
+    // What the shell finds: its own settings and screen, the modes left last of all.
+    // After them at most the echo of keys typed just before the stop, which the shell's
+    // settings give as they come in, unread.
     expect_terminal_as_found(run);
+    const std::string since = run.since_mark();
+    const std::size_t left = since.rfind(kRestoreModes);
+    ASSERT_NE(left, std::string::npos) << since;
+    EXPECT_TRUE(std::string_view("ca").ends_with(since.substr(left + kRestoreModes.size()))) << since;
 
     run.mark();
     run.command('f');
@@ -497,14 +500,7 @@ TEST_P(JobControlStop, HandsTheShellItsScreenAndSettingsAndRepaintsInTheForegrou
     // the reply typed so far included.
     ASSERT_TRUE(run.wait_for_in_order(kEnterModes, kClearBlack, 10s)) << run.since_mark();
     ASSERT_TRUE(run.wait_for(kPrompt, 10s));
-    EXPECT_EQ(run.settings().c_lflag & (ICANON | ECHO | ISIG), 0u);
-    run.type("\r");
-    ASSERT_TRUE(run.wait_for("California", 10s)) << "the reply typed before the stop counts";
-
-    // California has three pages; a key ends each of the first two.
-    run.type("xy000\r");
-    expect_ends(run, {Event::Exited, 0}, 10s);
-    expect_terminal_as_found(run);
+    expect_the_reply_kept_then_000_ends(run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, JobControlStop,
@@ -589,6 +585,19 @@ TEST_P(NothingTakesTheTerminal, CtrlCAndCtrlBackslashBehindARunOfCtrlZAreKeys) {
     run.type("x");
     expect_ends(run, {Event::Exited, 0}, 10s);
     expect_terminal_as_found(run);
+}
+
+TEST_P(NothingTakesTheTerminal, AStopFromOutsideOnlyRedrawsInRawMode) {
+    Launched run({GetParam().setting});
+    to_the_prompt(run);
+    run.type("ca");
+    run.mark();
+    ASSERT_EQ(::kill(run.pid, SIGTSTP), 0);
+    // Drawn again, the reply typed so far included, the terminal never handed back.
+    ASSERT_TRUE(run.wait_for_in_order(kClearBlack, kPrompt, 10s)) << run.since_mark();
+    EXPECT_FALSE(run.next_event(300ms)) << "the program stopped or ended";
+    EXPECT_EQ(run.since_mark().find(kRestoreModes), std::string::npos) << "the terminal was handed back";
+    expect_the_reply_kept_then_000_ends(run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, NothingTakesTheTerminal,
@@ -685,6 +694,9 @@ TEST_P(EndingSignal, GivesTheTerminalBackAndEndsByIt) {
     ASSERT_EQ(::kill(run.pid, sig), 0);
     expect_ends(run, {Event::Killed, sig}, 5s);
     expect_terminal_as_found(run);
+    // The modes are left once, and last.
+    EXPECT_TRUE(run.output.ends_with(kRestoreModes));
+    EXPECT_EQ(run.output.find(kRestoreModes), run.output.rfind(kRestoreModes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
@@ -702,6 +714,35 @@ TEST(Signals, BrokenPipeIsIgnored) {
 }
 
 // ---- errors after start-up -----------------------------------------------------------
+
+// The terminal goes away at the prompt (its master closed, as when a terminal window is
+// closed, and the kernel hangs up the session the program leads): the hang-up ends the
+// program by SIGHUP, the shell's status 129; with SIGHUP ignored, as nohup starts it, the
+// terminal's end of file ends it with status 1. Either way promptly and with nothing on
+// standard error.
+struct HangUp {
+    const char* name;
+    bool nohup;
+    Event end;
+};
+
+void PrintTo(const HangUp& c, std::ostream* os) { *os << c.name; }
+
+class TerminalHangsUp : public ::testing::TestWithParam<HangUp> {};
+
+TEST_P(TerminalHangsUp, EndsPromptlyByTheHangUpOrTheTerminalsEnd) {
+    const HangUp& c = GetParam();
+    Launched run({Setting::OwnSession, c.nohup});
+    to_the_prompt(run);
+    run.close_master();
+    expect_ends(run, c.end, 5s, false);
+    EXPECT_EQ(run.errors(), "") << "a terminal that is gone is no error to report";
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, TerminalHangsUp,
+                         ::testing::Values(HangUp{"EndsByTheHangUp", false, {Event::Killed, SIGHUP}},
+                                           HangUp{"NohupEndsAtTheTerminalsEnd", true, {Event::Exited, 1}}),
+                         [](const ::testing::TestParamInfo<HangUp>& info) { return std::string(info.param.name); });
 
 TEST(Errors, ContinuedAfterTheTerminalHungUpIsAHangUp) {
     // nohup: the hang-up itself does not end it.
@@ -793,6 +834,37 @@ TEST_P(StalledSoundDevice, NeitherTheKeysNorTheEndWaitForIt) {
 
 INSTANTIATE_TEST_SUITE_P(Fifo, StalledSoundDevice, ::testing::Values(true, false),
                          [](const auto& info) { return std::string(info.param ? "WritesBlock" : "OpenBlocks"); });
+
+// The sound library cut short: its segments reach past the end of its file, and loading
+// it faults with SIGBUS. The program still ends by the fault, with the terminal as it was
+// found and one line that says which library it was.
+TEST(Errors, ADamagedSoundLibraryEndsTheProgramWithTheTerminalRestoredAndALine) {
+#if !defined(VORANDEXIS_HAVE_ALSA)
+    GTEST_SKIP() << "a build without ALSA loads no sound library";
+#endif
+    std::string library;
+    for (const char* path : {"/usr/lib/x86_64-linux-gnu/libasound.so.2", "/usr/lib/aarch64-linux-gnu/libasound.so.2",
+                             "/usr/lib/libasound.so.2", "/usr/lib64/libasound.so.2"}) {
+        if (std::filesystem::exists(path)) library = path;
+    }
+    if (library.empty()) GTEST_SKIP() << "no libasound.so.2 to cut short";
+    char dir[] = "/tmp/vorandexis-library-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    {
+        std::ifstream in(library, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(std::string(dir) + "/libasound.so.2", std::ios::binary) << bytes.substr(0, bytes.size() / 3);
+    }
+    {
+        Launched run({.setting = Setting::OwnSession, .library_path = dir});
+        ASSERT_TRUE(run.started());
+        expect_ends(run, {Event::Killed, SIGBUS}, 10s);
+        expect_terminal_as_found(run);
+        EXPECT_EQ(run.errors(),
+                  "vorandexis: the sound library libasound.so.2 is damaged: loading it ended the program\n");
+    }
+    std::filesystem::remove_all(dir);
+}
 
 // ---- the sound thread -----------------------------------------------------------------
 

@@ -12,14 +12,12 @@
 #include "sound/tune_player.hpp"
 #include "support/golden_files.hpp"
 #include "support/session.hpp"
-#include "support/shown_terminal.hpp"
 
 namespace vorandexis {
 namespace {
 
 using std::chrono::milliseconds;
 using testing::Session;
-using testing::shown;
 
 constexpr std::size_t kOpeningParts = 2 * (2 + 2 * 35);  // every note is a tone and a silence
 
@@ -44,8 +42,7 @@ TEST_F(TitleScreenTest, AKeyPressedDuringTheTunesEndsItBeforeTheCreditIsDrawn) {
     EXPECT_TRUE(s.terminal.script_done()) << "the key is taken";
     EXPECT_EQ(s.tones.parts.size(), kOpeningParts);
     EXPECT_TRUE(rests().empty());
-    EXPECT_EQ(testing::golden_differences(shown(s.terminal), "title-after-the-tunes"), "")
-        << "the credit was never drawn";
+    EXPECT_EQ(testing::golden_differences(s.shown(), "title-after-the-tunes"), "") << "the credit was never drawn";
     EXPECT_EQ(background_of(screen().attribute()), 0);
 }
 
@@ -58,7 +55,7 @@ TEST_F(TitleScreenTest, AKeyDuringTheAnimationEndsItOnlyAfterTheSixthFrame) {
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.size() % 5, 0u) << "five rests per cycle, none after the sixth frame";
     // The credit stands in the colours of frame 5.
-    EXPECT_EQ(testing::golden_differences(shown(s.terminal), "title-credit-frame-5"), "");
+    EXPECT_EQ(testing::golden_differences(s.shown(), "title-credit-frame-5"), "");
     EXPECT_EQ(background_of(screen().attribute()), 0);
 }
 
@@ -94,7 +91,7 @@ const Clock::duration kTunesEnd = to_clock(Ticks{1908});
 // The title screen ended without the credit: the terminal shows the model, and the
 // model the title screen after its tunes.
 void expect_no_credit(const Session& s) {
-    const testing::TestTerminal vt = shown(s.terminal);
+    const testing::TestTerminal vt = s.shown();
     EXPECT_EQ(vt.check(s.screen()), "") << "the title screen as it ends";
     EXPECT_EQ(testing::golden_differences(vt, "title-after-the-tunes"), "") << "the credit was drawn";
 }
@@ -149,7 +146,7 @@ TEST_F(TitleScreenTest, AResizeDuringTheTunesIsRepaintedAtOnce) {
     show();
     // Within 100 ms of the resize every cell of the terminal, scrambled by it, was drawn
     // again: the frame, the banner, the countries.
-    const testing::TestTerminal vt = shown(s.terminal, resized, resized + milliseconds(100));
+    const testing::TestTerminal vt = s.shown(resized, resized + milliseconds(100));
     int scrambled = 0;
     for (int row = 1; row <= kRows; ++row)
         for (int col = 1; col <= kCols; ++col) scrambled += vt.at(row, col).glyph == U'#';
@@ -228,7 +225,7 @@ TEST_F(TitleStandingStill, ATerminalTooSmallHoldsTheTunesUntilTheScreenFitsAgain
     expect_tunes_shifted(plain.tones, s.tones, t0 + milliseconds(1000), std::chrono::seconds(2));
     EXPECT_EQ(s.clock.now(), t0 + std::chrono::seconds(2) + kTunesEnd);
     // The whole screen came back at once, and the title screen ended as it would have.
-    const testing::TestTerminal vt = shown(s.terminal, t0 + milliseconds(3000), t0 + milliseconds(3000));
+    const testing::TestTerminal vt = s.shown(t0 + milliseconds(3000), t0 + milliseconds(3000));
     EXPECT_EQ(vt.at(1, 1).glyph, U'╔');
     EXPECT_EQ(vt.at(9, 7).glyph, U'U');
     expect_no_credit(s);

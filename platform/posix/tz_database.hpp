@@ -1,4 +1,5 @@
-// The system's tz database (Debian's tzdata), for the local times of the shell lookups.
+// The system's tz database (Debian's tzdata), read through the C library, for the local
+// times of the shell lookups.
 #pragma once
 
 #include <memory>
@@ -8,10 +9,9 @@
 
 namespace vorandexis {
 
-// The database, or nothing with the reason in one line ("no time zone database in
-// /usr/share/zoneinfo") when there is none to read or the program was built without a
-// library to read it. Where the database's reader is a module, it is looked for from the
-// folder of the running program, or from `program_folder` when given (for the tests).
-std::unique_ptr<TimeZoneDatabase> open_tz_database(std::string& missing, const std::string& program_folder = {});
+// The database in the folder the C library reads (TZDIR, or /usr/share/zoneinfo), or
+// nothing with the reason in one line when there is none to read. Its lookups set TZ for
+// a moment and put the process's own back: it is for a single thread.
+std::unique_ptr<TimeZoneDatabase> open_tz_database(std::string& missing);
 
 }  // namespace vorandexis

@@ -31,6 +31,60 @@ finish() {
   exit 0
 }
 fail() { failures=$((failures + 1)); echo "not ok - $1"; [ -n "${2:-}" ] && printf '%s\n' "$2" | sed 's/^/# /'; }
+
+# holds NAME COMMAND...: passes when the command succeeds; a failure shows the command as
+# it ran, then $details when set, else the pane's screen.
+holds() {
+  local name=$1
+  shift
+  if "$@"; then
+    pass "$name"
+  else
+    fail "$name" "$(printf '%q ' "$@")
+${details-$(screen_plain)}"
+  fi
+  unset details
+}
+
+# matches WANT TEXT: whether the text is the one wanted. WANT is the text itself, "" for
+# nothing, "*" for anything, "^TEXT" for a text that begins so, "~TEXT" for one holding it.
+matches() {
+  case $1 in
+    '*') return 0 ;;
+    '^'*) [[ $2 == "${1:1}"* ]] ;;
+    '~'*) [[ $2 == *"${1:1}"* ]] ;;
+    *) [ "$2" = "$1" ] ;;
+  esac
+}
+# lacks TEXT PART: whether the text does not hold the part.
+lacks() { [[ $1 != *"$2"* ]]; }
+
+# expect STATUS OUT ERR -- COMMAND...: one row of a table. Runs the command, standard
+# input from /dev/null, and checks its exit status and what it wrote to standard output
+# and standard error (each as `matches` takes it; a last line end is not counted). Named
+# by the command line, $bin shown as its file name; leaves $status, $out and $err.
+expect() {
+  local want_status=$1 want_out=$2 want_err=$3
+  if [ "${4-}" != -- ]; then
+    fail "a row of the table: expect STATUS OUT ERR -- COMMAND..." "$(printf '%q ' "$@")"
+    return
+  fi
+  shift 4
+  "$@" </dev/null >"$work/out" 2>"$work/err"
+  status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+  local name
+  name=$(printf '%q ' "$@")
+  name=${name% }
+  [ -n "${bin:-}" ] && name=${name//"$(printf %q "$bin")"/"${bin##*/}"}
+  if [ "$status" = "$want_status" ] && matches "$want_out" "$out" && matches "$want_err" "$err"; then
+    pass "$name"
+  else
+    fail "$name" "$(printf 'status %s, wanted %s\nstandard output:\n%s\nstandard error:\n%s' "$status" "$want_status" \
+      "$(cat -v "$work/out")" "$(cat -v "$work/err")")"
+  fi
+}
 # check NAME CONDITION [DETAILS]: evaluates the condition; a failure shows the details, or
 # the pane's screen when none are given.
 check() { if eval "$2"; then pass "$1"; else fail "$1" "${3-$(screen_plain)}"; fi; }

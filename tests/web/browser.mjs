@@ -75,9 +75,10 @@ export async function launch() {
   };
 }
 
-// The screen the page's terminal shows, in the golden screens' form: per row the glyphs,
-// and two hex digits per cell for the PC attribute (background, plus 8 when blinking;
-// foreground), "0" and the background for a blank, "??" for a colour off the palette.
+// The screen the page's terminal shows, as the tests compare it with a golden screen:
+// per row the glyphs, and two hex digits per cell for the PC attribute (background, plus
+// 8 when blinking; foreground), "0" and the background for a blank, "??" for a colour off
+// the palette.
 // Runs in the page.
 export function screenInPage() {
   // The terminal's colour numbers (ANSI order) as the PC's.

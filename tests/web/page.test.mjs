@@ -18,9 +18,14 @@ const siteDir = process.env.VORANDEXIS_SITE ?? path.join(root, 'build-web/site')
 const sessionDump = process.env.VORANDEXIS_SESSION_DUMP ?? path.join(root, 'build/tests/session_dump');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// A golden screen in the form screenInPage gives: its foreground and background files
+// (a character a cell, "." for a blank's foreground) as two hex digits a cell.
 function golden(name) {
   const lines = (ext) => readFileSync(path.join(root, 'tests/golden', `${name}.${ext}`), 'utf8').split('\n').slice(0, 25);
-  return { text: lines('txt'), colours: lines('colours') };
+  const fg = lines('fg');
+  const colours = lines('bg').map((bg, r) =>
+    [...bg].map((b, c) => (b === '?' ? '??' : b + (fg[r][c] === '.' ? '0' : fg[r][c]))).join(''));
+  return { text: lines('txt'), colours };
 }
 // The program in memory on `keys` (each typed on its own); with `at`, they come that
 // many milliseconds in.

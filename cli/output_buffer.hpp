@@ -39,7 +39,13 @@ public:
 
     OutputBuffer& put(std::string_view text) {
         if (text.size() <= kSize - used_) {
-            text.copy(buffer_.get() + used_, text.size());
+            // Most pieces are a few bytes: copied here, not through a call.
+            char* to = buffer_.get() + used_;
+            if (text.size() <= 16) {
+                for (const char c : text) *to++ = c;
+            } else {
+                text.copy(to, text.size());
+            }
             used_ += text.size();
         } else {
             put_long(text);

@@ -164,39 +164,44 @@ async function work(page) {
 // into the answer area at once, in the same page ----
 const lookupPage = await open(program.url);
 const beforeStart = await work(lookupPage);
+// The timer's steps are a tenth of a millisecond: each figure is the mean of a run of n.
 const lookupTimes = await lookupPage.evaluate(async (n) => {
   const field = document.getElementById('lookup');
   const answer = document.getElementById('answer');
   const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
-  const lookUp = async (query) => {
-    const begun = performance.now();
-    field.value = query;
-    field.dispatchEvent(new Event('input'));
-    // The answer comes once the lookups' module is ready, in a microtask.
-    while (answer.textContent === '') await Promise.resolve();
-    void answer.offsetHeight;
-    return performance.now() - begun;
+  const mean = async (write) => {
+    let spent = 0;
+    for (let i = 0; i < n; i++) {
+      answer.textContent = '';
+      void answer.offsetHeight;
+      const begun = performance.now();
+      write();
+      // The answer is out in the same task once the lookups' module is ready.
+      while (answer.textContent === '') await Promise.resolve();
+      void answer.offsetHeight;
+      spent += performance.now() - begun;
+      // The address is set in a task of its own, after the answer: it is let run.
+      await settle();
+    }
+    return spent / n;
   };
-  await lookUp('CA');
+  const lookUp = () => {
+    field.value = 'CA';
+    field.dispatchEvent(new Event('input'));
+  };
+  lookUp();
   await settle();
   const text = answer.textContent;
+  await mean(lookUp);
   const times = [[], []];
-  for (let i = 0; i < n; i++) {
-    answer.textContent = '';
-    void answer.offsetHeight;
-    times[0].push(await lookUp('CA'));
-    answer.textContent = '';
-    void answer.offsetHeight;
-    const begun = performance.now();
-    answer.textContent = text;
-    void answer.offsetHeight;
-    times[1].push(performance.now() - begun);
-    await settle();
+  for (let round = 0; round < 5; round++) {
+    times[0].push(await mean(lookUp));
+    times[1].push(await mean(() => (answer.textContent = text)));
   }
   return times;
-}, short ? 20 : 100);
+}, short ? 50 : 200);
 await lookupPage.close();
-row(`web: a lookup of CA from the field to its answer laid out (n=${lookupTimes[0].length})`,
+row(`web: a lookup of CA from the field to its answer laid out (n=${short ? 50 : 200}, 5 runs)`,
   `${median(lookupTimes[0]).toFixed(2)} ms (${ratio(lookupTimes).toFixed(2)}x)`, `${median(lookupTimes[1]).toFixed(2)} ms the answer written at once`,
   '1.5x', ratio(lookupTimes) <= 1.5);
 

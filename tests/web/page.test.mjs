@@ -544,7 +544,7 @@ test('lookups answer as the shell does, in its words and its times, before a run
   // Typing puts the query in the address, without a new entry in the history.
   const length = await page.evaluate(() => history.length);
   await lookUp(page, 'nmi');
-  assert.equal(await page.evaluate(() => new URLSearchParams(location.search).get('q')), 'nmi');
+  await page.waitForFunction(() => new URLSearchParams(location.search).get('q') === 'nmi');
   assert.equal(await page.evaluate(() => history.length), length);
   await toPrompt(page);
   await lookUp(page, '709');
@@ -579,7 +579,8 @@ test('bad input stays harmless: a 1 MB paste, markup and scripts as text, a quer
   await lookUp(page, big);
   await page.waitForFunction(() => document.getElementById('answer').textContent.length > 1000000, { timeout: 10000 });
   assert.ok(Date.now() - took < 5000, 'a 1 MB query is answered in moments');
-  assert.equal(await page.evaluate(() => location.search), '', 'too long for the address: it goes without');
+  // Too long for the address: it goes without.
+  await page.waitForFunction(() => location.search === '');
   await lookUp(page, '416');
   await expectAnswer(page, shellAnswer(at, '416'), 'a lookup after the 1 MB one');
 

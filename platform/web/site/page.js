@@ -289,20 +289,21 @@ muteSwitch.addEventListener('change', () => {
 // The shell's answer to what the field holds, from a module instance of its own that
 // never runs the program: it answers before a run, during one and after it. The answer
 // is text, never markup; the address carries the query, so that it can be shared.
-const lookups = prepare();
-const encoderSize = (text) => text.length * 3 + 1;
-async function lookUp(query) {
-  const module = await lookups;
+let lookupModule = null;
+const lookupsReady = prepare().then((module) => (lookupModule = module));
+function lookUp(query) {
+  const module = lookupModule;
   if (query.trim() === '') {
     answerArea.textContent = '';
     return;
   }
-  const size = encoderSize(query);
+  // UTF-8 takes at most three bytes for each UTF-16 unit.
+  const size = query.length * 3 + 1;
   const bytes = module._malloc(size);
   try {
     const length = module.stringToUTF8(query, bytes, size);
-    const answer = module.ccall('vorandexis_lookup', 'number', ['number', 'number', 'number'], [bytes, length, Date.now() / 1000]);
-    answerArea.textContent = module.UTF8ToString(answer, module.ccall('vorandexis_lookup_size', 'number', [], []));
+    const answer = module._vorandexis_lookup(bytes, length, Date.now() / 1000);
+    answerArea.textContent = module.UTF8ToString(answer, module._vorandexis_lookup_size());
   } finally {
     module._free(bytes);
   }
@@ -310,6 +311,7 @@ async function lookUp(query) {
 // An address as long as a paste can be is more than a browser keeps: past this, the
 // address goes without the query.
 const longestAddressQuery = 2000;
+let addressUpdate = 0;
 function showQuery(query) {
   const url = new URL(location.href);
   if (query === '' || query.length > longestAddressQuery) url.searchParams.delete('q');
@@ -318,13 +320,16 @@ function showQuery(query) {
 }
 lookupField.addEventListener('input', () => {
   const query = lookupField.value;
-  showQuery(query);
-  lookUp(query);
+  if (lookupModule) lookUp(query);
+  else lookupsReady.then(() => lookUp(lookupField.value));
+  // The address once the answer is out, and once for keys typed in a burst.
+  clearTimeout(addressUpdate);
+  addressUpdate = setTimeout(() => showQuery(lookupField.value));
 });
 const asked = new URLSearchParams(location.search).get('q');
 if (asked !== null) {
   lookupField.value = asked;
-  lookUp(asked);
+  lookupsReady.then(() => lookUp(lookupField.value));
 }
 
 // Offline and installed: the site's files kept by the service worker (on localhost or

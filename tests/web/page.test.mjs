@@ -539,7 +539,7 @@ test('lookups answer as the shell does, in its words and its times, before a run
   const page = await openPage(t, { at, address: '?q=416' });
   // A link with a query opens with its answer.
   await expectAnswer(page, shellAnswer(at, '416'), 'the answer to ?q=416');
-  const queries = ['709', 'nmi', 'AZ', 'gu', '+1 (416) 555-1234', 'toronto, on', 'zz', '999', '867', 'NL'];
+  const queries = ['709', 'nmi', 'AZ', 'gu', '+1 (416) 555-1234', '+1 416 962 1234', 'toronto, on', 'zz', '999', '263', '867', 'NL'];
   for (const query of queries) await lookUp(page, query), await expectAnswer(page, shellAnswer(at, query), query);
   // Typing puts the query in the address, without a new entry in the history.
   const length = await page.evaluate(() => history.length);

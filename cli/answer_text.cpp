@@ -101,10 +101,10 @@ std::size_t zones_size(const AreaCodeEntry& entry) {
 void times_column(Column& column, const AnsweredEntry& answered, const ShellAnswer& answer, bool asked_for) {
     column.clear();
     std::size_t count = 0;
-    for (std::size_t z = 0; z < answered.entry.zone_count; ++z) count += answered.times[z].time ? 1 : 0;
+    for (std::size_t z = 0; z < answered.entry->zone_count; ++z) count += answered.times[z].time ? 1 : 0;
     std::size_t written = 0;
     std::optional<std::int64_t> day_said = answer.user_day;
-    for (std::size_t z = 0; z < answered.entry.zone_count; ++z) {
+    for (std::size_t z = 0; z < answered.entry->zone_count; ++z) {
         const std::optional<LocalTime>& time = answered.times[z].time;
         if (!time) continue;
         if (written == 0) {
@@ -118,7 +118,7 @@ void times_column(Column& column, const AnsweredEntry& answered, const ShellAnsw
             column.add(kWeekdays[((day % 7) + 7 + 4) % 7]).add(" ");
             day_said = day;
         }
-        column.add(clock_time(*time)).add(" ").add(time->abbreviation).add(separator_after(written, count));
+        column.add(clock_time_text(*time).view()).add(" ").add(time->abbreviation).add(separator_after(written, count));
         ++written;
     }
 }
@@ -247,13 +247,13 @@ void TextAnswers::write_lines(const ShellAnswer& answer) {
 
     Widths widths;
     for (const AnsweredEntry& answered : answer.entries) {
-        if (!region_answer) widths.region = std::max(widths.region, titled_size(region_table[answered.entry.region]));
-        widths.city = std::max(widths.city, size_of(answered.entry.city));
-        widths.zones = std::max(widths.zones, zones_size(answered.entry));
+        if (!region_answer) widths.region = std::max(widths.region, titled_size(region_table[answered.entry->region]));
+        widths.city = std::max(widths.city, size_of(answered.entry->city));
+        widths.zones = std::max(widths.zones, zones_size(*answered.entry));
     }
     Column zones, times;
     for (const AnsweredEntry& answered : answer.entries) {
-        const AreaCodeEntry& entry = answered.entry;
+        const AreaCodeEntry& entry = *answered.entry;
         const RegionListing& listing = region_table[entry.region];
         line.put(entry.area_code, listing_colour::kAreaCode).gap();
         std::size_t at = entry.area_code.size() + kGap;

@@ -2,6 +2,8 @@
 // their zones, and for a query that finds nothing the sentence that says why.
 #include "cli/shell_answer.hpp"
 
+#include <algorithm>
+
 #include "cli/shown_text.hpp"
 #include "data/area_code_index.hpp"
 #include "data/region_table.hpp"
@@ -45,12 +47,50 @@ std::string why_missed(std::string_view query, const ReadQuery& read, const Nanp
     return line;
 }
 
-void add_entry(ShellAnswer& answer, const AreaCodeEntry& entry, std::size_t& used) {
+}  // namespace
+
+void AnswerMaker::add_entry(ShellAnswer& answer, std::size_t index, std::size_t& used, std::int64_t utc_seconds) {
+    if (unpacked_.empty()) unpacked_.resize(kAreaCodeEntryCount);
+    Unpacked& unpacked = unpacked_[index];
+    if (!unpacked.ready) {
+        unpacked.entry = area_code_entry(index);
+        for (std::size_t z = 0; z < unpacked.entry.zone_count; ++z)
+            unpacked.tz[z] = tz_database_zone(region_table[unpacked.entry.region].code, unpacked.entry.zones()[z].name);
+        unpacked.ready = true;
+    }
     if (used == answer.entries.size()) answer.entries.emplace_back();
-    answer.entries[used++].entry = entry;
+    AnsweredEntry& answered = answer.entries[used++];
+    answered.entry = &unpacked.entry;
+    for (std::size_t z = 0; z < unpacked.entry.zone_count; ++z) {
+        ZoneTime& time = answered.times[z];
+        time.tz = unpacked.tz[z];
+        time.time.reset();
+        if (times_.database == nullptr) continue;
+        // The same zone at the same second is the same time: lines come many a second.
+        if (!unpacked.asked[z] || unpacked.asked_at[z] != utc_seconds) {
+            unpacked.time[z] = times_.database->local_time(time.tz, utc_seconds);
+            unpacked.asked[z] = true;
+            unpacked.asked_at[z] = utc_seconds;
+            if (!unpacked.time[z] && unknown_zones_.find(time.tz) == unknown_zones_.end()) {
+                unknown_zones_.emplace(time.tz);
+                err_ << "vorandexis: " << times_.database->why_no_time(time.tz) << "\n";
+            }
+        }
+        time.time = unpacked.time[z];
+    }
 }
 
-}  // namespace
+std::span<const std::uint16_t> AnswerMaker::entries_with_code(std::string_view area_code) {
+    if (area_code.size() != 3 ||
+        !std::all_of(area_code.begin(), area_code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return entries_with_area_code(area_code);
+    if (codes_.empty()) codes_.resize(1000);
+    const std::size_t number =
+        static_cast<std::size_t>((area_code[0] - '0') * 100 + (area_code[1] - '0') * 10 + (area_code[2] - '0'));
+    std::optional<std::span<const std::uint16_t>>& entries = codes_[number];
+    if (!entries) entries = entries_with_area_code(area_code);
+    return *entries;
+}
 
 void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, ShellAnswer& answer) {
     answer.query = query;
@@ -66,10 +106,12 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     std::size_t used = 0;
     const ReadQuery& read = answer.read;
     if (read.region != nullptr) {
-        for (const AreaCodeEntry& entry : entries_of_region(region_index(read.region))) add_entry(answer, entry, used);
+        const std::size_t region = region_index(read.region);
+        for (std::size_t i = area_code_reading::kFirstEntryOfRegion[region];
+             i < area_code_reading::kFirstEntryOfRegion[region + 1]; ++i)
+            add_entry(answer, i, used, utc_seconds);
     } else if (!read.area_code.empty()) {
-        for (const std::uint16_t i : entries_with_area_code(read.area_code))
-            add_entry(answer, area_code_entry(i), used);
+        for (const std::uint16_t i : entries_with_code(read.area_code)) add_entry(answer, i, used, utc_seconds);
     }
     answer.entries.resize(used);
 
@@ -83,20 +125,6 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     if (times_.database == nullptr && !times_.missing.empty() && !missing_told_) {
         err_ << "vorandexis: " << times_.missing << "; the answers give no local times\n";
         missing_told_ = true;
-    }
-    for (AnsweredEntry& answered : answer.entries) {
-        const AreaCodeEntry& entry = answered.entry;
-        for (std::size_t z = 0; z < entry.zone_count; ++z) {
-            ZoneTime& time = answered.times[z];
-            time.tz = tz_database_zone(region_table[entry.region].code, entry.zones()[z].name);
-            time.time.reset();
-            if (times_.database == nullptr) continue;
-            time.time = times_.database->local_time(time.tz, utc_seconds);
-            if (!time.time && unknown_zones_.find(time.tz) == unknown_zones_.end()) {
-                unknown_zones_.emplace(time.tz);
-                err_ << "vorandexis: " << times_.database->why_no_time(time.tz) << "\n";
-            }
-        }
     }
 }
 

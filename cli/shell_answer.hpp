@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,7 @@ struct ZoneTime {
 
 // A listing entry of an answer, with the time in each of its zones.
 struct AnsweredEntry {
-    AreaCodeEntry entry;
+    const AreaCodeEntry* entry = nullptr;  // unpacked once in a run, kept by the AnswerMaker
     std::array<ZoneTime, AreaCodeEntry::kMaxZones> times{};
 };
 
@@ -77,8 +78,25 @@ public:
     const LocalTimes& times() const { return times_; }
 
 private:
+    // An entry as the packed tables give it, with its zones' names in the tz database:
+    // each worked out the first time an answer has the entry, then kept for the run.
+    // The time last asked for each zone, and for when.
+    struct Unpacked {
+        AreaCodeEntry entry;
+        std::array<std::string_view, AreaCodeEntry::kMaxZones> tz{};
+        bool ready = false;
+        std::array<std::optional<LocalTime>, AreaCodeEntry::kMaxZones> time{};
+        std::array<std::int64_t, AreaCodeEntry::kMaxZones> asked_at{};
+        std::array<bool, AreaCodeEntry::kMaxZones> asked{};
+    };
+    void add_entry(ShellAnswer& answer, std::size_t index, std::size_t& used, std::int64_t utc_seconds);
+    // entries_with_area_code, each code's kept for the run.
+    std::span<const std::uint16_t> entries_with_code(std::string_view area_code);
+
     const LocalTimes& times_;
     std::ostream& err_;
+    std::vector<Unpacked> unpacked_;
+    std::vector<std::optional<std::span<const std::uint16_t>>> codes_;
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
 };

@@ -107,7 +107,7 @@ inline constexpr std::array<area_code_packing::PackedAreaCodeEntry, kAreaCodeEnt
 
 namespace area_code_packing {
 
-constexpr std::string_view unpacked(PooledText text) { return text_in(area_code_text_pool, text); }
+constexpr std::string_view unpacked(PooledText text) { return text_in(area_code_text_pool.data(), text); }
 
 constexpr TextPieces unpacked(const PackedPieces& text) {
     TextPieces out{.count = text.count};

@@ -2,19 +2,19 @@
 // table holds no pointer for the loader to fix up at every start.
 //
 // A table's texts are string_views where the table is small: each is a pointer that the
-// loader of a position-independent program fixes up before main, and the time zone
-// table's 261 and the numbering plan codes' 100 of them do not show in the start-up
-// (exec to first frame, measured). A table of thousands of texts, which the full-screen
-// program never reads, keeps them as PooledText places in a pool instead: then it is
-// read-only data that stays untouched on disk until a lookup from the shell reads it
-// (tests/program_tables_test.sh checks the area-code tables for that).
+// loader of a position-independent program fixes up before main, and the 261 of
+// time_zone_table and the 100 of nanp_codes do not show in the start-up (exec to first
+// frame, measured). A table of thousands of texts, which the full-screen program never
+// reads, keeps them as PooledText places in a pool instead: then it is read-only data
+// that stays untouched on disk until a lookup from the shell reads it
+// (tests/program_tables_test.sh checks the large tables for that).
 //
 // A pool is built at compile time from a table that is written with string_views and
 // never used at run time: `pack` is a function that makes the packed table, turning each
 // text it meets into a PooledText by the `place` it is given. It is called once to count
 // the texts, once to gather them, once to fill the pool and once to pack; each text the
-// pool already holds gets the place of its first copy. A generated table may also be
-// written out as a pool and its places directly.
+// pool already holds gets the place of its first copy. A generated table (the numbering
+// plan's, plan/plan_table.hpp) is written out as a pool and its places directly.
 #pragma once
 
 #include <array>
@@ -126,9 +126,6 @@ constexpr auto packed_with(const Places<N>& pooled, Pack pack) {
 }  // namespace text_pooling
 
 // A text of `pool` as the program reads it.
-template <std::size_t Size>
-constexpr std::string_view text_in(const std::array<char, Size>& pool, PooledText text) {
-    return {pool.data() + text.offset, text.length};
-}
+constexpr std::string_view text_in(const char* pool, PooledText text) { return {pool + text.offset, text.length}; }
 
 }  // namespace vorandexis

@@ -486,8 +486,13 @@ TEST_P(JobControlStop, HandsTheShellItsScreenAndSettingsAndRepaintsInTheForegrou
     ASSERT_EQ(stopped->kind, Event::Stopped) << *stopped;
     EXPECT_EQ(stopped->value, sig == 0 ? SIGTSTP : sig);
     // What the shell finds: its own settings and screen, the modes left last of all.
+    // After them at most the echo of keys typed just before the stop, which the shell's
+    // settings give as they come in, unread.
     expect_terminal_as_found(run);
-    EXPECT_TRUE(run.since_mark().ends_with(kRestoreModes)) << run.since_mark();
+    const std::string since = run.since_mark();
+    const std::size_t left = since.rfind(kRestoreModes);
+    ASSERT_NE(left, std::string::npos) << since;
+    EXPECT_TRUE(std::string_view("ca").ends_with(since.substr(left + kRestoreModes.size()))) << since;
 
     run.mark();
     run.command('f');

@@ -84,6 +84,8 @@ no_screen="(a listing as text: vorandexis REGION)"
 expect 2 "" "vorandexis: needs a full-screen terminal, and TERM is 'dumb' $no_screen" -- env TERM=dumb "$bin"
 expect 2 "" "vorandexis: needs a full-screen terminal, and TERM is 'unknown' $no_screen" -- env TERM=unknown "$bin"
 expect 2 "" "vorandexis: needs a full-screen terminal, and TERM is not set $no_screen" -- env -u TERM "$bin"
+# A full-screen TERM, but no terminal to show it on.
+expect 2 "" "vorandexis: needs a terminal on standard input and output" -- env TERM=xterm "$bin"
 
 # --- On a terminal: colours as the listings have them, unless NO_COLOR or TERM dumb ------
 if command -v script >/dev/null; then

@@ -13,8 +13,8 @@ done
 nm -C "$bin" >"$work/symbols"
 objdump -t -C "$bin" >"$work/table"
 
-check "the reading the tables are packed from is not in the program" \
-  '! grep -q " vorandexis::area_code_entries$" "$work/symbols"' "$(grep " vorandexis::area_code_entries$" "$work/symbols")"
+details=$(grep " vorandexis::area_code_entries$" "$work/symbols") \
+  holds "the reading the tables are packed from is not in the program" not grep -q " vorandexis::area_code_entries$" "$work/symbols"
 
 # The section a data symbol of the program lies in: objdump gives "address flags section
 # size name".
@@ -22,8 +22,7 @@ section_of() { awk -v name="$1" '$NF == name { print $(NF - 2) }' "$work/table";
 for table in area_code_text_pool packed_area_code_entries area_code_reading::kByAreaCode \
   area_code_reading::kAreaCodesByAreaCode area_code_reading::kFirstEntryOfRegion; do
   section=$(section_of "vorandexis::$table")
-  check "$table is read-only data" '[ "$section" = .rodata ]' "in section '${section}'"
+  details="in section '${section}'" holds "$table is read-only data" is "$section" .rodata
 done
 
-echo "$passes passed, $failures failed"
-[ $failures = 0 ]
+finish

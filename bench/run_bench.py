@@ -50,13 +50,13 @@ def build(build_dir):
     if not os.path.exists(os.path.join(build_dir, "CMakeCache.txt")):
         run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF"],
             stdout=subprocess.DEVNULL)
-    run(["cmake", "--build", build_dir, "--target", "vorandexis"], stdout=subprocess.DEVNULL)
+    run(["cmake", "--build", build_dir, "--target", "vorandexis", "screen_cost"], stdout=subprocess.DEVNULL)
     micro = None
     targets = subprocess.run(["cmake", "--build", build_dir, "--target", "help"], capture_output=True, text=True).stdout
     if "micro_benchmarks" in targets:
         run(["cmake", "--build", build_dir, "--target", "micro_benchmarks"], stdout=subprocess.DEVNULL)
         micro = os.path.join(build_dir, "bench", "micro_benchmarks")
-    return os.path.join(build_dir, "vorandexis"), micro
+    return os.path.join(build_dir, "vorandexis"), os.path.join(build_dir, "bench", "screen_cost"), micro
 
 
 def compile_c(source, out, cxx=False):
@@ -279,257 +279,52 @@ class Pty:
 
 # ---- the terminal the bytes go to ------------------------------------------------------
 
-class Screen:
-    """Decodes exactly the sequences the program sends into cells (glyph, fg, bg,
-    blink), and says for each byte which row it was spent on."""
+class Update:
+    """What screen_cost says of one update: the bytes sent on each row and the floor of
+    each row, the tail after the last glyph with its trailing SGRs, and the cursor."""
 
-    LINE_DRAWING = dict(zip(range(0x5F, 0x7F), "\u00a0\u25c6\u2592\u2409\u240c\u240d\u240a\u00b0\u00b1\u2424\u240b"
-                            "\u2518\u2510\u250c\u2514\u253c\u23ba\u23bb\u2500\u23bc\u23bd\u251c\u2524\u2534\u252c"
-                            "\u2502\u2264\u2265\u03c0\u2260\u00a3\u00b7"))
-
-    def __init__(self):
-        self.cells = [[(" ", "39", "49", False)] * COLS for _ in range(ROWS)]
-        self.row, self.col, self.known = 1, 1, True
-        self.pen = ("39", "49", False)
-        self.visible = True
-        self.shape = 0
-        self.g0 = False
-
-    def copy_cells(self):
-        return [list(r) for r in self.cells]
-
-    def feed(self, data, spend):
-        """Applies the bytes; spend(row, n) is told the bytes spent for each row drawn
-        on (moves and colours count for the row of the glyph they lead to). Returns the
-        bytes after the last glyph; trailing_sgr says how many of them were SGRs."""
-        text = data.decode("utf-8")
-        pending = 0
-        self.trailing_sgr = 0
-        i = 0
-        while i < len(text):
-            ch = text[i]
-            start = i
-            if ch == "\x1b":
-                if text[i + 1] == "(":
-                    self.g0 = text[i + 2] == "0"
-                    i += 3
-                else:
-                    j = i + 2
-                    while not ("@" <= text[j] <= "~"):
-                        j += 1
-                    self.csi(text[i + 2:j], text[j])
-                    if text[j] == "X":
-                        pending += len(text[start:j + 1].encode())
-                        spend(self.row, pending)
-                        pending = 0
-                    i = j + 1
-                    if text[j] != "X":
-                        pending += len(text[start:i].encode())
-                        if text[j] == "m":
-                            self.trailing_sgr += i - start
-                    else:
-                        self.trailing_sgr = 0
-                    continue
-                pending += len(text[start:i].encode())
-                continue
-            i += 1
-            if ch == "\r":
-                self.col = 1
-                pending += 1
-                continue
-            if ch == "\a":
-                pending += 1
-                continue
-            if ord(ch) < 0x20:
-                raise ValueError(f"control byte {ord(ch)}")
-            if self.g0:
-                ch = self.LINE_DRAWING.get(ord(ch), ch)
-            if not self.known:
-                raise ValueError("glyph after column 80 without a cursor move")
-            self.cells[self.row - 1][self.col - 1] = (ch,) + self.pen
-            pending += len(text[start:i].encode())
-            spend(self.row, pending)
-            pending = 0
-            self.trailing_sgr = 0
-            if self.col == COLS:
-                self.known = False
-            else:
-                self.col += 1
-        return pending
-
-    def csi(self, p, final):
-        if final == "m":
-            fg, bg, blink = self.pen
-            values = [int(x) if x else 0 for x in p.split(";")]
-            k = 0
-            while k < len(values):
-                v = values[k]
-                if v == 0:
-                    fg, bg, blink = "39", "49", False
-                elif v in (5, 25):
-                    blink = v == 5
-                elif 30 <= v <= 37 or 90 <= v <= 97:
-                    fg = str(v)
-                elif 40 <= v <= 47:
-                    bg = str(v)
-                elif v in (38, 48):
-                    colour = ";".join(map(str, values[k + 2:k + 5]))
-                    fg, bg = (colour, bg) if v == 38 else (fg, colour)
-                    k += 4
-                else:
-                    raise ValueError(f"SGR {v}")
-                k += 1
-            self.pen = (fg, bg, blink)
-        elif final == "H":
-            parts = p.split(";")
-            self.row = int(parts[0]) if parts[0] else 1
-            self.col = int(parts[1]) if len(parts) > 1 and parts[1] else 1
-            self.known = True
-        elif final in "ABCD":
-            n = int(p) if p else 1
-            if final == "A":
-                self.row -= n
-            elif final == "B":
-                self.row += n
-            elif final == "C":
-                self.col += n
-            else:
-                self.col -= n
-        elif final == "X":
-            n = int(p) if p else 1
-            for c in range(self.col, self.col + n):
-                self.cells[self.row - 1][c - 1] = (" ", self.pen[0], self.pen[1], False)
-        elif final == "J":
-            self.cells = [[(" ", self.pen[0], self.pen[1], False)] * COLS for _ in range(ROWS)]
-        elif final in "hl" and p.startswith("?"):
-            if p == "?25":
-                self.visible = final == "h"
-        elif final == "q":
-            self.shape = int(p.strip() or 0)
-        else:
-            raise ValueError(f"CSI {p}{final}")
+    def __init__(self, numbers):
+        self.sent = numbers[0:25]
+        self.tail, self.trailing_sgr, self.visible, self.row = numbers[25:29]
+        self.floor = numbers[29:54]
+        self.floor_tail = numbers[54]
 
 
-def blank(cell):
-    return cell[0] in (" ", "\u00a0")
+class ScreenCost:
+    """The test terminal over the program's updates (bench/screen_cost.cpp)."""
 
+    def __init__(self, tool):
+        self.process = subprocess.Popen([tool], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.visible = False
 
-def same_look(a, b):
-    if blank(a) or blank(b):
-        return blank(a) and blank(b) and a[2] == b[2]
-    return a == b
+    def _ask(self, command, data):
+        self.process.stdin.write(b"%s %d\n" % (command, len(data)) + data)
+        self.process.stdin.flush()
+        line = self.process.stdout.readline().decode()
+        if not line or line.startswith("F"):
+            raise ValueError("the test terminal: " + (line[2:].strip() or "no answer"))
+        return line
 
+    def start(self, data):
+        """The terminal's modes and the first clear: the floor starts from them."""
+        self._ask(b"S", data)
 
-# ---- the floor of the bytes ---------------------------------------------------------------
+    def update(self, data):
+        u = Update([int(x) for x in self._ask(b"U", data).split()])
+        self.visible = bool(u.visible)
+        return u
 
-def sgr_cost(pen, cell):
-    """The shortest SGR that makes the pen right for the cell ("" when it is)."""
-    fg, bg, blink = cell[1], cell[2], cell[3]
-    glyph = not blank(cell)
-    if pen is not None:
-        changes = []
-        if glyph and pen[2] != blink:
-            changes.append("5" if blink else "25")
-        if glyph and pen[0] != fg:
-            changes.append(fg if ";" not in fg else "38;2;" + fg)
-        if pen[1] != bg:
-            changes.append(bg if ";" not in bg else "48;2;" + bg)
-        if not changes:
-            return 0, pen
-    reset = ["0"] + (["5"] if glyph and blink else []) + ([fg if ";" not in fg else "38;2;" + fg] if glyph else []) + \
-        [bg if ";" not in bg else "48;2;" + bg]
-    if pen is not None and len(";".join(changes)) <= len(";".join(reset)):
-        new = (fg if glyph else pen[0], bg, blink if glyph else pen[2])
-        return 3 + len(";".join(changes)), new
-    return 3 + len(";".join(reset)), (fg if glyph else "39", bg, blink and glyph)
-
-
-def digits(n):
-    return len(str(n))
-
-
-def move_cost(frm, to):
-    """The shortest cursor move: absolute with its defaults left out, or relative."""
-    r, c = to
-    absolute = 3 + (digits(r) if r != 1 else 0) + (1 + digits(c) if c != 1 else 0)
-    if frm is None:
-        return absolute
-    fr, fc = frm
-    if (fr, fc) == (r, c):
-        return 0
-    rel = 0 if r == fr else (3 if abs(r - fr) == 1 else 3 + digits(abs(r - fr)))
-    horizontal = 0 if c == fc else (3 if abs(c - fc) == 1 else 3 + digits(abs(c - fc)))
-    from_left = 1 + (0 if c == 1 else (3 if c == 2 else 3 + digits(c - 1)))
-    return min(absolute, rel + min(horizontal, from_left))
-
-
-class Floor:
-    """The lower bound of an update's bytes, from the screens before and after it:
-    the glyph bytes of the cells whose look changed, one cursor move for each run of
-    them that does not start where the cursor stands (or the gap written again where
-    that is cheaper), one attribute change where the colours change, and the cursor's
-    own changes. It keeps the cursor and colours such a terminal would be left with."""
-
-    def __init__(self):
-        self.cursor = None
-        self.pen = None
-        self.visible = True
-        self.shape = 0
-
-    def update(self, before, after, visible, cursor, shape, spend):
-        # A cursor that hides does so before the drawing, on the first row drawn; one
-        # that stays visible hides all the same while rows away from it are drawn, and
-        # shows again at the end.
-        rows_drawn = {r + 1 for r in range(ROWS) if any(not same_look(before[r][c], after[r][c]) for c in range(COLS))}
-        cursor_rows = {cursor[0], self.cursor[0] if self.cursor else None}
-        hide = 6 if self.visible and (not visible or rows_drawn - cursor_rows) else 0
-        showing_again = self.visible and visible and hide
-        for r in range(ROWS):
-            c = 0
-            while c < COLS:
-                if same_look(before[r][c], after[r][c]):
-                    c += 1
-                    continue
-                move = move_cost(self.cursor, (r + 1, c + 1))
-                if self.cursor and self.cursor[0] == r + 1 and self.cursor[1] < c + 1:
-                    gap = 0
-                    for g in range(self.cursor[1] - 1, c):
-                        cell = after[r][g]
-                        if sgr_cost(self.pen, cell)[0]:
-                            gap = None
-                            break
-                        gap += len(cell[0].encode()) if not blank(cell) else 1
-                    if gap is not None:
-                        move = min(move, gap)
-                cost = move
-                while c < COLS and not same_look(before[r][c], after[r][c]):
-                    cell = after[r][c]
-                    sgr, self.pen = sgr_cost(self.pen, cell)
-                    cost += sgr + (1 if blank(cell) else len(cell[0].encode()))
-                    c += 1
-                self.cursor = (r + 1, c + 1) if c < COLS else None
-                spend(r + 1, cost + hide)
-                hide = 0
-        tail = hide
-        if visible and (not self.visible or showing_again):
-            tail += 6
-        if visible:
-            tail += move_cost(self.cursor, cursor)
-            self.cursor = cursor
-            if shape != self.shape:
-                tail += 5
-            self.shape = shape
-        self.visible = visible
-        return tail
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait()
 
 
 # ---- sessions -----------------------------------------------------------------------------
 
-REGIONS = ["AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "ID", "IL", "IN", "IA", "KS", "KY",
-           "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE", "NV", "NH", "NJ", "NM", "NY", "NC", "ND",
-           "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY", "DC",
-           "AS", "GU", "NMI", "PR", "VI", "AB", "BC", "MB", "NB", "NL", "NS", "ON", "PE", "QC", "SK", "NT", "NU",
-           "YT"]
+def regions(program):
+    """The region codes, in the order the program lists them."""
+    listed = subprocess.run([program, "--list"], capture_output=True, text=True, check=True).stdout
+    return [line.split()[0] for line in listed.splitlines()]
 
 
 def environment(program):
@@ -556,7 +351,7 @@ def lookup_keys(code, pages):
     return [bytes([c]) for c in code.lower().encode()] + [b"\r"] + [b"x"] * (pages - 1)
 
 
-def session_bytes(program, env, args, title_seconds, parts, write_log):
+def session_bytes(program, env, args, title_seconds, parts, write_log, screen_cost):
     """The whole session: title with its credit for a while, the help panel, every region
     typed and paged, a miss. Returns the program's answer to each key after the title,
     in order, and the figures it measured on the way."""
@@ -587,8 +382,7 @@ def session_bytes(program, env, args, title_seconds, parts, write_log):
             out.append(data[at:at + n])
             at += n
         return out
-    screen = Screen()
-    floor = Floor()
+    screen = ScreenCost(screen_cost)
     out = {}
     # The terminal's modes are a write of their own, before the first update.
     updates = 1
@@ -600,24 +394,19 @@ def session_bytes(program, env, args, title_seconds, parts, write_log):
     def apply_one(data, kind_of_row):
         nonlocal updates
         updates += 1
-        before = screen.copy_cells()
-
-        def spend_sent(row, n):
+        u = screen.update(data)
+        for row, n in enumerate(u.sent, 1):
             parts.sent[kind_of_row(row)] += n
-        tail = screen.feed(data, spend_sent)
         # What follows the last glyph (the cursor shown, moved, shaped) goes to the row
         # the cursor stands on, or to the last part drawn; colours set after the last
         # glyph are for what is typed next, and go with the echoed keys.
-        tail_part = kind_of_row(screen.row if screen.visible else None)
-        trailing_sgr = screen.trailing_sgr if screen.visible else 0
-        parts.sent[tail_part] += tail - trailing_sgr
+        tail_part = kind_of_row(u.row if u.visible else None)
+        trailing_sgr = u.trailing_sgr if u.visible else 0
+        parts.sent[tail_part] += u.tail - trailing_sgr
         parts.sent["echoed keys"] += trailing_sgr
-
-        def spend_floor(row, n):
+        for row, n in enumerate(u.floor, 1):
             parts.floor[kind_of_row(row)] += n
-        floor_tail = floor.update(before, screen.cells, screen.visible, (screen.row, screen.col), screen.shape,
-                                  spend_floor)
-        parts.floor[tail_part] += floor_tail
+        parts.floor[tail_part] += u.floor_tail
 
     # Title: the modes and first frame, then the texts and credit frames as they come.
     first = p.read_quiet(0.005)
@@ -628,8 +417,7 @@ def session_bytes(program, env, args, title_seconds, parts, write_log):
     first = b"".join(modes_write)
     # The modes are the terminal's, the clear is the renderer's: both are needed.
     parts.floor["title"] += len(MODES) + len(b"\x1b[0;40m\x1b[H\x1b[2J")
-    screen.feed(MODES + b"\x1b[0;40m\x1b[H\x1b[2J", lambda r, n: None)
-    floor.cursor, floor.pen, floor.visible = (1, 1), ("39", "40", False), False
+    screen.start(MODES + b"\x1b[0;40m\x1b[H\x1b[2J")
     rest_of_first = first[len(MODES + b"\x1b[0;40m\x1b[H\x1b[2J"):]
     parts.sent["title"] += len(first) - len(rest_of_first)
     for piece in modes_write[1:]:
@@ -668,7 +456,7 @@ def session_bytes(program, env, args, title_seconds, parts, write_log):
         return data
 
     pages = {}
-    for code in REGIONS + ["ZZ"]:
+    for code in regions(program) + ["ZZ"]:
         for ch in code.lower():
             key(ch.encode(), lambda row: "echoed keys")
         n = 1
@@ -682,7 +470,7 @@ def session_bytes(program, env, args, title_seconds, parts, write_log):
     out["updates"] = updates
     p.close()
     os.close(log_r)
-    out["screen"] = screen
+    screen.close()
     return out
 
 
@@ -702,7 +490,7 @@ def main():
     short = args.short
     output = args.output or (None if short else os.path.join(ROOT, "BENCHMARKS.md"))
 
-    program, micro = build(args.build_dir)
+    program, screen_cost, micro = build(args.build_dir)
     floors = os.path.join(args.build_dir, "bench-floors")
     os.makedirs(floors, exist_ok=True)
     answerer = compile_c(KEY_ANSWERER, os.path.join(floors, "key_answerer"))
@@ -722,7 +510,7 @@ def main():
 
     # 1. The whole session: bytes per part against the floor, and the answers to each key.
     parts = Parts()
-    s = session_bytes(program, env, extra, title_seconds, parts, write_log)
+    s = session_bytes(program, env, extra, title_seconds, parts, write_log, screen_cost)
     one_cycle = s["answers"]  # every region once, and a miss
 
     # A fresh program (without the write log) for the rest, at its prompt.
@@ -749,7 +537,7 @@ def main():
     floor_p = Pty([answerer, os.path.join(floors, "answers.bin")], env)
     floor_p.read_exact(1)
     times = {"first page": ([], []), "echo": ([], []), "next page": ([], [])}
-    done_lookups = 2 * (len(REGIONS) + 1)
+    done_lookups = 2 * (len(s["pages"]))
     rss_at_1000 = None
     t_all = time.monotonic()
     while done_lookups < lookups:
@@ -776,7 +564,7 @@ def main():
     c0 = p.cpu_ns()
     time.sleep(idle)
     idle_prompt = p.cpu_ns() - c0
-    multi = next(code for code in REGIONS if s["pages"][code] > 1)
+    multi = next(code for code in s["pages"] if s["pages"][code] > 1)
     for k in lookup_keys(multi, 1):
         p.send(k)
         p.read_quiet(0.02, 5.0)

@@ -246,6 +246,10 @@ def main():
     else:
         rows.append(("web page", "not built (cmake --preset web, npm ci)", "-", "-", "-"))
 
+    # The filter over a million numbers, beside its peer and its floor.
+    import filter_bench
+    rows.extend(filter_bench.rows(*filter_bench.build(args.build_dir), os.path.join(floors, "filter"), short))
+
     table = ["| Figure | Measured | Floor, same run | Target | Met |", "|---|---|---|---|---|"]
     table += [f"| {a} | {b} | {c} | {d} | {e} |" for a, b, c, d, e in rows]
     cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo") if line.startswith("model name")), "?")
@@ -290,6 +294,14 @@ def main():
                   it; idle CPU over the whole wait.
                 - Memory: the program's peak resident set after the lookups, against a
                   minimal C++ program (iostream, one line read) built the ordinary way.
+                - Filter: `vorandexis -` over the same generated numbers in six forms (a few
+                  codes the listings lack), each line answered with its local times by the
+                  clock, output thrown away: against libphonenumber's own geocoder parsing
+                  each line and naming its place (on a tenth of the numbers; per line), and
+                  against a C++ program reading the lines and writing for each as many bytes
+                  as the program's answer to it through a buffer of its own. Peak memory is
+                  time(1)'s, for all the lines against the first 10,000
+                  (`bench/filter_bench.py` alone gives these rows).
                 - Web: headless Chromium on the built site; the floor page is the same
                   terminal widget in the same window and font, writing the program's own
                   bytes for the frame at once on the same click or Enter; each time runs

@@ -8,6 +8,7 @@
 #include "cli/local_time.hpp"
 #include "cli/query.hpp"
 #include "cli/shown_text.hpp"
+#include "plan/numbering_plan.hpp"
 
 #ifndef VORANDEXIS_VERSION
 #error "the build defines VORANDEXIS_VERSION from the project's version"
@@ -17,7 +18,8 @@ namespace vorandexis {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kLongOptions = {"help", "version", "list", "json", "mute", "at", "no-title"};
+constexpr std::array<std::string_view, 9> kLongOptions = {"help", "version", "list", "json",    "tsv",
+                                                          "csv",  "mute",    "at",   "no-title"};
 // The options that take a value, as "--at VALUE" or "--at=VALUE".
 constexpr bool takes_value(std::string_view option) { return option == "at"; }
 
@@ -143,6 +145,8 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
             if (option == "version") return acting(CommandAction::ShowVersion);
             if (option == "list") list = true;
             if (option == "json") command.json = true;
+            if (option == "tsv") command.tsv = true;
+            if (option == "csv") command.csv = true;
             if (option == "mute") command.mute = true;
             if (option == "no-title") command.title = false;
             full_screen_option = full_screen_option || option == "mute" || option == "no-title";
@@ -154,9 +158,14 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
         }
     }
 
-    if (full_screen_option && (list || command.json || command.at || !command.queries.empty()))
+    if (full_screen_option &&
+        (list || command.json || command.tsv || command.csv || command.at || !command.queries.empty()))
         return failed(std::string(command.mute ? "--mute" : "--no-title") +
                       " is for the full-screen program, which takes no query, --list, --json or --at");
+    if (int(command.json) + int(command.tsv) + int(command.csv) > 1)
+        return failed("--json, --tsv and --csv each name a format: give one");
+    if ((command.tsv || command.csv) && (list || command.queries.empty()))
+        return failed(std::string(command.tsv ? "--tsv" : "--csv") + " needs a region or area code, or -");
     if (command.at && command.queries.empty()) return failed("--at needs a region or area code");
     if (list && !command.queries.empty()) return failed("--list takes no region or area code");
     if (list) {
@@ -172,7 +181,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
 
 std::string_view help_text() {
     return R"(Usage: vorandexis [--mute] [--no-title]
-  or:  vorandexis [--json] [--at INSTANT] REGION|AREA-CODE...
+  or:  vorandexis [--json|--tsv|--csv] [--at INSTANT] REGION|AREA-CODE|-...
   or:  vorandexis [--json] --list
 Look up North American telephone area codes.
 
@@ -190,11 +199,15 @@ With arguments, the answers go to standard output; no terminal is needed.
   AREA-CODE  three digits (416), or a whole phone number ((416) 555-1234,
              +1 416 555 1234): every region that lists the area code, with its
              city and time zone
+  -          the lines of standard input, in its place: each line one query,
+             answered as it is read (vorandexis - < numbers.txt)
 Each line ends with the time on the clock in each of its zones.
 
 Options:
       --list        print every region code with its region's name
-      --json        answer as one JSON document (its keys: see vorandexis(1))
+      --json        answer as one JSON document (its keys: see vorandexis(1)),
+                    or with -, as JSON Lines: one object per answer
+      --tsv, --csv  answer as a table: a header row, then a row per entry
       --at INSTANT  the local times at INSTANT instead of now: ISO 8601 with
                     its offset, 2026-07-01T12:00:00Z or 2026-07-01T08:00-04:00
       --mute        run the full-screen program without sound, same timing
@@ -221,11 +234,17 @@ On a terminal the answers are in the listings' colours, unless NO_COLOR is set
 (not empty) or TERM is dumb; into a pipe or a file they never are.
 
 Exit status: 0 when everything asked for was found, 1 when a region or area
-code was not, 2 for a usage error or a terminal that cannot show the full
-screen.
+code was not (or a line of input was no query), 2 for a usage error, input
+that cannot be read, output that cannot be written, or a terminal that
+cannot show the full screen.
 )";
 }
 
-std::string version_text() { return "vorandexis " VORANDEXIS_VERSION "\n"; }
+std::string version_text() {
+    std::string text = "vorandexis " VORANDEXIS_VERSION "\nNumbering plan data: ";
+    const std::string_view data = plan_data_name();
+    text += data.empty() ? "none (built without libphonenumber)" : data;
+    return text += '\n';
+}
 
 }  // namespace vorandexis

@@ -23,6 +23,8 @@ enum class CommandAction {
 struct CommandLine {
     CommandAction action = CommandAction::RunFullScreen;
     bool json = false;
+    bool tsv = false;  // --tsv: a table with tabs between the fields
+    bool csv = false;  // --csv: a table as RFC 4180 writes one
     bool mute = false;
     bool title = true;  // false with --no-title
     // --at: the moment the local times are for, in seconds since 1970-01-01T00:00:00Z;
@@ -43,7 +45,8 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments);
 
 // --help: the usage with the query forms, and the keys of the full-screen program.
 std::string_view help_text();
-// --version: "vorandexis 1.0".
+// --version: "vorandexis 1.0", and on a line of its own the numbering plan's data the
+// program was built with, "Numbering plan data: libphonenumber 8.12.57 (2022)".
 std::string version_text();
 
 }  // namespace vorandexis

@@ -1,16 +1,24 @@
 // A small JSON writer for the answers from the shell: objects, arrays, strings, integers,
-// booleans and null, indented by two blanks. Strings are escaped and always valid UTF-8.
+// booleans and null, indented by two blanks, or each document on one line of its own
+// (JSON Lines). Strings are escaped and always valid UTF-8.
 #pragma once
 
-#include <ostream>
+#include <array>
+#include <cstddef>
 #include <string_view>
-#include <vector>
+
+#include "cli/output_buffer.hpp"
 
 namespace vorandexis {
 
+enum class JsonLayout {
+    Indented,  // two blanks a level, a line per member
+    Lines,     // each document on one line: ", " and ": " between its parts
+};
+
 class JsonWriter {
 public:
-    explicit JsonWriter(std::ostream& out) : out_(out) {}
+    explicit JsonWriter(OutputBuffer& out, JsonLayout layout = JsonLayout::Indented) : out_(out), layout_(layout) {}
 
     JsonWriter& begin_object();
     JsonWriter& end_object();
@@ -28,16 +36,17 @@ private:
     void open(char bracket);
     void close(char bracket);
 
-    struct Level {
-        bool empty = true;
-    };
-    std::ostream& out_;
-    std::vector<Level> levels_;
+    // Whether each open level is still empty; the answers nest a handful of levels.
+    static constexpr std::size_t kDeepest = 16;
+    OutputBuffer& out_;
+    JsonLayout layout_;
+    std::array<bool, kDeepest> empty_{};
+    std::size_t depth_ = 0;
     bool after_key_ = false;
 };
 
 // The text as a JSON string, quotes included: `"` and `\` escaped, control characters as
 // \n, \t... or \u00XX, and each byte that is not part of valid UTF-8 as U+FFFD.
-void write_json_string(std::ostream& out, std::string_view text);
+void write_json_string(OutputBuffer& out, std::string_view text);
 
 }  // namespace vorandexis

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "data/area_code_index.hpp"
@@ -95,29 +96,44 @@ std::optional<std::string> phone_digits(std::string_view text) {
 
 bool is_area_code(std::string_view text) { return text.size() == 3 && std::all_of(text.begin(), text.end(), is_digit); }
 
-// A plan's place read as a name and a region: "Toronto, ON" is Toronto in Ontario;
-// "New Providence" has no region of its own.
-struct PlanPlace {
-    std::string_view name;
+// Every name a place can be found by, by its key: the listings' cities and the plan's
+// places that are not whole regions. Made at the first query by place, once: the
+// full-screen program and the lookups of codes never touch it.
+struct PlaceName {
+    std::string name;  // as the listing or the plan writes it: "Toronto", "Toronto, ON"
     const RegionListing* region = nullptr;
+    std::string area_code;       // a listing's city: its entry's code
+    std::size_t plan_place = 0;  // a plan's place: its index, when area_code is empty
 };
 
-PlanPlace read_plan_place(std::string_view place) {
-    if (const std::size_t comma = place.rfind(", "); comma != std::string_view::npos) {
-        if (const RegionListing* region = region_of_code(place.substr(comma + 2)))
-            return {place.substr(0, comma), region};
-    }
-    return {place, nullptr};
-}
+struct PlaceIndex {
+    std::unordered_map<std::string, std::vector<PlaceName>> by_key;
+};
 
-// Whether a plan's place is a whole region ("Ontario", "Washington State", "Nova
-// Scotia/Prince Edward Island"), which is no place to find a code by.
-bool names_a_region(std::string_view place) {
-    if (place.find(", ") != std::string_view::npos) return false;
-    if (place.find('/') != std::string_view::npos) return true;
-    const std::string key = place_key(place);
-    return std::any_of(region_table.begin(), region_table.end(),
-                       [&](const RegionListing& region) { return key.starts_with(place_key(region.name)); });
+const PlaceIndex& place_index() {
+    static const PlaceIndex index = [] {
+        PlaceIndex made;
+        for (std::size_t region = 0; region < kRegionCount; ++region) {
+            for (const AreaCodeEntry& entry : entries_of_region(region)) {
+                for (std::string& name : city_names(entry.city)) {
+                    const std::string key = place_key(name);
+                    made.by_key[key].push_back(PlaceName{.name = std::move(name),
+                                                         .region = &region_table[region],
+                                                         .area_code = std::string(entry.area_code),
+                                                         .plan_place = 0});
+                }
+            }
+        }
+        for (std::size_t p = 0; p < plan_place_count(); ++p) {
+            const std::string_view place = plan_place(p);
+            if (names_a_region(place)) continue;
+            const PlanPlace read = read_plan_place(place);
+            made.by_key[place_key(read.name)].push_back(
+                PlaceName{.name = std::string(place), .region = read.region, .area_code = {}, .plan_place = p});
+        }
+        return made;
+    }();
+    return index;
 }
 
 // The name a query asks for and the region it is limited to: "toronto, on" is Toronto in
@@ -149,28 +165,24 @@ std::vector<PlaceCode> find_place(std::string_view text) {
         return found.emplace_back(
             PlaceCode{.area_code = std::string(code), .region = region, .listed = false, .place = {}});
     };
-    for (std::size_t region = 0; region < kRegionCount; ++region) {
-        if (query.region != nullptr && region != region_index(query.region)) continue;
-        for (const AreaCodeEntry& entry : entries_of_region(region)) {
-            const std::vector<std::string> names = city_names(entry.city);
-            if (std::any_of(names.begin(), names.end(),
-                            [&](const std::string& n) { return place_key(n) == query.key; }))
-                add(entry.area_code, region).listed = true;
-        }
+    const PlaceIndex& index = place_index();
+    const auto names = index.by_key.find(query.key);
+    if (names == index.by_key.end()) return found;
+    // The listings' cities first, then the plan's places.
+    for (const PlaceName& name : names->second) {
+        if (name.area_code.empty() || (query.region != nullptr && name.region != query.region)) continue;
+        add(name.area_code, region_index(name.region)).listed = true;
     }
-    for (std::size_t p = 0; p < plan_place_count(); ++p) {
-        const std::string_view place = plan_place(p);
-        const PlanPlace read = read_plan_place(place);
-        if (place_key(read.name) != query.key || names_a_region(place)) continue;
-        if (query.region != nullptr && read.region != query.region) continue;
-        for (const std::uint16_t number : plan_codes_of_place(p)) {
+    for (const PlaceName& name : names->second) {
+        if (!name.area_code.empty() || (query.region != nullptr && name.region != query.region)) continue;
+        for (const std::uint16_t number : plan_codes_of_place(name.plan_place)) {
             const std::string code = std::to_string(number);
-            std::size_t region = read.region != nullptr ? region_index(read.region) : kRegionCount;
-            if (read.region == nullptr) {
+            std::size_t region = name.region != nullptr ? region_index(name.region) : kRegionCount;
+            if (name.region == nullptr) {
                 if (const std::optional<PlanCode> plan = plan_code(code); plan && !plan->regions.empty())
                     region = plan->regions.front();
             }
-            add(code, region).place = std::string(place);
+            add(code, region).place = name.name;
         }
     }
     // Grouped by region, in the order each region was first found; codes ascending in each.
@@ -323,25 +335,18 @@ Suggestions closest_names(std::string_view text) {
 
     // Places: the plan's ("Toronto, ON") and the listings' cities, written the same way.
     std::vector<std::pair<std::size_t, std::string>> near_places;
-    const auto consider = [&](std::string_view name, const RegionListing* region, std::string place) {
-        if (query.region != nullptr && region != query.region) return;
-        const std::size_t edits = edit_distance(key, place_key(name), most);
-        if (edits > most) return;
-        const std::string place_of = place_key(place);
-        for (const auto& [e, known] : near_places)
-            if (place_key(known) == place_of) return;
-        near_places.emplace_back(edits, std::move(place));
-    };
-    for (std::size_t region = 0; region < kRegionCount; ++region) {
-        for (const AreaCodeEntry& entry : entries_of_region(region))
-            for (const std::string& name : city_names(entry.city))
-                consider(name, &region_table[region], name + ", " + std::string(region_table[region].code));
-    }
-    for (std::size_t p = 0; p < plan_place_count(); ++p) {
-        const std::string_view place = plan_place(p);
-        if (names_a_region(place)) continue;
-        const PlanPlace read = read_plan_place(place);
-        consider(read.name, read.region, std::string(place));
+    for (const auto& [name_key, names] : place_index().by_key) {
+        const std::size_t edits = edit_distance(key, name_key, most);
+        if (edits > most) continue;
+        for (const PlaceName& name : names) {
+            if (query.region != nullptr && name.region != query.region) continue;
+            std::string place = name.name;
+            if (!name.area_code.empty()) (place += ", ") += name.region->code;
+            const std::string place_of = place_key(place);
+            if (std::none_of(near_places.begin(), near_places.end(),
+                             [&](const auto& known) { return place_key(known.second) == place_of; }))
+                near_places.emplace_back(edits, std::move(place));
+        }
     }
     std::stable_sort(near_places.begin(), near_places.end(), [](const auto& a, const auto& b) {
         return std::tie(a.first, a.second) < std::tie(b.first, b.second);

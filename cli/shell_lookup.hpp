@@ -1,17 +1,20 @@
 // The lookups from the shell: a region's listing, or every region that lists an area
-// code, as text (coloured as the listings are, when asked) or as one JSON document, with
-// the local time in each zone.
-// Pure: the answers go to the streams given; the platform decides on colour, reads the
-// tz database and does the I/O.
+// code, as text (coloured as the listings are, when asked) or as JSON, with the local
+// time in each zone. Each answer is written as it is made and none is held.
+// Pure: the answers go to the sink given; the platform decides on colour and the width,
+// reads the tz database and does the I/O.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "cli/local_time.hpp"
+#include "cli/answer_table.hpp"
+#include "cli/line_reader.hpp"
+#include "cli/output_buffer.hpp"
+#include "cli/shell_answer.hpp"
 
 namespace vorandexis {
 
@@ -19,20 +22,41 @@ struct ShellStyle {
     bool json = false;
     // SGR colours as the listings show them; never with json.
     bool colour = false;
+    // The terminal's columns, for text that fits them; 0: one line per entry.
+    std::size_t width = 0;
+    // A table in place of text; never with json.
+    Table table = Table::None;
 };
 
-// Where the local times come from, and for when.
-struct LocalTimes {
-    TimeZoneDatabase* database = nullptr;  // nothing: the answers give no times
-    std::string missing;                   // why there is no database, for one line on err
-    std::int64_t utc_seconds = 0;          // the instant, in seconds since 1970
-    bool asked_for = false;                // the instant came from --at, not the clock
+// Told how far the lines of standard input are read, after each read and at the end;
+// the platform decides whether to show it.
+class FilterProgress {
+public:
+    virtual ~FilterProgress() = default;
+    virtual void read_so_far(std::uint64_t bytes, std::uint64_t lines) = 0;
+    virtual void done() = 0;
+};
+
+// What "-" among the queries reads.
+struct StandardInput {
+    LineSource* lines = nullptr;  // nothing: "-" is a query like any other
+    FilterProgress* progress = nullptr;
 };
 
 // Answers each query in turn (the forms read_query takes). A query that finds nothing
 // gets one line on err ("vorandexis: no region or area code '...'", or what the code is
 // instead, or the region codes it may have meant), and the others are still answered.
-// Returns the exit status: 0 when every query found something, 1 otherwise.
+// "-" stands for the lines of standard input, each one query answered as it is read,
+// in its place: a line that finds nothing, or is no query, gets an answer that says why
+// on out, and JSON is JSON Lines, one object per answer. The lines' text answers
+// depend on nothing before them. A first line that finds nothing and holds no digit is
+// taken for a table's header and answered so, without counting as not found.
+// Returns the exit status: 0 when every query found something, 1 otherwise, 2 when the
+// input could not be read or the sink took not all that was written (the rest is not
+// written).
+int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times, OutputSink& out,
+                   std::ostream& err, StandardInput input = {});
+// The same into a stream.
 int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times, std::ostream& out,
                    std::ostream& err);
 

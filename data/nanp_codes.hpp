@@ -8,16 +8,14 @@
 #include <array>
 #include <string_view>
 
-#include "data/inline_text.hpp"
-
 namespace vorandexis {
 
 enum class CodeKind { TollFree, NonGeographic, Service, OtherCountry };
 
 struct NanpCode {
-    InlineText<3> code;
+    std::string_view code;
     CodeKind kind;
-    InlineText<56> what;  // for another country, its name
+    std::string_view what;  // for another country, its name
 };
 
 // clang-format off
@@ -78,7 +76,7 @@ inline constexpr auto nanp_codes = std::to_array<NanpCode>({
 // The entry for the code, or nullptr.
 constexpr const NanpCode* nanp_code(std::string_view code) {
     for (const NanpCode& entry : nanp_codes)
-        if (entry.code.view() == code) return &entry;
+        if (entry.code == code) return &entry;
     return nullptr;
 }
 

@@ -3,32 +3,26 @@
 //
 // area_code_entries holds string_views, so a program linked position-independent would
 // have the loader fix up every text pointer in it (over 1,500) at every start, the
-// full-screen program included, which never reads it. The packed form holds no pointers: it stays in
-// read-only pages that only a lookup from the shell touches. area_code_entry(i) unpacks
-// one entry as area_code_entries[i] (tests/area_code_reading_test.cpp checks every one).
+// full-screen program included, which never reads it. The packed form holds no pointers
+// (pooled_text.hpp): it stays in read-only pages that only a lookup from the shell
+// touches. area_code_entry(i) unpacks one entry as area_code_entries[i]
+// (tests/area_code_reading_test.cpp checks every one).
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 
 #include "data/area_code_entries.hpp"
+#include "data/pooled_text.hpp"
 
 namespace vorandexis {
 
 namespace area_code_packing {
 
 using area_code_reading::require;
-
-// A text of the pool: where it starts and how many characters it has.
-struct PooledText {
-    std::uint16_t offset = 0;
-    std::uint8_t length = 0;
-};
 
 struct PackedPieces {
     std::array<PooledText, TextPieces::kCapacity> pieces{};
@@ -90,109 +84,30 @@ constexpr PackedAreaCodeEntry pack_entry(const AreaCodeEntry& entry, Place place
     return packed;
 }
 
-// The texts the entries use, in the order pack_entry meets them.
-constexpr std::size_t count_texts() {
-    std::size_t count = 0;
-    for (const AreaCodeEntry& entry : area_code_entries) {
-        pack_entry(entry, [&](std::string_view text) {
-            count += text.empty() ? 0 : 1;
-            return PooledText{};
-        });
-    }
-    return count;
-}
-
-// FNV-1a, for the set of texts already in the pool.
-constexpr std::uint32_t hash_of(const std::string_view& text) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash;
-}
-
-// The place in the pool of each text the entries use, in the order pack_entry meets them:
-// a text met again gets the place of its first copy, so the pool holds each text once.
-template <std::size_t N>
-struct PooledTexts {
-    std::array<PooledText, N> places{};
-    std::size_t pool_size = 0;
+// Every entry packed, each text turned into a PooledText by `place`.
+inline constexpr auto pack_entries = [](auto place) {
+    std::array<PackedAreaCodeEntry, kAreaCodeEntryCount> packed{};
+    for (std::size_t i = 0; i < packed.size(); ++i) packed[i] = pack_entry(area_code_entries[i], place);
+    return packed;
 };
 
-template <std::size_t N>
-constexpr PooledTexts<N> pooled_texts() {
-    std::array<std::string_view, N> texts{};
-    std::size_t count = 0;
-    for (const AreaCodeEntry& entry : area_code_entries) {
-        pack_entry(entry, [&](std::string_view text) {
-            if (!text.empty()) texts[count++] = text;
-            return PooledText{};
-        });
-    }
-    require(count == N, "fewer texts in the entries than counted");
-
-    // An open-addressed set of the texts met, each slot the index of one plus 1.
-    constexpr std::size_t kSlots = std::bit_ceil(2 * N);
-    std::array<std::uint16_t, kSlots> slots{};
-    PooledTexts<N> pooled;
-    for (std::size_t i = 0; i < N; ++i) {
-        std::size_t slot = hash_of(texts[i]) & (kSlots - 1);
-        while (slots[slot] != 0 && texts[slots[slot] - 1] != texts[i]) slot = (slot + 1) & (kSlots - 1);
-        if (slots[slot] != 0) {
-            pooled.places[i] = pooled.places[slots[slot] - 1];
-        } else {
-            slots[slot] = narrowed<std::uint16_t>(i + 1);
-            pooled.places[i] = {narrowed<std::uint16_t>(pooled.pool_size), narrowed<std::uint8_t>(texts[i].size())};
-            pooled.pool_size += texts[i].size();
-        }
-    }
-    return pooled;
-}
-
-inline constexpr std::size_t kTextCount = count_texts();
-inline constexpr PooledTexts<kTextCount> kPooledTexts = pooled_texts<kTextCount>();
-
-template <std::size_t Size>
-constexpr std::array<char, Size> pool_of(const PooledTexts<kTextCount>& pooled) {
-    std::array<char, Size> pool{};
-    std::size_t met = 0, written = 0;
-    for (const AreaCodeEntry& entry : area_code_entries) {
-        pack_entry(entry, [&](std::string_view text) {
-            if (text.empty()) return PooledText{};
-            const PooledText place = pooled.places[met++];
-            if (place.offset == written) {  // its first copy
-                std::copy(text.begin(), text.end(), pool.begin() + place.offset);
-                written += text.size();
-            }
-            return place;
-        });
-    }
-    require(written == Size, "a pool that its texts do not fill");
-    return pool;
-}
-
-constexpr std::array<PackedAreaCodeEntry, kAreaCodeEntryCount> pack_entries(const PooledTexts<kTextCount>& pooled) {
-    std::array<PackedAreaCodeEntry, kAreaCodeEntryCount> packed{};
-    std::size_t met = 0;
-    for (std::size_t i = 0; i < packed.size(); ++i) {
-        packed[i] = pack_entry(area_code_entries[i], [&](std::string_view text) {
-            return text.empty() ? PooledText{} : pooled.places[met++];
-        });
-    }
-    return packed;
-}
+inline constexpr std::size_t kTextCount = text_pooling::count_texts(pack_entries);
+inline constexpr text_pooling::Places<kTextCount> kPlaces = text_pooling::places_of<kTextCount>(pack_entries);
 
 }  // namespace area_code_packing
 
 // The texts of every area-code entry, each distinct text once.
-inline constexpr std::array<char, area_code_packing::kPooledTexts.pool_size> area_code_text_pool =
-    area_code_packing::pool_of<area_code_packing::kPooledTexts.pool_size>(area_code_packing::kPooledTexts);
+inline constexpr std::array<char, area_code_packing::kPlaces.pool_size> area_code_text_pool =
+    text_pooling::pool_of<area_code_packing::kPlaces.pool_size>(area_code_packing::kPlaces,
+                                                                area_code_packing::pack_entries);
 
 // area_code_entries with its texts as places in area_code_text_pool.
 inline constexpr std::array<area_code_packing::PackedAreaCodeEntry, kAreaCodeEntryCount> packed_area_code_entries =
-    area_code_packing::pack_entries(area_code_packing::kPooledTexts);
+    text_pooling::packed_with(area_code_packing::kPlaces, area_code_packing::pack_entries);
 
 namespace area_code_packing {
 
-constexpr std::string_view unpacked(PooledText text) { return {area_code_text_pool.data() + text.offset, text.length}; }
+constexpr std::string_view unpacked(PooledText text) { return text_in(area_code_text_pool.data(), text); }
 
 constexpr TextPieces unpacked(const PackedPieces& text) {
     TextPieces out{.count = text.count};

@@ -20,7 +20,7 @@ constexpr bool every_row_is_needed_once() {
         const std::string_view region = region_table[entry.region].code;
         for (const ZoneReading& zone : entry.zones()) {
             for (std::size_t r = 0; r < time_zone_table.size(); ++r) {
-                if (time_zone_table[r].region.view() == region && spells(zone.name, time_zone_table[r].zone.view())) {
+                if (time_zone_table[r].region == region && spells(zone.name, time_zone_table[r].zone)) {
                     needed[r] = true;
                     break;
                 }
@@ -30,8 +30,8 @@ constexpr bool every_row_is_needed_once() {
     for (std::size_t r = 0; r < time_zone_table.size(); ++r) {
         if (!needed[r]) return false;
         for (std::size_t other = 0; other < r; ++other) {
-            if (time_zone_table[other].region.view() == time_zone_table[r].region.view() &&
-                time_zone_table[other].zone.view() == time_zone_table[r].zone.view())
+            if (time_zone_table[other].region == time_zone_table[r].region &&
+                time_zone_table[other].zone == time_zone_table[r].zone)
                 return false;
         }
     }

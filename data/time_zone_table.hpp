@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "data/area_code_entries.hpp"
-#include "data/inline_text.hpp"
 #include "data/region_table.hpp"
 
 namespace vorandexis {
@@ -16,9 +15,9 @@ namespace vorandexis {
 namespace time_zones {
 
 struct TimeZoneRow {
-    InlineText<3> region;  // the region code, as the dispatch has it
-    InlineText<16> zone;   // the zone name as the listing writes it, its pieces joined by blanks
-    InlineText<28> tz;     // the tz database name
+    std::string_view region;  // the region code, as the dispatch has it
+    std::string_view zone;    // the zone name as the listing writes it, its pieces joined by blanks
+    std::string_view tz;      // the tz database name
 };
 
 }  // namespace time_zones
@@ -159,7 +158,7 @@ template <std::size_t N>
 constexpr std::string_view zone_in(const std::array<TimeZoneRow, N>& table, std::string_view region_code,
                                    const TextPieces& zone_name) {
     for (const TimeZoneRow& row : table) {
-        if (row.region.view() == region_code && spells(zone_name, row.zone.view())) return row.tz.view();
+        if (row.region == region_code && spells(zone_name, row.zone)) return row.tz;
     }
     return {};
 }

@@ -15,8 +15,7 @@ using namespace plan_table;
 
 std::string_view text_of(std::uint16_t place) {
     if (place == kNoPlace) return {};
-    const PooledText& text = places[place];
-    return {text_pool + text.offset, text.length};
+    return text_in(text_pool, places[place]);
 }
 
 // The row of a three-digit code, or nullptr.

@@ -1,14 +1,17 @@
 // How names of places and regions compare: by their letters and digits alone, in lower
 // case, the accented letters of the data and of people's typing folded to plain ones by
-// a small table of our own ("Québec", "quebec"; "Montréal", "Montreal"; "œ", "oe").
+// a small table of our own ("Québec", "quebec"; "Montréal", "Montreal"; "œ", "oe");
+// the names of a listing's city text, and a plan's place read as a name and a region.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/area_code_entries.hpp"
+#include "data/region_table.hpp"
 
 namespace vorandexis {
 
@@ -83,6 +86,30 @@ inline std::vector<std::string> city_names(const TextPieces& city) {
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
     return names;
+}
+
+// A plan's place read as a name and a region: "Toronto, ON" is Toronto in Ontario;
+// "New Providence" has no region of its own.
+struct PlanPlace {
+    std::string_view name;
+    const RegionListing* region = nullptr;
+};
+
+inline PlanPlace read_plan_place(std::string_view place) {
+    if (const std::size_t comma = place.rfind(", "); comma != std::string_view::npos) {
+        if (const RegionListing* region = find_region(place.substr(comma + 2))) return {place.substr(0, comma), region};
+    }
+    return {place, nullptr};
+}
+
+// Whether a plan's place is a whole region ("Ontario", "Washington State", "Nova
+// Scotia/Prince Edward Island"), which is no place to find a code by.
+inline bool names_a_region(std::string_view place) {
+    if (place.find(", ") != std::string_view::npos) return false;
+    if (place.find('/') != std::string_view::npos) return true;
+    const std::string key = place_key(place);
+    return std::any_of(region_table.begin(), region_table.end(),
+                       [&](const RegionListing& region) { return key.starts_with(place_key(region.name)); });
 }
 
 }  // namespace vorandexis

@@ -1,20 +1,17 @@
 // The rows of today's numbering plan table, made from libphonenumber's data when the
 // program is built: per area code its country, regions and place, per exchange its place
 // where it has one of its own, and per place the codes that serve it. Pointer-free
-// (offsets into one pool of text), so the loader fixes up nothing in it at start-up.
+// (PooledText places in one pool of text, UTF-8), so the loader fixes up nothing in it at
+// start-up.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-namespace vorandexis::plan_table {
+#include "data/pooled_text.hpp"
 
-// A text of the pool: where it starts and how many bytes it has (UTF-8).
-struct PooledText {
-    std::uint32_t offset = 0;
-    std::uint8_t length = 0;
-};
+namespace vorandexis::plan_table {
 
 // Area codes 200 to 999, one row each.
 inline constexpr int kFirstCode = 200;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "plan/numbering_plan.hpp"
 #include "terminal/terminal_environment.hpp"
 
 namespace vorandexis {
@@ -127,6 +128,11 @@ const std::vector<Arguments>& argument_vectors() {
         refused("ValueForAnAbbreviatedFlag", {"--li=1"}, "vorandexis: option '--list' doesn't allow an argument"),
         refused("ListWithAQuery", {"--list", "ca"}, "vorandexis: --list takes no region or area code"),
         refused("JsonAlone", {"--json"}, "vorandexis: --json needs a region or area code, or --list"),
+        acts("StandardInputAmongQueries", {"416", "-", "--json"}, A::LookUp, {"416", "-"}, true),
+        refused("TwoFormats", {"--tsv", "--json", "-"},
+                "vorandexis: --json, --tsv and --csv each name a format: give one"),
+        refused("TableAlone", {"--csv"}, "vorandexis: --csv needs a region or area code, or -"),
+        refused("TableOfTheList", {"--tsv", "--list"}, "vorandexis: --tsv needs a region or area code, or -"),
         refused("MuteWithAQuery", {"--mute", "ca"},
                 "vorandexis: --mute is for the full-screen program, which takes no query, --list, --json or --at"),
         refused("MuteWithList", {"--list", "--mute"},
@@ -173,9 +179,9 @@ TEST(CommandLineTexts, HelpGivesTheQueryFormsTheOptionsAndTheKeys) {
     const std::string_view help = help_text();
     EXPECT_TRUE(help.starts_with("Usage: vorandexis [--mute] [--no-title]\n"));
     for (std::string_view part :
-         {"vorandexis [--json] [--at INSTANT] REGION|AREA-CODE...", "vorandexis [--json] --list", "--list", "--json",
-          "--mute", "--no-title", "--at INSTANT", "-h, --help", "--version", "NO_COLOR", "Exit status: 0", "000 ends",
-          "Ctrl+C", "Ctrl+Z", "Insert", "Tab"}) {
+         {"vorandexis [--json|--tsv|--csv] [--at INSTANT] REGION|AREA-CODE|-...", "vorandexis [--json] --list",
+          "--list", "--json", "--tsv, --csv", "the lines of standard input", "--mute", "--no-title", "--at INSTANT",
+          "-h, --help", "--version", "NO_COLOR", "Exit status: 0", "000 ends", "Ctrl+C", "Ctrl+Z", "Insert", "Tab"}) {
         EXPECT_NE(help.find(part), std::string_view::npos) << part;
     }
     // The help fits an 80-column terminal.
@@ -188,9 +194,9 @@ TEST(CommandLineTexts, HelpGivesTheQueryFormsTheOptionsAndTheKeys) {
     }
 }
 
-TEST(CommandLineTexts, VersionIsTheNameAndTheProjectVersion) {
-    const std::string version = version_text();
-    EXPECT_EQ(version, "vorandexis " VORANDEXIS_TEST_PROJECT_VERSION "\n");
+TEST(CommandLineTexts, VersionIsTheNameAndTheProjectVersionThenThePlansData) {
+    const std::string data(plan_data_name().empty() ? "none (built without libphonenumber)" : plan_data_name());
+    EXPECT_EQ(version_text(), "vorandexis " VORANDEXIS_TEST_PROJECT_VERSION "\nNumbering plan data: " + data + "\n");
 }
 
 // ---- Whether the full screen can be shown --------------------------------------------

@@ -27,8 +27,6 @@ first_line() {
   "$@" | head -1
   return "${PIPESTATUS[0]}"
 }
-# Standard output onto a full disk.
-into_full() { "$@" >/dev/full; }
 # Standard output on a terminal (script(1) gives a pseudo-terminal, standard error goes
 # there too); the terminal's line ends back to the program's own.
 on_tty() {
@@ -65,14 +63,15 @@ expect 2 "" "~from 0000-01-02T00:00:00Z to 9999-12-30T23:59:59Z" -- "$bin" --at 
 if ! unshare -rm true 2>/dev/null; then
   skip "a mount namespace of its own (unshare -rm) is not allowed here"
 else
-  expect 1 "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" "vorandexis: no region or area code 'zz'
-vorandexis: no time zone database (tzdata) to read; the answers give no local times" \
+  expect 1 "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" "vorandexis: no time zone database (tzdata) to read; the answers give no local times
+vorandexis: no region or area code 'zz'" \
                                                                  -- without_zoneinfo "$bin" --at $at 416 zz
 fi
 
 # --- Options: what goes to standard output, what to standard error -----------------------
 expect 0 "^Usage: vorandexis [--mute] [--no-title]" ""           -- "$bin" --help
-expect 0 "vorandexis $version"                      ""           -- "$bin" --version
+expect 0 "^vorandexis $version
+Numbering plan data: "                                           ""           -- "$bin" --version
 expect 0 "~NMI  Northern Mariana Islands"           ""           -- "$bin" --list
 expect 2 ""                "vorandexis: unrecognized option '--x'
 $try"                                                            -- "$bin" --x 416

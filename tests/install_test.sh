@@ -44,7 +44,8 @@ program="$prefix/bin/vorandexis"
 bin=$program
 # The installed program finds the tz database for the time there.
 expect 0 "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 08:00 EDT" "" -- "$program" --at 2026-07-01T12:00:00Z 416
-expect 0 "vorandexis $version" "" -- "$program" --version
+expect 0 "^vorandexis $version
+Numbering plan data: " "" -- "$program" --version
 
 # --- The manual page -------------------------------------------------------------------
 # Installed compressed, as Debian has them; checked as a page.
@@ -82,12 +83,13 @@ fi
 
 # The page's examples are what the installed program answers: each ".B command" of
 # EXAMPLES is run and its output compared with the lines between .EX and .EE. The times
-# on the clock differ from run to run, so both sides show them as "now TIME".
+# on the clock (and their day, where it is not the user's) differ from run to run, so both
+# sides show them as "now TIME".
 # same_answer EXPECTED ACTUAL: an example's output, there and the same.
 same_answer() { [ -n "$1" ] && [ "$1" = "$2" ]; }
 unescape() { sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\(dq/"/g'; }
 mask_times() {
-  sed -E 's/  now [0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+((, | and )[0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+)*$/  now TIME/'
+  sed -E 's/  now ([A-Z][a-z]{2} )?[0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+((, | and )([A-Z][a-z]{2} )?[0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+)*$/  now TIME/'
 }
 examples=$(sed -n '/^\.SH EXAMPLES/,/^\.SH/p' "$page" | sed -n 's/^\.B //p' | unescape)
 details=$(sed -n '/^\.SH EXAMPLES/,$p' "$page") holds "the page has examples" test -n "$examples"

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "support/json_reader.hpp"
@@ -16,9 +15,12 @@ using testing::JsonReader;
 using testing::JsonValue;
 
 std::string json_string(std::string_view text) {
-    std::ostringstream out;
-    write_json_string(out, text);
-    return out.str();
+    StringSink sink;
+    {
+        OutputBuffer out(sink);
+        write_json_string(out, text);
+    }
+    return sink.text;
 }
 
 struct Escape {
@@ -92,9 +94,8 @@ TEST(JsonString, EveryByteValueParsesBack) {
     EXPECT_EQ(JsonReader::parse(json_string(all)).string(), all);
 }
 
-TEST(JsonWriter, WritesADocumentThatParsesBackToTheSameValues) {
-    std::ostringstream out;
-    JsonWriter json(out);
+// Every kind of value, nested, in either layout.
+void write_every_kind(JsonWriter& json) {
     json.begin_object();
     json.key("name").string("Northern Mariana Islands");
     json.key("hours").number(-10);
@@ -111,8 +112,22 @@ TEST(JsonWriter, WritesADocumentThatParsesBackToTheSameValues) {
     json.end_array();
     json.key("quote\"key").string("line\nend");
     json.end_object();
+}
 
-    const std::string text = out.str();
+class JsonLayoutTest : public ::testing::TestWithParam<JsonLayout> {};
+
+TEST_P(JsonLayoutTest, WritesADocumentThatParsesBackToTheSameValues) {
+    StringSink sink;
+    {
+        OutputBuffer out(sink);
+        JsonWriter json(out, GetParam());
+        write_every_kind(json);
+    }
+    const std::string text = sink.text;
+    // JSON Lines: the whole document on its one line.
+    if (GetParam() == JsonLayout::Lines) {
+        EXPECT_EQ(text.find('\n'), text.size() - 1);
+    }
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
     const JsonValue doc = JsonReader::parse(text);
@@ -133,12 +148,28 @@ TEST(JsonWriter, WritesADocumentThatParsesBackToTheSameValues) {
     EXPECT_EQ(doc["quote\"key"].string(), "line\nend");
 }
 
-TEST(JsonWriter, IndentsByTwoBlanksPerLevel) {
-    std::ostringstream out;
-    JsonWriter json(out);
-    json.begin_object().key("a").begin_array().number(1).begin_object().end_object().end_array().key("b").null();
-    json.end_object();
-    EXPECT_EQ(out.str(), "{\n  \"a\": [\n    1,\n    {}\n  ],\n  \"b\": null\n}\n");
+INSTANTIATE_TEST_SUITE_P(Layouts, JsonLayoutTest, ::testing::Values(JsonLayout::Indented, JsonLayout::Lines),
+                         [](const ::testing::TestParamInfo<JsonLayout>& info) {
+                             return info.param == JsonLayout::Lines ? "Lines" : "Indented";
+                         });
+
+TEST(JsonWriter, IndentsByTwoBlanksPerLevelOrWritesEachDocumentOnALine) {
+    const auto written = [](JsonLayout layout) {
+        StringSink sink;
+        {
+            OutputBuffer out(sink);
+            JsonWriter json(out, layout);
+            for (int document = 0; document < 2; ++document) {
+                json.begin_object().key("a").begin_array().number(1).begin_object().end_object().end_array();
+                json.key("b").null().end_object();
+            }
+        }
+        return sink.text;
+    };
+    EXPECT_EQ(written(JsonLayout::Indented),
+              "{\n  \"a\": [\n    1,\n    {}\n  ],\n  \"b\": null\n}\n{\n  \"a\": [\n    1,\n    {}\n  ],\n  \"b\": "
+              "null\n}\n");
+    EXPECT_EQ(written(JsonLayout::Lines), "{\"a\": [1, {}], \"b\": null}\n{\"a\": [1, {}], \"b\": null}\n");
 }
 
 }  // namespace

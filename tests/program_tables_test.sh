@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The built program's area-code tables: read-only data that stays untouched until a
-# lookup from the shell reads it, not pointers that the loader fixes up at every start;
-# and the compile-time reading they are packed from stays out of the program.
+# The built program's area-code tables and today's numbering plan table: read-only data
+# that stays untouched until a lookup from the shell reads it, not pointers that the
+# loader fixes up at every start; the compile-time reading they are packed from stays out
+# of the program, and so does libphonenumber's runtime the plan's table was made with.
 #   program_tables_test.sh <vorandexis>
 set -u
 . "$(dirname "$0")/support/script_checks.sh" tables
 bin=$(realpath "$1")
 
-for tool in nm objdump; do
+for tool in nm objdump readelf; do
   command -v $tool >/dev/null || { echo "# skipped: no $tool"; exit 77; }
 done
 nm -C "$bin" >"$work/symbols"
@@ -24,5 +25,16 @@ for table in area_code_text_pool packed_area_code_entries area_code_reading::kBy
   section=$(section_of "vorandexis::$table")
   details="in section '${section}'" holds "$table is read-only data" is "$section" .rodata
 done
+
+# Today's numbering plan (where the build had libphonenumber to make it from).
+if grep -q " vorandexis::plan_table::code_rows$" "$work/symbols"; then
+  for table in data_name text_pool code_rows exchange_rows places first_code_of_place codes_of_places; do
+    section=$(section_of "vorandexis::plan_table::$table")
+    details="in section '${section}'" holds "plan_table::$table is read-only data" is "$section" .rodata
+  done
+fi
+readelf -d "$bin" | awk '/NEEDED/ { print $NF }' >"$work/needed"
+details=$(cat "$work/needed") holds "the program loads no library of libphonenumber's" \
+  not grep -Eq "phonenumber|geocoding|icu|protobuf|absl" "$work/needed"
 
 finish

@@ -154,9 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Codes follow each other line by line; a region's listing stands apart.
         WholeAnswer{"CodesAndRegions",
                     {"416", "907", "nmi", "670"},
-                    // Every code line of the call in the same columns, the last one's too.
-                    "416  Ontario (ON)                    Toronto only                     Eastern (GMT -5)\n"
-                    "907  Alaska (AK)                     The entire state                 Alaska (GMT -10)\n"
+                    // Each answer in columns of its own: a wide one pads no other.
+                    "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n"
+                    "907  Alaska (AK)  The entire state  Alaska (GMT -10)\n"
                     "\n" +
                         std::string(kNorthernMarianaIslands) +
                         "\n"
@@ -296,17 +296,18 @@ TEST(ShellLookupJson, ARegionAnswerHoldsEveryAreaCodeWithCityZonesNotesAndPage) 
     EXPECT_EQ(doc.keys(), std::vector<std::string>{"answers"});
     ASSERT_EQ(doc["answers"].array().size(), 1u);
     const JsonValue& answer = doc["answers"][0];
-    EXPECT_EQ(answer.keys(), (std::vector<std::string>{"query", "type", "found", "region"}));
+    EXPECT_EQ(answer.keys(), (std::vector<std::string>{"query", "type", "found", "region", "listings"}));
     EXPECT_EQ(answer["query"].string(), "on");
     EXPECT_EQ(answer["type"].string(), "region");
     EXPECT_TRUE(answer["found"].boolean());
     const JsonValue& region = answer["region"];
-    EXPECT_EQ(region.keys(), (std::vector<std::string>{"code", "name", "kind", "pages", "area_codes"}));
+    EXPECT_EQ(region.keys(), (std::vector<std::string>{"code", "name", "kind", "pages"}));
     EXPECT_EQ(region["code"].string(), "ON");
     EXPECT_EQ(region["name"].string(), "Ontario");
     EXPECT_EQ(region["kind"].string(), "province");
     EXPECT_EQ(region["pages"].number(), 2);
-    const JsonArray& codes = region["area_codes"].array();
+    // The entries where every answer has them, beside the region's own fields.
+    const JsonArray& codes = answer["listings"].array();
     ASSERT_EQ(codes.size(), 14u);
     std::vector<std::string> order;
     for (const JsonValue& code : codes) order.push_back(code["area_code"].string());
@@ -354,7 +355,7 @@ TEST(ShellLookupJson, ACodeAnswerListsEveryRegionThatHasIt) {
 
 TEST(ShellLookupJson, ZonesWithoutOffsetAndNotesAsTheListingGivesThem) {
     const JsonValue doc = json_of({"tn", "915", "ky"});
-    const JsonValue& chattanooga = doc["answers"][0]["region"]["area_codes"][0];
+    const JsonValue& chattanooga = doc["answers"][0]["listings"][0];
     EXPECT_EQ(chattanooga["area_code"].string(), "423");
     const JsonValue& eastern = chattanooga["time_zones"][0];
     EXPECT_EQ(eastern["name"].string(), "Eastern");
@@ -368,7 +369,7 @@ TEST(ShellLookupJson, ZonesWithoutOffsetAndNotesAsTheListingGivesThem) {
     EXPECT_EQ(el_paso["page"].number(), 3);
     EXPECT_EQ(el_paso["notes"][0].string(), "The eastern most part of 915 is Central.");
     // Kentucky writes its offsets without a blank; the hours are the same.
-    expect_zone(doc["answers"][2]["region"]["area_codes"][1]["time_zones"][0], "Central", "(GMT-6)", -6);
+    expect_zone(doc["answers"][2]["listings"][1]["time_zones"][0], "Central", "(GMT-6)", -6);
 }
 
 TEST(ShellLookupJson, AMissIsAnAnswerWithFoundFalse) {
@@ -379,8 +380,10 @@ TEST(ShellLookupJson, AMissIsAnAnswerWithFoundFalse) {
               "vorandexis: 999 is not in the listings: an area code newer than they are, or one not in use\n");
     const JsonValue doc = JsonReader::parse(answer.out);
     ASSERT_EQ(doc["answers"].array().size(), 3u);
-    EXPECT_EQ(doc["answers"][0].keys(), (std::vector<std::string>{"query", "type", "found"}));
-    EXPECT_EQ(doc["answers"][2].keys(), (std::vector<std::string>{"query", "type", "found", "area_code"}));
+    EXPECT_EQ(doc["answers"][0].keys(), (std::vector<std::string>{"query", "type", "found", "why"}));
+    EXPECT_EQ(doc["answers"][2].keys(), (std::vector<std::string>{"query", "type", "found", "why", "area_code"}));
+    // The line on standard error, without the program's name.
+    EXPECT_EQ(doc["answers"][0]["why"].string(), "no region or area code 'zz'");
     EXPECT_EQ(doc["answers"][0]["type"].string(), "unknown");
     EXPECT_FALSE(doc["answers"][0]["found"].boolean());
     EXPECT_TRUE(doc["answers"][1]["found"].boolean());

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -89,6 +90,8 @@ struct Options {
     bool thief = false;
     // The ALSA configuration, when not alsa_config()'s.
     const char* alsa = nullptr;
+    // Where the loader looks first for the libraries loaded at run time (LD_LIBRARY_PATH).
+    const char* library_path = nullptr;
 };
 
 // Where the sound goes: a device that plays nothing, so the sound thread runs.
@@ -379,9 +382,11 @@ private:
         ::dup2(tty, 1);
         ::dup2(err, 2);
         std::string alsa_env = std::string("ALSA_CONFIG_PATH=") + alsa;
+        std::string library_env =
+            std::string("LD_LIBRARY_PATH=") + (options_.library_path ? options_.library_path : "");
         char* const argv[] = {const_cast<char*>(VORANDEXIS_PROGRAM), nullptr};
         char* const envp[] = {const_cast<char*>("TERM=xterm-256color"), const_cast<char*>("LC_ALL=C.UTF-8"),
-                              alsa_env.data(), nullptr};
+                              alsa_env.data(), options_.library_path ? library_env.data() : nullptr, nullptr};
         ::execve(VORANDEXIS_PROGRAM, argv, envp);
         ::_exit(127);
     }
@@ -829,6 +834,37 @@ TEST_P(StalledSoundDevice, NeitherTheKeysNorTheEndWaitForIt) {
 
 INSTANTIATE_TEST_SUITE_P(Fifo, StalledSoundDevice, ::testing::Values(true, false),
                          [](const auto& info) { return std::string(info.param ? "WritesBlock" : "OpenBlocks"); });
+
+// The sound library cut short: its segments reach past the end of its file, and loading
+// it faults with SIGBUS. The program still ends by the fault, with the terminal as it was
+// found and one line that says which library it was.
+TEST(Errors, ADamagedSoundLibraryEndsTheProgramWithTheTerminalRestoredAndALine) {
+#if !defined(VORANDEXIS_HAVE_ALSA)
+    GTEST_SKIP() << "a build without ALSA loads no sound library";
+#endif
+    std::string library;
+    for (const char* path : {"/usr/lib/x86_64-linux-gnu/libasound.so.2", "/usr/lib/aarch64-linux-gnu/libasound.so.2",
+                             "/usr/lib/libasound.so.2", "/usr/lib64/libasound.so.2"}) {
+        if (std::filesystem::exists(path)) library = path;
+    }
+    if (library.empty()) GTEST_SKIP() << "no libasound.so.2 to cut short";
+    char dir[] = "/tmp/vorandexis-library-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    {
+        std::ifstream in(library, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(std::string(dir) + "/libasound.so.2", std::ios::binary) << bytes.substr(0, bytes.size() / 3);
+    }
+    {
+        Launched run({.setting = Setting::OwnSession, .library_path = dir});
+        ASSERT_TRUE(run.started());
+        expect_ends(run, {Event::Killed, SIGBUS}, 10s);
+        expect_terminal_as_found(run);
+        EXPECT_EQ(run.errors(),
+                  "vorandexis: the sound library libasound.so.2 is damaged: loading it ended the program\n");
+    }
+    std::filesystem::remove_all(dir);
+}
 
 // ---- the sound thread -----------------------------------------------------------------
 

@@ -13,7 +13,7 @@ namespace vorandexis {
 constexpr auto kTable = [] {
     std::array<time_zones::TimeZoneRow, time_zone_table.size() - 1> table{};
     std::copy_if(time_zone_table.begin(), time_zone_table.end(), table.begin(),
-                 [](const time_zones::TimeZoneRow& row) { return row.region.view() != "SD"; });
+                 [](const time_zones::TimeZoneRow& row) { return row.region != "SD"; });
     return table;
 }();
 #else

@@ -284,8 +284,7 @@ TEST_F(TzDatabaseTest, TakesEveryZoneFileOfTheSystem) {
 }
 
 TEST_F(TzDatabaseTest, KnowsEveryZoneOfTheTableAndNoneThatIsMadeUp) {
-    for (const auto& row : time_zone_table)
-        EXPECT_TRUE(database->local_time(row.tz.view(), 0).has_value()) << row.tz.view();
+    for (const auto& row : time_zone_table) EXPECT_TRUE(database->local_time(row.tz, 0).has_value()) << row.tz;
     EXPECT_FALSE(database->local_time("America/Atlantis", 0).has_value());
 }
 

@@ -16,10 +16,16 @@
 
 #include <cerrno>
 
+#include "platform/posix/loading_library.hpp"
+
 namespace {
 
 void* library() {
-    static void* const handle = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    static void* const handle = [] {
+        const vorandexis::LoadingLibrary loading(
+            "vorandexis: the sound library libasound.so.2 is damaged: loading it ended the program\n");
+        return ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    }();
     return handle;
 }
 

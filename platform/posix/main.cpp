@@ -2,10 +2,12 @@
 // full-screen program; does the I/O that the pure parts leave to it.
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "cli/shown_text.hpp"
 #include "cli/stdio_stream.hpp"
 #include "platform/posix/full_screen.hpp"
+#include "platform/posix/shell_io.hpp"
 #include "platform/posix/tz_database.hpp"
 #include "terminal/terminal_environment.hpp"
 
@@ -25,19 +28,18 @@ const char* environment(const char* name) { return std::getenv(name); }
 void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 // The status, or 2 when standard output could not take what was written (a full disk, a
-// closed pipe): a script must not take a cut answer for a whole one. The shell front
-// end's streams write straight through to stdout, so its state tells.
-int after_output(int status) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("vorandexis: write error on standard output\n", stderr);
+// closed pipe): a script must not take a cut answer for a whole one. The texts go
+// through stdout; the answers through their own buffer, whose sink kept the error.
+int after_output(int status, int answers_error = 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || answers_error != 0) {
+        std::fprintf(stderr, "vorandexis: write error on standard output%s%s\n", answers_error != 0 ? ": " : "",
+                     answers_error != 0 ? std::strerror(answers_error) : "");
         return 2;
     }
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     using namespace vorandexis;
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const CommandLine command = parse_command_line(arguments);
@@ -51,7 +53,11 @@ int main(int argc, char** argv) {
             StdioStream err(stderr);
             const ShellStyle style{
                 .json = command.json,
-                .colour = !command.json && shell_colour_wanted(isatty(STDOUT_FILENO) == 1, environment)};
+                .colour = !command.json && shell_colour_wanted(isatty(STDOUT_FILENO) == 1, environment),
+                .width = command.json ? 0 : terminal_width(STDOUT_FILENO, environment("COLUMNS")),
+                .table = command.tsv   ? Table::Tsv
+                         : command.csv ? Table::Csv
+                                       : Table::None};
             if (command.action == CommandAction::ListRegions) {
                 list_regions(style, out);
                 return after_output(0);
@@ -61,9 +67,18 @@ int main(int argc, char** argv) {
             const std::unique_ptr<TimeZoneDatabase> database = open_tz_database(times.missing);
             times.database = database.get();
             times.asked_for = command.at.has_value();
-            times.utc_seconds = command.at.value_or(
-                std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count());
-            return after_output(answer_queries(command.queries, style, times, out, err));
+            times.utc_seconds = command.at.value_or(utc_now());
+            times.user_utc_offset = user_utc_offset;
+            times.now = utc_now;
+            FileDescriptorSink answers(STDOUT_FILENO);
+            FileDescriptorSource lines(STDIN_FILENO);
+            SteadyClock clock;
+            std::optional<TerminalProgress> progress;
+            if (const std::uint64_t size = progress_input_size(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO); size > 0)
+                progress.emplace(STDERR_FILENO, size, clock);
+            const int status = answer_queries(command.queries, style, times, answers, err,
+                                              {.lines = &lines, .progress = progress ? &*progress : nullptr});
+            return after_output(status, answers.error());
         }
         case CommandAction::RunFullScreen: break;
     }
@@ -79,4 +94,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     return run_full_screen({.mute = command.mute, .title = command.title});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Out of memory anywhere: one line and the status of a failed run, never an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("vorandexis: out of memory\n", stderr);
+        return 2;
+    }
 }

@@ -12,9 +12,13 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/posix/loading_library.hpp"
 #include "terminal/terminal_modes.hpp"
 
 namespace vorandexis {
+
+std::atomic<const char*> g_loading_note{nullptr};
+
 namespace terminal_signals {
 
 termios g_original{};
@@ -229,6 +233,11 @@ extern "C" void on_ending_signal(int sig) {
     // second one waits until this one has ended the process; the terminal is given
     // back whatever a handler it interrupted was doing.
     if (g_owned.load()) give_back(kSignalWriteBudgetMs, true);
+    // A fault while a library is loaded: the library is damaged, and the line says so
+    // on the shell's screen. (strlen and write are async-signal-safe.)
+    if (const char* note = g_loading_note.load(); note != nullptr && (sig == SIGBUS || sig == SIGSEGV)) {
+        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, note, std::strlen(note));
+    }
     // SA_RESETHAND has put back the default action: unblocked, the signal ends the
     // process by it. (For a fault the default action also ends it.)
     sigset_t just;

@@ -39,22 +39,37 @@ std::string first_differences(const std::string& want, const std::string& got) {
     return out;
 }
 
+// A screen's golden files, each with what the terminal shows for it.
+struct GoldenFile {
+    const char* extension;
+    const char* what;
+    std::string (TestTerminal::*shown)() const;
+};
+constexpr GoldenFile kGoldenFiles[] = {
+    {".txt", "glyphs", &TestTerminal::text},
+    {".fg", "foregrounds", &TestTerminal::foregrounds},
+    {".bg", "backgrounds", &TestTerminal::backgrounds},
+};
+
 }  // namespace
 
 std::string golden_differences(const TestTerminal& shown, const std::string& name, const std::string& dir) {
     std::string out;
-    const std::string text = read_file(dir + "/" + name + ".txt");
-    const std::string colours = read_file(dir + "/" + name + ".colours");
-    if (text != shown.text())
-        out += "the glyphs differ from " + name + ".txt:\n" + first_differences(text, shown.text());
-    if (colours != shown.colours())
-        out += "the colours differ from " + name + ".colours:\n" + first_differences(colours, shown.colours());
+    for (const GoldenFile& file : kGoldenFiles) {
+        const std::string golden = read_file(dir + "/" + name + file.extension);
+        const std::string screen = (shown.*file.shown)();
+        if (golden != screen)
+            out += std::string("the ") + file.what + " differ from " + name + file.extension + ":\n" +
+                   first_differences(golden, screen);
+    }
     return out;
 }
 
 bool write_golden(const TestTerminal& shown, const std::string& name, const std::string& dir) {
-    return write_file(dir + "/" + name + ".txt", shown.text()) &&
-           write_file(dir + "/" + name + ".colours", shown.colours());
+    for (const GoldenFile& file : kGoldenFiles) {
+        if (!write_file(dir + "/" + name + file.extension, (shown.*file.shown)())) return false;
+    }
+    return true;
 }
 
 }  // namespace vorandexis::testing

@@ -1,5 +1,5 @@
 // The golden screens' files (tests/golden/README.md): what the test terminal shows
-// against the text and colour files of a screen, and writing them anew.
+// against the glyph, foreground and background files of a screen, and writing them anew.
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@ inline constexpr const char* kGoldenDir = VORANDEXIS_GOLDEN_DIR;
 // "" when the terminal shows the screen `name` of `dir` glyph for glyph and colour for
 // colour; else the first rows that differ.
 std::string golden_differences(const TestTerminal& shown, const std::string& name, const std::string& dir = kGoldenDir);
-// Writes the screen's two files; false when they cannot be written.
+// Writes the screen's three files; false when they cannot be written.
 bool write_golden(const TestTerminal& shown, const std::string& name, const std::string& dir);
 
 }  // namespace vorandexis::testing

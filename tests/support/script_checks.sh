@@ -67,6 +67,20 @@ same_file() { cmp -s "$1" "$2"; }
 # file_is FILE TEXT: the file holds the text (a last line end aside).
 file_is() { [ "$(cat "$1" 2>/dev/null)" = "$2" ]; }
 
+# Ways to run a command in a row of expect, each with the command's own status: standard
+# input the text given or a file, standard output onto a full disk.
+from_text() {
+  local text=$1
+  shift
+  "$@" < <(printf '%s' "$text")
+}
+from_file() {
+  local file=$1
+  shift
+  "$@" <"$file"
+}
+into_full() { "$@" >/dev/full; }
+
 # expect STATUS OUT ERR -- COMMAND...: one row of a table. Runs the command, standard
 # input from /dev/null, and checks its exit status and what it wrote to standard output
 # and standard error (each as `text_matches` takes it; a last line end is not counted). Named

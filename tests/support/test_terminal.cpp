@@ -509,7 +509,10 @@ std::string TestTerminal::check(const Screen& screen) const {
 
 // ---- the golden files -----------------------------------------------------------------
 
-int TestTerminal::pc_colour(int colour, bool foreground) const {
+namespace {
+
+// The PC colour number of a colour the terminal holds, or -1.
+int pc_colour(int colour, bool foreground) {
     if (colour & kRgb) {
         const auto it = std::find(kPcPalette.begin(), kPcPalette.end(), static_cast<std::uint32_t>(colour & 0xFFFFFF));
         const int pc = it == kPcPalette.end() ? -1 : static_cast<int>(it - kPcPalette.begin());
@@ -522,8 +525,6 @@ int TestTerminal::pc_colour(int colour, bool foreground) const {
     const auto it = std::find(kBgCode.begin(), kBgCode.end(), colour);
     return it == kBgCode.end() ? -1 : static_cast<int>(it - kBgCode.begin());
 }
-
-namespace {
 
 // UTF-8, written out here too: the golden files are read by other programs.
 void append_utf8(std::string& out, char32_t c) {
@@ -556,27 +557,51 @@ std::string TestTerminal::text() const {
     return out;
 }
 
-std::string TestTerminal::colours() const {
+namespace {
+
+// A cell's colours as the golden files write them: the background (plus 8 where the
+// glyph blinks) and the foreground as hex digits, "." for the foreground of a blank,
+// which shows only its background; "?" for both where a colour is off the palette (the
+// terminal's own defaults among them).
+struct CellColours {
+    char bg;
+    char fg;
+};
+
+CellColours colours_of(const VCell& cell) {
     static constexpr char kHex[] = "0123456789abcdef";
+    const bool blank = is_blank_glyph(cell.glyph);
+    const int bg = pc_colour(cell.bg, false);
+    const int fg = blank ? 0 : pc_colour(cell.fg, true);
+    if (bg < 0 || fg < 0) return {'?', '?'};
+    return {kHex[(!blank && cell.blink ? 8 : 0) | bg], blank ? '.' : kHex[fg]};
+}
+
+// A line per row, each cell's colours written by `put`.
+std::string each_cell(const TestTerminal& terminal, void (*put)(std::string&, CellColours)) {
     std::string out;
-    for (int r = 1; r <= size_.rows; ++r) {
-        for (int c = 1; c <= size_.cols; ++c) {
-            const VCell& cell = at(r, c);
-            const int bg = pc_colour(cell.bg, false);
-            // A blank shows only its background: its foreground and blink are written 0.
-            const bool blank = is_blank_glyph(cell.glyph);
-            const int fg = blank ? 0 : pc_colour(cell.fg, true);
-            if (bg < 0 || fg < 0) {
-                // A colour outside the palette (the terminal's own defaults among them).
-                out += "??";
-                continue;
-            }
-            out += kHex[(!blank && cell.blink ? 8 : 0) | bg];
-            out += kHex[fg];
-        }
+    for (int r = 1; r <= terminal.size().rows; ++r) {
+        for (int c = 1; c <= terminal.size().cols; ++c) put(out, colours_of(terminal.at(r, c)));
         out += '\n';
     }
     return out;
+}
+
+}  // namespace
+
+std::string TestTerminal::colours() const {
+    return each_cell(*this, [](std::string& out, CellColours cell) {
+        out += cell.bg;
+        out += cell.fg == '.' ? '0' : cell.fg;
+    });
+}
+
+std::string TestTerminal::foregrounds() const {
+    return each_cell(*this, [](std::string& out, CellColours cell) { out += cell.fg; });
+}
+
+std::string TestTerminal::backgrounds() const {
+    return each_cell(*this, [](std::string& out, CellColours cell) { out += cell.bg; });
 }
 
 }  // namespace vorandexis::testing

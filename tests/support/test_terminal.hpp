@@ -114,9 +114,13 @@ public:
     // Scrambles the screen, as a resize may.
     void scramble();
 
-    // The screen as the golden files hold it (tests/golden/README.md): the glyphs, a
-    // line per row; the colours as PC attributes, two hex digits a cell.
+    // The screen as the golden files hold it (tests/golden/README.md), a line per row:
+    // the glyphs, and the foreground and the background of each cell, a character each.
     std::string text() const;
+    std::string foregrounds() const;
+    std::string backgrounds() const;
+    // The colours as PC attributes, two hex digits a cell (background, foreground; 0 for
+    // the foreground of a blank), as the web page's tests compare them.
     std::string colours() const;
 
     bool alternate_ = false;
@@ -156,8 +160,6 @@ private:
     void relative(int dr, int dc);
     void sgr(std::string_view p);
     void csi(char final_byte);
-    // The PC colour number of a colour the terminal holds, or -1.
-    int pc_colour(int colour, bool foreground) const;
 
     RenderOptions mode_;
     TerminalSize size_;

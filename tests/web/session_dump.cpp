@@ -1,7 +1,8 @@
 // For the page's tests: runs the program in memory, on the clock that jumps when slept
-// on, and prints as one JSON object the screen it then shows, in the golden screens' form
-// ("text" and "colours", a string per row), and every tone handed to the sound output
-// ("tones": start and end in milliseconds from the first, and the divisor).
+// on, and prints as one JSON object the screen it then shows, as the page's tests compare
+// it with the golden screens ("text", and "colours" as two hex digits a cell, a string per
+// row), and every tone handed to the sound output ("tones": start and end in
+// milliseconds from the first, and the divisor).
 //
 //   session_dump [--at=MS] KEYS...
 //

@@ -1,0 +1,140 @@
+// The table rows: each field escaped for its format, invalid UTF-8 written as U+FFFD so
+// that the table is always valid UTF-8.
+#include "cli/answer_table.hpp"
+
+#include <array>
+#include <cstdint>
+
+#include "data/region_table.hpp"
+#include "screen/utf8.hpp"
+
+namespace vorandexis {
+
+namespace {
+
+constexpr std::string_view kColumns[] = {"line",         "query", "found",      "area_code", "region",
+                                         "region_name",  "city",  "time_zones", "tz",        "local_time",
+                                         "abbreviation", "notes", "why"};
+constexpr std::string_view kReplacement = "\xef\xbf\xbd";
+
+// The listing's text pieces joined by blanks, into `room`.
+class Joined {
+public:
+    Joined& add(std::string_view text) {
+        size_ += text.copy(room_.data() + size_, room_.size() - size_);
+        return *this;
+    }
+    Joined& add(const TextPieces& text, std::string_view between = " ") {
+        for (std::size_t i = 0; i < text.count; ++i) {
+            if (i > 0) add(between);
+            add(text.pieces[i]);
+        }
+        return *this;
+    }
+    // `between` before all but the first item.
+    Joined& item(std::string_view between) {
+        if (size_ > 0) add(between);
+        return *this;
+    }
+    std::string_view text() const { return {room_.data(), size_}; }
+
+private:
+    std::array<char, 512> room_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
+void TableAnswers::field(std::string_view text) {
+    if (row_started_) out_.put(table_ == Table::Csv ? ',' : '\t');
+    row_started_ = true;
+    const bool quoted = table_ == Table::Csv && text.find_first_of(",\"\r\n") != std::string_view::npos;
+    if (quoted) out_.put('"');
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            const Utf8Char read = decode_utf8(text, i);
+            out_.put(read.malformed() ? kReplacement : text.substr(i, read.length));
+            i += read.length;
+            continue;
+        }
+        if (table_ == Table::Csv) {
+            if (c == '"') out_.put('"');
+            out_.put(c);
+        } else {
+            switch (c) {
+                case '\t': out_.put("\\t"); break;
+                case '\n': out_.put("\\n"); break;
+                case '\r': out_.put("\\r"); break;
+                case '\\': out_.put("\\\\"); break;
+                default: out_.put(c);
+            }
+        }
+        ++i;
+    }
+    if (quoted) out_.put('"');
+}
+
+void TableAnswers::end_row() {
+    out_.put(table_ == Table::Csv ? "\r\n" : "\n");
+    row_started_ = false;
+}
+
+void TableAnswers::write_header() {
+    for (std::string_view column : kColumns) field(column);
+    end_row();
+}
+
+void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> line) {
+    const auto start = [&] {
+        if (line) {
+            if (row_started_) out_.put(table_ == Table::Csv ? ',' : '\t');
+            row_started_ = true;
+            out_.number(*line);
+        } else {
+            field({});
+        }
+        field(answer.query);
+        field(answer.found() ? "true" : "false");
+    };
+    if (!answer.found()) {
+        start();
+        field(answer.read.area_code);
+        for (int empty = 0; empty < 8; ++empty) field({});
+        field(answer.miss);
+        end_row();
+        return;
+    }
+    for (const AnsweredEntry& answered : answer.entries) {
+        const AreaCodeEntry& entry = *answered.entry;
+        const RegionListing& listing = region_table[entry.region];
+        start();
+        field(entry.area_code);
+        field(listing.code);
+        field(listing.name);
+        field(Joined().add(entry.city).text());
+        Joined zones, tz, local, abbreviation;
+        for (std::size_t z = 0; z < entry.zone_count; ++z) {
+            const ZoneReading& zone = entry.zones()[z];
+            zones.item(", ").add(zone.name);
+            if (zone.has_offset()) zones.add(" ").add(zone.offset);
+            const ZoneTime& time = answered.times[z];
+            tz.item(" ").add(time.tz);
+            if (time.time) {
+                local.item(" ").add(iso_local_time_text(*time.time).view());
+                abbreviation.item(" ").add(time.time->abbreviation);
+            }
+        }
+        field(zones.text());
+        field(tz.text());
+        field(local.text());
+        field(abbreviation.text());
+        Joined notes;
+        for (const TextPieces& note : entry.notes()) notes.item(" ").add(note);
+        field(notes.text());
+        field({});
+        end_row();
+    }
+}
+
+}  // namespace vorandexis

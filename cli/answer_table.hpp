@@ -1,0 +1,33 @@
+// The answers from the shell as a table for spreadsheets and scripts: a header row, then
+// a row per listing entry (or one for an answer that found nothing), with the input
+// line's number and the query first. Tab-separated with \t, \n, \r and \\ escaped in a
+// field, or comma-separated and quoted as RFC 4180 says (its rows end in CR LF).
+#pragma once
+
+#include <optional>
+
+#include "cli/output_buffer.hpp"
+#include "cli/shell_answer.hpp"
+
+namespace vorandexis {
+
+enum class Table { None, Tsv, Csv };
+
+class TableAnswers {
+public:
+    TableAnswers(OutputBuffer& out, Table table) : out_(out), table_(table) {}
+
+    void write_header();
+    // `line`: the number of the input line answered; nothing for an argument.
+    void write(const ShellAnswer& answer, std::optional<long long> line);
+
+private:
+    void field(std::string_view text);
+    void end_row();
+
+    OutputBuffer& out_;
+    Table table_;
+    bool row_started_ = false;
+};
+
+}  // namespace vorandexis

@@ -1,0 +1,281 @@
+// The text of an answer: the columns measured over the answer's own entries, each line
+// written piece by piece into the output buffer, and a zone list too long for the
+// terminal carried on under its column.
+#include "cli/answer_text.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "data/listing_texts.hpp"
+#include "data/region_table.hpp"
+#include "screen/ansi_colour.hpp"
+
+namespace vorandexis {
+
+namespace {
+
+constexpr std::size_t kGap = 2;
+constexpr std::string_view kNoteIndent = "     ";
+constexpr std::string_view kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+// Narrower than this, a zone list is not worth breaking: the terminal wraps the line.
+constexpr std::size_t kNarrowestColumn = 16;
+
+// A column's text with the blanks where a line may break: between the zones of a
+// list, between the times.
+class Column {
+public:
+    void clear() { size_ = breaks_ = 0; }
+    Column& add(std::string_view text) {
+        const std::size_t now = std::min(text.size(), text_.size() - size_);
+        text.copy(text_.data() + size_, now);
+        size_ += now;
+        return *this;
+    }
+    Column& add(const TextPieces& pieces) {
+        for (std::size_t i = 0; i < pieces.count; ++i) {
+            if (i > 0) add(" ");
+            add(pieces.pieces[i]);
+        }
+        return *this;
+    }
+    // A blank where a line may break.
+    void gap() {
+        if (breaks_ < break_at_.size()) break_at_[breaks_++] = size_;
+        add(" ");
+    }
+    std::string_view text() const { return {text_.data(), size_}; }
+    std::size_t size() const { return size_; }
+    // The pieces between the breaks.
+    std::size_t pieces() const { return breaks_ + 1; }
+    std::string_view piece(std::size_t i) const {
+        const std::size_t from = i == 0 ? 0 : break_at_[i - 1] + 1;
+        const std::size_t to = i == breaks_ ? size_ : break_at_[i];
+        return text().substr(from, to - from);
+    }
+
+private:
+    std::array<char, 320> text_;
+    std::size_t size_ = 0;
+    std::array<std::size_t, 8> break_at_{};
+    std::size_t breaks_ = 0;
+};
+
+std::size_t size_of(const TextPieces& pieces) {
+    std::size_t size = pieces.count > 0 ? pieces.count - 1 : 0;
+    for (std::size_t i = 0; i < pieces.count; ++i) size += pieces.pieces[i].size();
+    return size;
+}
+
+// Between the items of a list: "a, b and c".
+std::string_view separator_after(std::size_t item, std::size_t count) {
+    if (item + 1 == count) return {};
+    return item + 2 == count ? " and" : ",";
+}
+
+// "Eastern (GMT -5)"; several zones as "Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)".
+void zones_column(Column& column, const AreaCodeEntry& entry) {
+    column.clear();
+    for (std::size_t z = 0; z < entry.zone_count; ++z) {
+        if (z > 0) column.gap();
+        const ZoneReading& zone = entry.zones()[z];
+        column.add(zone.name);
+        if (zone.has_offset()) column.add(" ").add(zone.offset);
+        column.add(separator_after(z, entry.zone_count));
+    }
+}
+
+std::size_t zones_size(const AreaCodeEntry& entry) {
+    std::size_t size = 0;
+    for (std::size_t z = 0; z < entry.zone_count; ++z) {
+        const ZoneReading& zone = entry.zones()[z];
+        size += (z > 0 ? 1 : 0) + size_of(zone.name) + (zone.has_offset() ? 1 + zone.offset.size() : 0) +
+                separator_after(z, entry.zone_count).size();
+    }
+    return size;
+}
+
+// "now 09:41 EST"; for several zones "now 08:41 CST, 07:41 MST and 07:41 MST". A time on
+// another day than the user's says its day, "now Sat 21:04 EST", and the times after it
+// say theirs only where it changes again: "now Sat 23:30 CST and Sun 00:30 EST".
+void times_column(Column& column, const AnsweredEntry& answered, const ShellAnswer& answer, bool asked_for) {
+    column.clear();
+    std::size_t count = 0;
+    for (std::size_t z = 0; z < answered.entry->zone_count; ++z) count += answered.times[z].time ? 1 : 0;
+    std::size_t written = 0;
+    std::optional<std::int64_t> day_said = answer.user_day;
+    for (std::size_t z = 0; z < answered.entry->zone_count; ++z) {
+        const std::optional<LocalTime>& time = answered.times[z].time;
+        if (!time) continue;
+        if (written == 0) {
+            column.add(asked_for ? "at " : "now ");
+        } else {
+            column.gap();
+        }
+        const std::int64_t day = local_day(time->utc_seconds, time->utc_offset_seconds);
+        if (day_said && day != *day_said) {
+            // 1970-01-01 was a Thursday.
+            column.add(kWeekdays[((day % 7) + 7 + 4) % 7]).add(" ");
+            day_said = day;
+        }
+        column.add(clock_time_text(*time).view()).add(" ").add(time->abbreviation).add(separator_after(written, count));
+        ++written;
+    }
+}
+
+struct Widths {
+    std::size_t region = 0, city = 0, zones = 0;
+};
+
+class Line {
+public:
+    Line(OutputBuffer& out, bool colour) : out_(out), colour_(colour) {}
+
+    Line& put(std::string_view text, int colour) {
+        if (!colour_) {
+            out_.put(text);
+            return *this;
+        }
+        out_.put("\x1b[").number(ansi_foreground(colour)).put('m').put(text).put("\x1b[m");
+        return *this;
+    }
+    Line& put(const TextPieces& pieces, int colour) {
+        if (colour_) out_.put("\x1b[").number(ansi_foreground(colour)).put('m');
+        for (std::size_t i = 0; i < pieces.count; ++i) {
+            if (i > 0) out_.put(' ');
+            out_.put(pieces.pieces[i]);
+        }
+        if (colour_) out_.put("\x1b[m");
+        return *this;
+    }
+    Line& plain(std::string_view text) {
+        out_.put(text);
+        return *this;
+    }
+    // Blanks up to the width, after a text of `used` characters.
+    Line& pad(std::size_t used, std::size_t width) {
+        if (used < width) out_.blanks(width - used);
+        return *this;
+    }
+    Line& gap() {
+        out_.blanks(kGap);
+        return *this;
+    }
+
+private:
+    OutputBuffer& out_;
+    bool colour_;
+};
+
+void write_notes(Line& line, const AreaCodeEntry& entry) {
+    for (const TextPieces& note : entry.notes()) line.plain(kNoteIndent).put(note, listing_colour::kZone).plain("\n");
+}
+
+// The zones and the times from column `at` on, broken between their pieces onto lines
+// that start under the zones' column, none wider than `width` where a piece allows.
+void write_fitted(Line& line, OutputBuffer& out, const Column& zones, const Column& times, std::size_t at,
+                  std::size_t width) {
+    const std::size_t room = width - at;
+    std::size_t used = 0;
+    const auto place = [&](std::string_view piece, int colour, std::size_t gap) {
+        if (used > 0 && used + gap + piece.size() > room) {
+            out.put('\n').blanks(at);
+            used = 0;
+        } else if (used > 0) {
+            out.blanks(gap);
+            used += gap;
+        }
+        if (colour < 0) {
+            line.plain(piece);
+        } else {
+            line.put(piece, colour);
+        }
+        used += piece.size();
+    };
+    const auto flow = [&](const Column& column, int colour, std::size_t first_gap) {
+        for (std::size_t i = 0; i < column.pieces(); ++i) {
+            std::string_view piece = column.piece(i);
+            const std::size_t gap = i == 0 ? first_gap : 1;
+            if (piece.size() <= room) {
+                place(piece, colour, gap);
+                continue;
+            }
+            // A piece wider than the room breaks between its words.
+            for (bool first_word = true; !piece.empty(); first_word = false) {
+                const std::size_t blank = piece.find(' ');
+                place(piece.substr(0, blank), colour, first_word ? gap : 1);
+                piece.remove_prefix(blank == std::string_view::npos ? piece.size() : blank + 1);
+            }
+        }
+    };
+    flow(zones, listing_colour::kZone, 0);
+    if (times.size() > 0) flow(times, -1, kGap);
+}
+
+}  // namespace
+
+std::size_t titled_size(const RegionListing& region) { return region.name.size() + 2 + region.code.size() + 1; }
+
+void TextAnswers::write(const ShellAnswer& answer) {
+    if (!answer.found()) return;
+    const bool region_answer = answer.region_answer();
+    if (!first_ && !after_blank_ && (after_region_ || region_answer)) out_.put('\n');
+    first_ = false;
+    after_region_ = region_answer;
+    after_blank_ = false;
+    write_lines(answer);
+}
+
+void TextAnswers::write_alone(const ShellAnswer& answer) {
+    if (!answer.found()) return;
+    // After an argument's listing, the blank line that sets it apart.
+    if (after_region_ && !after_blank_) out_.put('\n');
+    write_lines(answer);
+    first_ = false;
+    after_region_ = false;
+    after_blank_ = answer.region_answer();
+    if (after_blank_) out_.put('\n');
+}
+
+void TextAnswers::write_lines(const ShellAnswer& answer) {
+    Line line(out_, layout_.colour);
+    const bool region_answer = answer.region_answer();
+    if (region_answer) {
+        const RegionListing& listing = *answer.read.region;
+        line.put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")\n");
+    }
+
+    Widths widths;
+    for (const AnsweredEntry& answered : answer.entries) {
+        if (!region_answer) widths.region = std::max(widths.region, titled_size(region_table[answered.entry->region]));
+        widths.city = std::max(widths.city, size_of(answered.entry->city));
+        widths.zones = std::max(widths.zones, zones_size(*answered.entry));
+    }
+    Column zones, times;
+    for (const AnsweredEntry& answered : answer.entries) {
+        const AreaCodeEntry& entry = *answered.entry;
+        const RegionListing& listing = region_table[entry.region];
+        line.put(entry.area_code, listing_colour::kAreaCode).gap();
+        std::size_t at = entry.area_code.size() + kGap;
+        if (!region_answer) {
+            line.put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")");
+            line.pad(titled_size(listing), widths.region).gap();
+            at += widths.region + kGap;
+        }
+        line.put(entry.city, listing_colour::kCity).pad(size_of(entry.city), widths.city).gap();
+        at += widths.city + kGap;
+        zones_column(zones, entry);
+        times_column(times, answered, answer, layout_.asked_for);
+        const std::size_t end = at + (times.size() > 0 ? widths.zones + kGap + times.size() : zones.size());
+        if (layout_.width > 0 && end > layout_.width && layout_.width >= at + kNarrowestColumn) {
+            write_fitted(line, out_, zones, times, at, layout_.width);
+        } else {
+            line.put(zones.text(), listing_colour::kZone);
+            if (times.size() > 0) line.pad(zones.size(), widths.zones).gap().plain(times.text());
+        }
+        line.plain("\n");
+        write_notes(line, entry);
+    }
+}
+
+}  // namespace vorandexis

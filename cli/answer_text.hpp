@@ -1,0 +1,45 @@
+// The answers from the shell as text: a region's name over its entries, one line per
+// entry with its area code, region, city, zones and the time in them, in columns that
+// each answer works out for itself; made to fit a terminal's width when one is given.
+#pragma once
+
+#include <cstddef>
+
+#include "cli/output_buffer.hpp"
+#include "cli/shell_answer.hpp"
+
+namespace vorandexis {
+
+struct TextLayout {
+    bool colour = false;     // SGR colours as the listings show them
+    std::size_t width = 0;   // the terminal's columns; 0: one line per entry, however long
+    bool asked_for = false;  // the times are "at" the instant asked for, not "now"
+};
+
+// Writes the found answers of a run, one after the other: a region's listing stands
+// apart from what comes before and after it by a blank line.
+class TextAnswers {
+public:
+    TextAnswers(OutputBuffer& out, TextLayout layout) : out_(out), layout_(layout) {}
+
+    void write(const ShellAnswer& answer);
+    // An answer to a line of input, written as if it were the only one, so that the
+    // lines' answers do not depend on what came before (the input may be cut into
+    // parts and answered by several processes): a region's listing ends with a blank
+    // line instead of standing between two.
+    void write_alone(const ShellAnswer& answer);
+
+private:
+    void write_lines(const ShellAnswer& answer);
+
+    OutputBuffer& out_;
+    TextLayout layout_;
+    bool first_ = true;
+    bool after_region_ = false;
+    bool after_blank_ = false;
+};
+
+// "Ontario (ON)": a region as the code answers name it.
+std::size_t titled_size(const RegionListing& region);
+
+}  // namespace vorandexis

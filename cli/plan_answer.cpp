@@ -1,0 +1,107 @@
+// The plan's side of an answer: shared places found in the plan's exchanges and in the
+// listings' cities, and a region's zones from the table of the listings' zones.
+#include "cli/plan_answer.hpp"
+
+#include <algorithm>
+
+#include "data/area_code_index.hpp"
+#include "data/region_table.hpp"
+#include "data/time_zone_table.hpp"
+#include "plan/place_names.hpp"
+
+namespace vorandexis {
+
+namespace {
+
+// The keys of the places the plan gives a code, its own where that is a city's.
+std::vector<std::string> plan_place_keys(std::string_view area_code, const PlanCode& code) {
+    std::vector<std::string> keys;
+    const auto add = [&](std::string_view place) {
+        if (!place.empty() && !names_a_region(place)) keys.push_back(place_key(place));
+    };
+    add(code.place);
+    for (const std::string_view place : exchange_places(area_code)) add(place);
+    return keys;
+}
+
+// The keys of the city names the region's listing gives the code.
+std::vector<std::string> listing_city_keys(std::string_view area_code, std::size_t region) {
+    std::vector<std::string> keys;
+    for (const AreaCodeEntry& entry : entries_of_region(region)) {
+        if (entry.area_code != area_code) continue;
+        for (const std::string& name : city_names(entry.city)) keys.push_back(place_key(name));
+    }
+    return keys;
+}
+
+bool shares(const std::vector<std::string>& keys, const std::vector<std::string>& others) {
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+        return std::find(others.begin(), others.end(), key) != others.end();
+    });
+}
+
+}  // namespace
+
+PlanAnswer plan_answer(std::string_view area_code, std::string_view exchange, std::size_t region) {
+    PlanAnswer answer{.code = plan_code(area_code), .exchange_place = {}, .shared = {}};
+    if (!exchange.empty()) answer.exchange_place = exchange_place(area_code, exchange);
+    if (region >= kRegionCount && answer.code && !answer.code->regions.empty()) region = answer.code->regions.front();
+    if (region >= kRegionCount) return answer;
+
+    const auto add = [&](std::string_view code) {
+        if (code != area_code && std::find(answer.shared.begin(), answer.shared.end(), code) == answer.shared.end())
+            answer.shared.emplace_back(code);
+    };
+    // The listings' cities of the region.
+    const std::vector<std::string> cities = listing_city_keys(area_code, region);
+    for (const AreaCodeEntry& entry : entries_of_region(region)) {
+        const std::vector<std::string> names = listing_city_keys(entry.area_code, region);
+        if (shares(cities, names)) add(entry.area_code);
+    }
+    // The plan's places, for the codes the plan has in the region.
+    if (answer.code) {
+        const std::vector<std::string> places = plan_place_keys(area_code, *answer.code);
+        for (std::size_t p = 0; !places.empty() && p < plan_place_count(); ++p) {
+            if (std::find(places.begin(), places.end(), place_key(plan_place(p))) == places.end()) continue;
+            for (const std::uint16_t number : plan_codes_of_place(p)) {
+                const std::string code = std::to_string(number);
+                const std::optional<PlanCode> other = plan_code(code);
+                if (other && std::find(other->regions.begin(), other->regions.end(), region) != other->regions.end())
+                    add(code);
+            }
+        }
+    }
+    std::sort(answer.shared.begin(), answer.shared.end());
+    return answer;
+}
+
+std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region) {
+    std::vector<PlanZone> zones;
+    if (region >= kRegionCount) return zones;
+    const std::string_view code = region_table[region].code;
+    const auto add = [&](const auto& row) {
+        if (std::none_of(zones.begin(), zones.end(), [&](const PlanZone& z) { return z.zone == row.zone; }))
+            zones.push_back(PlanZone{row.zone, row.tz});
+    };
+    // A listing city with the code's place tells the zone.
+    if (const std::optional<PlanCode> plan = plan_code(area_code); plan && !names_a_region(plan->place)) {
+        const std::string key = place_key(read_plan_place(plan->place).name);
+        for (const AreaCodeEntry& entry : entries_of_region(region)) {
+            const std::vector<std::string> names = city_names(entry.city);
+            if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return place_key(n) == key; }))
+                continue;
+            for (const ZoneReading& zone : entry.zones()) {
+                std::string name;
+                for (const std::string_view piece : zone.name.parts()) (name.empty() ? name : name += ' ') += piece;
+                for (const auto& row : time_zone_table)
+                    if (row.region == code && row.zone == name) add(row);
+            }
+        }
+    }
+    if (zones.empty())
+        for (const auto& row : time_zone_table)
+            if (row.region == code) add(row);
+    return zones;
+}
+
+}  // namespace vorandexis

@@ -1,0 +1,37 @@
+// What today's numbering plan adds to an answer about a code: whether the code is in the
+// plan's data and where, the place of a phone number's exchange, the other codes of the
+// region that share a place with it (how overlays show in this data), and the zones of a
+// code the listings never had.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plan/numbering_plan.hpp"
+
+namespace vorandexis {
+
+struct PlanAnswer {
+    std::optional<PlanCode> code;     // nothing: not in the plan's data, or no data
+    std::string_view exchange_place;  // a phone number's exchange, where it has a place of its own
+    std::vector<std::string> shared;  // other codes of the region sharing a place with it, ascending
+};
+
+// The plan's answer for a code (and a phone number's exchange, or empty) in a region
+// (an index into region_table; kRegionCount: the code's first region in the plan).
+PlanAnswer plan_answer(std::string_view area_code, std::string_view exchange, std::size_t region);
+
+// A zone a code of the region may keep: the listing's name for it and the tz database's.
+struct PlanZone {
+    std::string_view zone;  // "Central"
+    std::string_view tz;    // "America/Chicago"
+};
+
+// The zones of a code the listings never had: those of a listing's city in the region
+// that has the code's place, where one has it; otherwise every zone of the region.
+std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region);
+
+}  // namespace vorandexis

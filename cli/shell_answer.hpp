@@ -1,0 +1,110 @@
+// One query from the shell answered: what was asked, the listing entries that answer it
+// with the time in each of their zones, and what else is known of it (why nothing was
+// found, what it may have meant). Made one at a time, its storage used again for the
+// next, so that answering holds no more than the answer at hand.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/local_time.hpp"
+#include "cli/query.hpp"
+#include "data/area_code_entries.hpp"
+#include "data/nanp_codes.hpp"
+
+namespace vorandexis {
+
+// Where the local times come from, and for when.
+struct LocalTimes {
+    TimeZoneDatabase* database = nullptr;  // nothing: the answers give no times
+    std::string missing;                   // why there is no database, for one line on err
+    std::int64_t utc_seconds = 0;          // the instant, in seconds since 1970
+    bool asked_for = false;                // the instant came from --at, not the clock
+    // The offset from UTC of the user's own clock at an instant, so that a time on
+    // another day than the user's says its day; nothing: no time says its day.
+    int (*user_utc_offset)(std::int64_t utc_seconds) = nullptr;
+    // The clock, read for each line of standard input when no instant was asked for;
+    // nothing: every answer is for utc_seconds.
+    std::int64_t (*now)() = nullptr;
+};
+
+// The time in one zone of an entry, as far as the database knows the zone.
+struct ZoneTime {
+    std::string_view tz;  // "America/Toronto"
+    std::optional<LocalTime> time;
+};
+
+// A listing entry of an answer, with the time in each of its zones.
+struct AnsweredEntry {
+    const AreaCodeEntry* entry = nullptr;  // unpacked once in a run, kept by the AnswerMaker
+    std::array<ZoneTime, AreaCodeEntry::kMaxZones> times{};
+};
+
+struct ShellAnswer {
+    std::string_view query;  // as asked, not yet made safe to show
+    ReadQuery read;
+    // A region's entries in its pages' order, or every row of every region that lists
+    // the area code.
+    std::vector<AnsweredEntry> entries;
+    // Why nothing was found, as a sentence without the program's name; empty when found.
+    std::string miss;
+    const NanpCode* not_listed = nullptr;  // what a code the listings do not hold is instead
+    std::vector<const RegionListing*> suggestions;
+    // The user's own date at the answer's instant, in days since 1970; nothing when not known.
+    std::optional<std::int64_t> user_day;
+
+    bool found() const { return miss.empty(); }
+    bool region_answer() const { return read.region != nullptr; }
+};
+
+// Makes the answers of one run: the zones the database lacks are reported on err once.
+class AnswerMaker {
+public:
+    AnswerMaker(const LocalTimes& times, std::ostream& err) : times_(times), err_(err) {}
+
+    // Answers `query` at the instant `utc_seconds` into `answer`, whose storage is reused.
+    void answer(std::string_view query, std::int64_t utc_seconds, ShellAnswer& answer);
+    // The same for a line that is no query: `why` says what it is.
+    void refuse(std::string_view query, std::string_view why, ShellAnswer& answer);
+
+    const LocalTimes& times() const { return times_; }
+
+private:
+    // An entry as the packed tables give it, with its zones' names in the tz database:
+    // each worked out the first time an answer has the entry, then kept for the run.
+    // The time last asked for each zone, and for when.
+    struct Unpacked {
+        AreaCodeEntry entry;
+        std::array<std::string_view, AreaCodeEntry::kMaxZones> tz{};
+        bool ready = false;
+        std::array<std::optional<LocalTime>, AreaCodeEntry::kMaxZones> time{};
+        std::array<std::int64_t, AreaCodeEntry::kMaxZones> asked_at{};
+        std::array<bool, AreaCodeEntry::kMaxZones> asked{};
+    };
+    void add_entry(ShellAnswer& answer, std::size_t index, std::size_t& used, std::int64_t utc_seconds);
+    // entries_with_area_code, each code's kept for the run.
+    std::span<const std::uint16_t> entries_with_code(std::string_view area_code);
+
+    const LocalTimes& times_;
+    std::ostream& err_;
+    std::vector<Unpacked> unpacked_;
+    std::vector<std::optional<std::span<const std::uint16_t>>> codes_;
+    std::set<std::string, std::less<>> unknown_zones_;
+    bool missing_told_ = false;
+};
+
+// Days since 1970-01-01 of the local date `utc_offset_seconds` from UTC.
+inline std::int64_t local_day(std::int64_t utc_seconds, int utc_offset_seconds) {
+    const std::int64_t local = utc_seconds + utc_offset_seconds;
+    return local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
+}
+
+}  // namespace vorandexis

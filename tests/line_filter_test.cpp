@@ -1,0 +1,375 @@
+// The filter over standard input: lines as people's files have them, each answered in
+// its place in text, JSON Lines, TSV or CSV; the status; the answers out before a read
+// that waits; and text that fits a terminal's width and says a time's day.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/line_reader.hpp"
+#include "cli/shell_lookup.hpp"
+#include "support/json_reader.hpp"
+
+namespace vorandexis {
+namespace {
+
+using testing::JsonReader;
+using testing::JsonValue;
+
+// The input in reads of `chunk` bytes; a read can fail after `fail_after` bytes, and
+// each read notes how much the answers' sink had taken by then.
+class FakeSource final : public LineSource {
+public:
+    FakeSource(std::string text, std::size_t chunk = 1 << 16) : text_(std::move(text)), chunk_(chunk) {}
+
+    std::ptrdiff_t read(std::span<char> into) override {
+        if (sink != nullptr) taken_at_read.push_back(sink->text.size());
+        if (at_ >= fail_after) return -1;
+        const std::size_t size = std::min({into.size(), chunk_, text_.size() - at_, fail_after - at_});
+        std::memcpy(into.data(), text_.data() + at_, size);
+        at_ += size;
+        return static_cast<std::ptrdiff_t>(size);
+    }
+    // A pipe: after each read the next would wait.
+    bool would_wait() override { return at_ > 0; }
+    std::string error() const override { return "Input/output error"; }
+
+    std::size_t fail_after = std::string::npos;
+    const StringSink* sink = nullptr;
+    std::vector<std::size_t> taken_at_read;
+
+private:
+    std::string text_;
+    std::size_t chunk_;
+    std::size_t at_ = 0;
+};
+
+struct ReadLine {
+    std::uint64_t number;
+    std::string text;
+    LineFault fault;
+    bool operator==(const ReadLine&) const = default;
+};
+
+void PrintTo(const ReadLine& line, std::ostream* out) {
+    *out << line.number << " '" << line.text << "' " << line_fault_text(line.fault);
+}
+
+std::vector<ReadLine> lines_of(const std::string& input, std::size_t chunk) {
+    FakeSource source(input, chunk);
+    LineReader reader(source);
+    std::vector<ReadLine> lines;
+    while (reader.next([] {}) == LineReader::Next::Line)
+        lines.push_back({reader.number(), std::string(reader.line()), reader.fault()});
+    return lines;
+}
+
+struct LinesCase {
+    const char* name;
+    std::string input;
+    std::vector<ReadLine> lines;
+};
+
+void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
+
+class LineReaderTest : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(LineReaderTest, TakesTheLinesAsPeoplesFilesHaveThem) {
+    // Whole, and split at every byte: a line's end may fall anywhere in a read.
+    for (const std::size_t chunk : {std::size_t{1} << 16, std::size_t{1}, std::size_t{7}})
+        EXPECT_EQ(lines_of(GetParam().input, chunk), GetParam().lines) << "reads of " << chunk;
+}
+
+const std::string kLong(300, '4');
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, LineReaderTest,
+    ::testing::Values(
+        LinesCase{"Plain", "416\nca\n", {{1, "416", LineFault::None}, {2, "ca", LineFault::None}}},
+        LinesCase{"CrLfAndByteOrderMark",
+                  "\xef\xbb\xbf"
+                  "416\r\nca\r\n",
+                  {{1, "416", LineFault::None}, {2, "ca", LineFault::None}}},
+        LinesCase{"EmptyAndBlankLinesSkippedButCounted",
+                  "\n\r\n416\n  \t\nca",
+                  {{3, "416", LineFault::None}, {5, "ca", LineFault::None}}},
+        LinesCase{"LastLineWithoutItsEnd", "416", {{1, "416", LineFault::None}}},
+        LinesCase{"ByteOrderMarkOnlyAtTheStart",
+                  "416\n\xef\xbb\xbf"
+                  "ca\n",
+                  {{1, "416", LineFault::None},
+                   {2,
+                    "\xef\xbb\xbf"
+                    "ca",
+                    LineFault::None}}},
+        LinesCase{"TooLongKeepsItsStart",
+                  kLong + "\n416\n",
+                  {{1, std::string(255, '4'), LineFault::TooLong}, {2, "416", LineFault::None}}},
+        LinesCase{"LongestLineIsTaken", std::string(255, 'x') + "\r\n", {{1, std::string(255, 'x'), LineFault::None}}},
+        LinesCase{"NulByte",
+                  std::string("41\0"
+                              "6\n",
+                              5),
+                  {{1,
+                    std::string("41\0"
+                                "6",
+                                4),
+                    LineFault::NulByte}}},
+        LinesCase{"InvalidUtf8",
+                  "caf\xe9\nHawai\xca\xbbi\n",
+                  {{1, "caf\xe9", LineFault::InvalidUtf8}, {2, "Hawai\xca\xbbi", LineFault::None}}}),
+    [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+
+// A database whose every zone is five hours behind UTC, "EST", and Guam's ten ahead.
+class FixedZones final : public TimeZoneDatabase {
+public:
+    std::optional<LocalTime> local_time(std::string_view tz, std::int64_t utc_seconds) override {
+        ++asked;
+        if (tz == "Pacific/Guam" || tz == "Pacific/Saipan") return LocalTime{utc_seconds, 36000, "ChST", false};
+        return LocalTime{utc_seconds, -5 * 3600, "EST", false};
+    }
+    int asked = 0;
+};
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome filter(const std::string& input, ShellStyle style = {}, std::vector<std::string> queries = {"-"},
+               const LocalTimes& times = {}) {
+    FakeSource source(input);
+    StringSink sink;
+    std::ostringstream err;
+    const int status = answer_queries(queries, style, times, sink, err, {.lines = &source});
+    return {status, sink.text, err.str()};
+}
+
+TEST(LineFilter, AnswersEachLineInItsPlaceAndSaysWhyOfEveryOther) {
+    const Outcome run = filter("Phone\n(416) 555-0123\n\nzz\n800\r\nnmi\n", {}, {"902", "-", "416"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "902  Nova Scotia (NS)           The entire province  Atlantic (GMT -4)\n"
+              "902  Prince Edward Island (PE)  Halifax              Atlantic (GMT -4)\n"
+              "'Phone' is a header, not a query\n"
+              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n"
+              "no region or area code 'zz'\n"
+              "800 is a toll-free code, not the area code of a place\n"
+              // A line's listing ends with its blank line: it stands alone.
+              "Northern Mariana Islands (NMI)\n"
+              "670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)\n"
+              "\n"
+              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n");
+    // An argument's listing after the lines, and the lines after one.
+    EXPECT_EQ(filter("gu\n416\n", {}, {"nmi", "-", "gu"}).out,
+              "Northern Mariana Islands (NMI)\n"
+              "670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)\n"
+              "\n"
+              "Guam (GU)\n"
+              "671  All of Guam  Papua New Guinea (GMT +10)\n"
+              "\n"
+              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n"
+              "\n"
+              "Guam (GU)\n"
+              "671  All of Guam  Papua New Guinea (GMT +10)\n");
+    // The lines' misses are answers on standard output; nothing repeats them on error.
+    EXPECT_EQ(run.err, "");
+}
+
+struct StatusCase {
+    const char* name;
+    std::string input;
+    int status;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
+
+class LineFilterStatusTest : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(LineFilterStatusTest, IsZeroOnlyWhenEveryLineWasFound) {
+    for (const ShellStyle style : {ShellStyle{}, ShellStyle{.json = true}, ShellStyle{.table = Table::Csv}})
+        EXPECT_EQ(filter(GetParam().input, style).status, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, LineFilterStatusTest,
+                         ::testing::Values(StatusCase{"AllFound", "416\nca\n+1 613 555 1234\n", 0},
+                                           StatusCase{"AHeaderIsNoMiss", "Phone number\n416\n", 0},
+                                           StatusCase{"NoLines", "", 0}, StatusCase{"OneMiss", "416\n999\n", 1},
+                                           StatusCase{"NotFirstIsNoHeader", "416\nPhone\n", 1},
+                                           StatusCase{"FirstWithDigitsIsNoHeader", "Phone 2\n416\n", 1},
+                                           StatusCase{"NoQuery", "416\ncaf\xe9\n", 1}),
+                         [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+
+TEST(LineFilter, AnUnreadableInputIsAnErrorOfTheRunAfterWhatWasAnswered) {
+    FakeSource source("416\nca\n", 2);
+    source.fail_after = 4;
+    StringSink sink;
+    std::ostringstream err;
+    EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {}, {}, sink, err, {.lines = &source}), 2);
+    EXPECT_EQ(sink.text, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n");
+    EXPECT_EQ(err.str(), "vorandexis: cannot read standard input: Input/output error\n");
+}
+
+// A sink that takes `room` bytes, then fails.
+class FullSink final : public OutputSink {
+public:
+    bool write(std::string_view bytes) override {
+        if (bytes.size() > room) return false;
+        room -= bytes.size();
+        return true;
+    }
+    std::size_t room = 0;
+};
+
+TEST(LineFilter, AFullOutputEndsTheRunWithStatusTwo) {
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += "416\n";
+    FakeSource source(many);
+    FullSink sink;
+    std::ostringstream err;
+    EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {}, {}, sink, err, {.lines = &source}), 2);
+    EXPECT_EQ(answer_queries(std::vector<std::string>{"416"}, {}, {}, sink, err), 2);
+}
+
+TEST(LineFilter, WhatIsAnsweredGoesOutBeforeAReadThatWouldWait) {
+    FakeSource source("416\nca\n907\n", 4);
+    StringSink sink;
+    source.sink = &sink;
+    std::ostringstream err;
+    EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {}, {}, sink, err, {.lines = &source}), 0);
+    const std::string first = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n";
+    ASSERT_GE(source.taken_at_read.size(), 3u);
+    EXPECT_EQ(source.taken_at_read[0], 0u);
+    // The second read would wait: the first line's answer is out before it.
+    EXPECT_EQ(source.taken_at_read[1], first.size());
+    EXPECT_GT(source.taken_at_read[2], first.size());
+}
+
+TEST(LineFilter, JsonLinesHaveAnObjectPerLineWithTheArgumentsMembers) {
+    FixedZones zones;
+    const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
+    const Outcome run = filter("(416) 555-0123\nzz\ngu\ncaf\xe9\n", {.json = true}, {"416", "-"}, times);
+    EXPECT_EQ(run.status, 1);
+    std::istringstream lines(run.out);
+    std::vector<JsonValue> objects;
+    for (std::string line; std::getline(lines, line);) objects.push_back(JsonReader::parse(line));
+    ASSERT_EQ(objects.size(), 5u);
+    // The argument's answer as ever, and each line's with its number first.
+    EXPECT_EQ(objects[0].keys(), (std::vector<std::string>{"query", "type", "found", "area_code", "listings"}));
+    EXPECT_EQ(objects[1].keys(), (std::vector<std::string>{"line", "query", "type", "found", "area_code", "listings"}));
+    EXPECT_EQ(objects[1]["line"].number(), 1);
+    EXPECT_EQ(objects[1]["query"].string(), "(416) 555-0123");
+    EXPECT_EQ(objects[1]["type"].string(), "phone_number");
+    EXPECT_EQ(objects[1]["listings"][0]["time_zones"][0]["local_time"].string(), "2027-01-15T03:00:00-05:00");
+    EXPECT_EQ(objects[2].keys(), (std::vector<std::string>{"line", "query", "type", "found", "why"}));
+    EXPECT_EQ(objects[2]["why"].string(), "no region or area code 'zz'");
+    EXPECT_EQ(objects[3]["region"]["code"].string(), "GU");
+    EXPECT_EQ(objects[3]["listings"][0]["city"].string(), "All of Guam");
+    EXPECT_EQ(objects[4]["line"].number(), 4);
+    EXPECT_EQ(objects[4]["query"].string(), "caf\xef\xbf\xbd");
+    EXPECT_EQ(objects[4]["why"].string(), "a line that is not valid UTF-8 is no query");
+}
+
+TEST(LineFilter, TablesHaveAHeaderAndARowPerEntryEscapedForTheirFormat) {
+    FixedZones zones;
+    const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
+    const std::string input = "902\n\"a,b\"\tc\nnmi\n";
+    EXPECT_EQ(filter(input, {.table = Table::Csv}, {"-"}, times).out,
+              "line,query,found,area_code,region,region_name,city,time_zones,tz,local_time,abbreviation,notes,why\r\n"
+              "1,902,true,902,NS,Nova Scotia,The entire province,Atlantic (GMT -4),America/Halifax,"
+              "2027-01-15T03:00:00-05:00,EST,,\r\n"
+              "1,902,true,902,PE,Prince Edward Island,Halifax,Atlantic (GMT -4),America/Halifax,"
+              "2027-01-15T03:00:00-05:00,EST,,\r\n"
+              "2,\"\"\"a,b\"\"\tc\",false,,,,,,,,,,\"no region or area code '\"\"a,b\"\"\\x09c'\"\r\n"
+              "3,nmi,true,670,NMI,Northern Mariana Islands,All of Northern Mariana Islands,"
+              "Papua New Guinea (GMT +10),Pacific/Saipan,2027-01-15T18:00:00+10:00,ChST,,\r\n");
+    const Outcome tsv = filter(input, {.table = Table::Tsv}, {"-"}, times);
+    std::istringstream rows(tsv.out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(rows, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_TRUE(lines[0].starts_with("line\tquery\tfound\t"));
+    EXPECT_EQ(lines[3], "2\t\"a,b\"\\tc\tfalse\t\t\t\t\t\t\t\t\t\tno region or area code '\"a,b\"\\\\x09c'");
+    // Every row has every column.
+    for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 12) << line;
+}
+
+TEST(LineFilter, ReadsTheClockAsLinesComeUnlessAnInstantWasAsked) {
+    static std::int64_t clock = 1'800'000'000;
+    FixedZones zones;
+    LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = false};
+    times.now = [] { return clock += 3600; };
+    // Each line in a read of its own, as from a pipe that a writer fills line by line.
+    FakeSource source("416\n416\n", 4);
+    StringSink sink;
+    std::ostringstream err;
+    EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {}, times, sink, err, {.lines = &source}), 0);
+    const Outcome run{0, sink.text, err.str()};
+    EXPECT_EQ(run.out,
+              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  now 04:00 EST\n"
+              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  now 05:00 EST\n");
+    times.asked_for = true;
+    EXPECT_EQ(filter("416\n416\n", {}, {"-"}, times).out,
+              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n"
+              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n");
+}
+
+// ---- Text that fits, and the day ------------------------------------------------------
+
+Outcome ask_at(std::vector<std::string> queries, ShellStyle style, int user_offset_hours) {
+    static int user_offset = 0;
+    user_offset = user_offset_hours * 3600;
+    FixedZones zones;
+    LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
+    times.user_utc_offset = [](std::int64_t) { return user_offset; };
+    StringSink sink;
+    std::ostringstream err;
+    const int status = answer_queries(queries, style, times, sink, err);
+    return {status, sink.text, err.str()};
+}
+
+TEST(ShellText, ATimeOnAnotherDayThanTheUsersSaysItsDay) {
+    // 2027-01-15T08:00:00Z: Friday 03:00 at five hours behind, 18:00 at ten ahead.
+    EXPECT_EQ(ask_at({"416"}, {}, -5).out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n");
+    EXPECT_EQ(ask_at({"416"}, {}, -10).out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at Fri 03:00 EST\n");
+    EXPECT_EQ(ask_at({"416"}, {}, +14).out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n");
+    EXPECT_EQ(ask_at({"gu"}, {}, +10).out, "Guam (GU)\n671  All of Guam  Papua New Guinea (GMT +10)  at 18:00 ChST\n");
+    EXPECT_EQ(ask_at({"gu"}, {}, -10).out,
+              "Guam (GU)\n671  All of Guam  Papua New Guinea (GMT +10)  at Fri 18:00 ChST\n");
+}
+
+TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
+    const std::string wide =
+        "867  Northwest Territories (NT)  The entire territory  Central (GMT -6), Mountain (GMT -7) and "
+        "Pacific (GMT -8)  at 03:00 EST, 03:00 EST and 03:00 EST\n";
+    // Into a pipe, or wide enough: one line.
+    for (const std::size_t width : {std::size_t{0}, wide.size() - 1})
+        EXPECT_EQ(ask_at({"867"}, {.width = width}, -5).out.substr(0, wide.size()), wide) << width;
+
+    const std::string indent(55, ' ');
+    const std::string fitted = ask_at({"867"}, {.width = 80}, -5).out;
+    EXPECT_EQ(fitted.substr(0, fitted.find("867  Nunavut")),
+              "867  Northwest Territories (NT)  The entire territory  Central (GMT -6),\n" + indent +
+                  "Mountain (GMT -7) and\n" + indent + "Pacific (GMT -8)\n" + indent + "at 03:00 EST,\n" + indent +
+                  "03:00 EST and 03:00 EST\n");
+    // Narrower than a zone's text, the zone breaks between its words.
+    EXPECT_TRUE(ask_at({"867"}, {.width = 72}, -5)
+                    .out.starts_with("867  Northwest Territories (NT)  The entire territory  Central (GMT -6),\n" +
+                                     indent + "Mountain (GMT -7)\n" + indent + "and\n" + indent +
+                                     "Pacific (GMT -8)\n"));
+    for (const std::size_t width : {std::size_t{72}, std::size_t{80}, std::size_t{100}}) {
+        std::istringstream lines(ask_at({"867", "ca", "nmi"}, {.width = width}, -5).out);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), width) << line;
+    }
+    // Coloured, the same lines with each piece in its colour.
+    const std::string coloured = ask_at({"867"}, {.colour = true, .width = 80}, -5).out;
+    EXPECT_NE(coloured.find("\x1b[91mCentral (GMT -6),\x1b[m\n" + indent + "\x1b[91mMountain (GMT -7) and\x1b[m\n"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorandexis

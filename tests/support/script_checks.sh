@@ -1,6 +1,7 @@
 # What the test scripts share: a scratch folder and tmux servers of their own, all
-# removed on exit; the "ok" and "not ok" lines they print; the tmux pane's screen and
-# the waits for it. Sourced with the script's short name:
+# removed on exit; the "ok" and "not ok" lines they print, from rows of tables (expect:
+# a run's exit status and what it wrote; holds: a condition that is a command of its
+# own); the tmux pane's screen and the waits for it. Sourced with the script's short name:
 #   . "$(dirname "$0")/support/script_checks.sh" session
 # The screen is UTF-8 whatever the caller's locale is.
 export LC_ALL=C.UTF-8
@@ -46,8 +47,9 @@ ${details-$(screen_plain)}"
   unset details
 }
 
-# text_matches WANT TEXT: whether the text is the one wanted. WANT is the text itself, "" for
-# nothing, "*" for anything, "^TEXT" for a text that begins so, "~TEXT" for one holding it.
+# text_matches WANT TEXT: whether the text is the one wanted. WANT is the text itself,
+# "" for nothing, "*" for anything, "^TEXT" for a text that begins so, "~TEXT" for one
+# holding it.
 text_matches() {
   case $1 in
     '*') return 0 ;;
@@ -83,8 +85,8 @@ into_full() { "$@" >/dev/full; }
 
 # expect STATUS OUT ERR -- COMMAND...: one row of a table. Runs the command, standard
 # input from /dev/null, and checks its exit status and what it wrote to standard output
-# and standard error (each as `text_matches` takes it; a last line end is not counted). Named
-# by the command line, $bin shown as its file name; leaves $status, $out and $err.
+# and standard error (each as text_matches takes it; a last line end is not counted).
+# Named by the command line, $bin shown as its file name; leaves $status, $out and $err.
 expect() {
   local want_status=$1 want_out=$2 want_err=$3
   if [ "${4-}" != -- ]; then
@@ -109,7 +111,6 @@ expect() {
 }
 
 screen_plain() { tmux -L "$sock" capture-pane -p -t t 2>/dev/null; }
-screen_colour() { tmux -L "$sock" capture-pane -p -e -t t 2>/dev/null; }
 row() { screen_plain | sed -n "${1}p"; }
 keys() { tmux -L "$sock" send-keys -t t "$@"; }
 # The pane's conditions for holds: row N holds TEXT, row N is all of REGEX (grep), the

@@ -61,18 +61,11 @@ awk 'BEGIN {
 if ! command -v parallel >/dev/null; then
   skip "GNU parallel is not installed"
 else
-<<<<<<< HEAD
   timeout $slow "$bin" --at "$at" - <"$work/mixed" >"$work/one" 2>/dev/null
   timeout $slow parallel --pipe --keep-order --block 20k "$bin" --at "$at" - <"$work/mixed" >"$work/parts" 2>/dev/null
-  check "parallel --pipe --keep-order: the same text as one process" \
-    'cmp -s "$work/one" "$work/parts" && [ "$(wc -l <"$work/one")" -gt 20000 ]' "$(diff "$work/one" "$work/parts" | head)"
-=======
-  "$bin" --at "$at" - <"$work/mixed" >"$work/one" 2>/dev/null
-  parallel --pipe --keep-order --block 20k "$bin" --at "$at" - <"$work/mixed" >"$work/parts" 2>/dev/null
   details=$(diff "$work/one" "$work/parts" | head) \
     holds "parallel --pipe --keep-order: the same text as one process" same_file "$work/one" "$work/parts"
   details="" holds "every line answered" test "$(wc -l <"$work/one")" -gt 20000
->>>>>>> house-tests
 fi
 
 # --- Memory ---------------------------------------------------------------------------
@@ -115,17 +108,12 @@ fi
 # --- The progress line ----------------------------------------------------------------
 # On a terminal for standard error only; a run of a second or more shows it. (Whether
 # standard output is that same terminal is told by shell_io_test.cpp, on a pty.)
-<<<<<<< HEAD
 # A region's listing a line: a few seconds of answers, into a pipe that counts any
 # progress line among them.
 yes ca | head -n 1000000 >"$work/big"
 on_pty() { timeout $slow script -qefc "$1" /dev/null </dev/null >"$work/pty" 2>&1; }
-=======
-yes "+1 (416) 555-0123" | head -n 4000000 >"$work/big"
-on_pty() { script -qefc "$1" /dev/null </dev/null >"$work/pty" 2>&1; }
 # Whether the last bytes of the file erase the line (ESC [ K).
 clears_at_the_end() { [[ "$(tail -c 4 "$1")" == *$'\e[K'* ]]; }
->>>>>>> house-tests
 start=$SECONDS
 on_pty "'$bin' - <'$work/big' | grep -c 'lines/s' >'$work/count'"
 took=$((SECONDS - start))
@@ -137,15 +125,8 @@ else
   details=$(tail -c 200 "$work/pty" | od -c | tail -5)
   holds "and clears it at the end" clears_at_the_end "$work/pty"
 fi
-<<<<<<< HEAD
-check "the progress never reaches the answers" '[ "$(cat "$work/count")" = 0 ]' "$(cat "$work/count")"
+details=$(cat "$work/count") holds "the progress never reaches the answers" is "$(cat "$work/count")" 0
 on_pty "cat '$work/big' | '$bin' - >/dev/null"
-check "no progress when the input is a pipe" '! grep -q "lines/s" "$work/pty"' "$(head -c 200 "$work/pty")"
-=======
-details="" holds "the progress never reaches the answers" not grep -q "lines/s" "$work/out"
-details="" holds "every answer is there" is "$(wc -l <"$work/out")" 4000000
-on_pty "cat '$work/big' | '$bin' - >'$work/out'"
 details=$(head -c 200 "$work/pty") holds "no progress when the input is a pipe" not grep -q "lines/s" "$work/pty"
->>>>>>> house-tests
 
 finish

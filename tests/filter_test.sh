@@ -125,7 +125,7 @@ else
   details=$(tail -c 200 "$work/pty" | od -c | tail -5)
   holds "and clears it at the end" clears_at_the_end "$work/pty"
 fi
-details="" holds "the progress never reaches the answers" file_is "$work/count" 0
+details=$(cat "$work/count") holds "the progress never reaches the answers" is "$(cat "$work/count")" 0
 on_pty "cat '$work/big' | '$bin' - >/dev/null"
 details=$(head -c 200 "$work/pty") holds "no progress when the input is a pipe" not grep -q "lines/s" "$work/pty"
 

@@ -61,6 +61,29 @@ private:
     std::size_t breaks_ = 0;
 };
 
+// A column's texts straight into the output, for a line that is not to be fitted: the
+// same calls as a Column takes, no copy between.
+class Direct {
+public:
+    explicit Direct(OutputBuffer& out) : out_(out) {}
+    void clear() {}
+    Direct& add(std::string_view text) {
+        out_.put(text);
+        return *this;
+    }
+    Direct& add(const TextPieces& pieces) {
+        for (std::size_t i = 0; i < pieces.count; ++i) {
+            if (i > 0) out_.put(' ');
+            out_.put(pieces.pieces[i]);
+        }
+        return *this;
+    }
+    void gap() { out_.put(' '); }
+
+private:
+    OutputBuffer& out_;
+};
+
 std::size_t size_of(const TextPieces& pieces) {
     std::size_t size = pieces.count > 0 ? pieces.count - 1 : 0;
     for (std::size_t i = 0; i < pieces.count; ++i) size += pieces.pieces[i].size();
@@ -74,7 +97,8 @@ std::string_view separator_after(std::size_t item, std::size_t count) {
 }
 
 // "Eastern (GMT -5)"; several zones as "Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)".
-void zones_column(Column& column, const AreaCodeEntry& entry) {
+template <typename Texts>
+void zones_column(Texts& column, const AreaCodeEntry& entry) {
     column.clear();
     for (std::size_t z = 0; z < entry.zone_count; ++z) {
         if (z > 0) column.gap();
@@ -98,7 +122,8 @@ std::size_t zones_size(const AreaCodeEntry& entry) {
 // "now 09:41 EST"; for several zones "now 08:41 CST, 07:41 MST and 07:41 MST". A time on
 // another day than the user's says its day, "now Sat 21:04 EST", and the times after it
 // say theirs only where it changes again: "now Sat 23:30 CST and Sun 00:30 EST".
-void times_column(Column& column, const AnsweredEntry& answered, const ShellAnswer& answer, bool asked_for) {
+template <typename Texts>
+void times_column(Texts& column, const AnsweredEntry& answered, const ShellAnswer& answer, bool asked_for) {
     column.clear();
     std::size_t count = 0;
     for (std::size_t z = 0; z < answered.entry->zone_count; ++z) count += answered.times[z].time ? 1 : 0;
@@ -121,6 +146,12 @@ void times_column(Column& column, const AnsweredEntry& answered, const ShellAnsw
         column.add(clock_time_text(*time).view()).add(" ").add(time->abbreviation).add(separator_after(written, count));
         ++written;
     }
+}
+
+bool has_time(const AnsweredEntry& answered) {
+    for (std::size_t z = 0; z < answered.entry->zone_count; ++z)
+        if (answered.times[z].time) return true;
+    return false;
 }
 
 struct Widths {
@@ -264,6 +295,20 @@ void TextAnswers::write_lines(const ShellAnswer& answer) {
         }
         line.put(entry.city, listing_colour::kCity).pad(size_of(entry.city), widths.city).gap();
         at += widths.city + kGap;
+        if (layout_.width == 0) {
+            // Into a pipe or a file: the line as it is, whatever its length.
+            Direct direct(out_);
+            if (layout_.colour) out_.put("\x1b[").number(ansi_foreground(listing_colour::kZone)).put('m');
+            zones_column(direct, entry);
+            if (layout_.colour) out_.put("\x1b[m");
+            if (has_time(answered)) {
+                line.pad(zones_size(entry), widths.zones).gap();
+                times_column(direct, answered, answer, layout_.asked_for);
+            }
+            line.plain("\n");
+            write_notes(line, entry);
+            continue;
+        }
         zones_column(zones, entry);
         times_column(times, answered, answer, layout_.asked_for);
         const std::size_t end = at + (times.size() > 0 ? widths.zones + kGap + times.size() : zones.size());

@@ -73,10 +73,12 @@ TimeText iso_local_time_text(const LocalTime& time) {
 }
 
 TimeText clock_time_text(const LocalTime& time) {
-    const Fields f = fields_of(time);
+    // The second of the local day alone: the date is not needed for the clock.
+    const std::int64_t local = time.utc_seconds + shown_utc_offset_seconds(time.utc_offset_seconds);
+    const auto of_day = static_cast<int>((local % 86400 + 86400) % 86400);
     TimeText text;
-    text_digits(text, f.hour, 2).add(':');
-    text_digits(text, f.minute, 2);
+    text_digits(text, of_day / 3600, 2).add(':');
+    text_digits(text, of_day / 60 % 60, 2);
     return text;
 }
 

@@ -58,7 +58,12 @@ public:
         return *this;
     }
     // `count` blanks.
-    OutputBuffer& blanks(std::size_t count);
+    OutputBuffer& blanks(std::size_t count) {
+        if (count > kSize - used_) return blanks_long(count);
+        for (char* to = buffer_.get() + used_; to != buffer_.get() + used_ + count; ++to) *to = ' ';
+        used_ += count;
+        return *this;
+    }
     OutputBuffer& number(long long value);
     // The value in at least `digits` digits, with leading zeros: 09, 2026.
     OutputBuffer& digits(unsigned value, int digits);
@@ -70,6 +75,7 @@ public:
 
 private:
     void put_long(std::string_view text);
+    OutputBuffer& blanks_long(std::size_t count);
 
     static constexpr std::size_t kSize = 64 * 1024;
     OutputSink& sink_;

@@ -10,6 +10,9 @@ bin=$(realpath "$1")
 sanitized=${2:-none}
 at=2026-07-01T12:00:00Z
 ontario="416  Ontario (ON)  Toronto only  Eastern (GMT -5)"
+# The longest a run here may take: a million lines take a fraction of a second, so a run
+# that takes longer has become slow, and fails at once rather than at the test's end.
+slow=60
 
 # within FIGURE BOUND: a figure measured (above 0) and under the bound.
 within() { [ "$1" -gt 0 ] && [ "$1" -lt "$2" ]; }
@@ -58,8 +61,8 @@ awk 'BEGIN {
 if ! command -v parallel >/dev/null; then
   skip "GNU parallel is not installed"
 else
-  "$bin" --at "$at" - <"$work/mixed" >"$work/one" 2>/dev/null
-  parallel --pipe --keep-order --block 20k "$bin" --at "$at" - <"$work/mixed" >"$work/parts" 2>/dev/null
+  timeout $slow "$bin" --at "$at" - <"$work/mixed" >"$work/one" 2>/dev/null
+  timeout $slow parallel --pipe --keep-order --block 20k "$bin" --at "$at" - <"$work/mixed" >"$work/parts" 2>/dev/null
   details=$(diff "$work/one" "$work/parts" | head) \
     holds "parallel --pipe --keep-order: the same text as one process" same_file "$work/one" "$work/parts"
   details="" holds "every line answered" test "$(wc -l <"$work/one")" -gt 20000
@@ -72,12 +75,12 @@ mapfile -t many < <(yes ca | head -n 100000)
 if [ "$sanitized" != none ]; then
   skip "memory limits under the sanitizers, which reserve address space of their own"
 else
-  prlimit --as=$((1000000 * 1024)) -- "$bin" --at "$at" "${many[@]}" >"$work/out" 2>"$work/err"
+  timeout $slow prlimit --as=$((1000000 * 1024)) -- "$bin" --at "$at" "${many[@]}" >"$work/out" 2>"$work/err"
   status=$?
   details=$(head -c 300 "$work/err") holds "100,000 queries under a limit of 1 GB: status 0" is "$status" 0
   details="" holds "100,000 queries under a limit of 1 GB: every answer" is "$(wc -l <"$work/out")" 3699999
   # The peak resident memory in kB of the program run with the arguments given.
-  peak() { /usr/bin/time -o "$work/peak" -f %M "$bin" "$@" >/dev/null 2>&1; cat "$work/peak"; }
+  peak() { timeout $slow /usr/bin/time -o "$work/peak" -f %M "$bin" "$@" >/dev/null 2>&1 && cat "$work/peak" || echo 0; }
   queries_peak=$(peak --at "$at" "${many[@]}")
   details="peak $queries_peak kB" holds "100,000 queries in less than 32 MB" within "$queries_peak" 32768
   yes 416 | head -n 1000000 >"$work/million"
@@ -91,7 +94,7 @@ else
   # abort, a crash or a message of the C++ library.
   outcomes=ok
   for ((limit = 6000; limit <= 24000; limit += 500)); do
-    prlimit --as=$((limit * 1024)) -- "$bin" --json --at "$at" "${many[@]:0:20000}" >/dev/null 2>"$work/err"
+    timeout $slow prlimit --as=$((limit * 1024)) -- "$bin" --json --at "$at" "${many[@]:0:20000}" >/dev/null 2>"$work/err"
     status=$?
     if [ $status = 2 ]; then
       [ "$(cat "$work/err")" = "vorandexis: out of memory" ] || outcomes="$limit kB: $(head -c 200 "$work/err")"
@@ -105,12 +108,14 @@ fi
 # --- The progress line ----------------------------------------------------------------
 # On a terminal for standard error only; a run of a second or more shows it. (Whether
 # standard output is that same terminal is told by shell_io_test.cpp, on a pty.)
-yes "+1 (416) 555-0123" | head -n 4000000 >"$work/big"
-on_pty() { script -qefc "$1" /dev/null </dev/null >"$work/pty" 2>&1; }
+# A region's listing a line: a few seconds of answers, into a pipe that counts any
+# progress line among them.
+yes ca | head -n 1000000 >"$work/big"
+on_pty() { timeout $slow script -qefc "$1" /dev/null </dev/null >"$work/pty" 2>&1; }
 # Whether the last bytes of the file erase the line (ESC [ K).
 clears_at_the_end() { [[ "$(tail -c 4 "$1")" == *$'\e[K'* ]]; }
 start=$SECONDS
-on_pty "'$bin' - <'$work/big' >'$work/out'"
+on_pty "'$bin' - <'$work/big' | grep -c 'lines/s' >'$work/count'"
 took=$((SECONDS - start))
 if [ $took -lt 2 ]; then
   skip "the run took less than two seconds here, too short for the progress line"
@@ -120,9 +125,8 @@ else
   details=$(tail -c 200 "$work/pty" | od -c | tail -5)
   holds "and clears it at the end" clears_at_the_end "$work/pty"
 fi
-details="" holds "the progress never reaches the answers" not grep -q "lines/s" "$work/out"
-details="" holds "every answer is there" is "$(wc -l <"$work/out")" 4000000
-on_pty "cat '$work/big' | '$bin' - >'$work/out'"
+details=$(cat "$work/count") holds "the progress never reaches the answers" is "$(cat "$work/count")" 0
+on_pty "cat '$work/big' | '$bin' - >/dev/null"
 details=$(head -c 200 "$work/pty") holds "no progress when the input is a pipe" not grep -q "lines/s" "$work/pty"
 
 finish

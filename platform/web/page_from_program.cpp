@@ -6,13 +6,13 @@
 // name ("zones"). Run with node by the web build.
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "cli/json_writer.hpp"
+#include "cli/output_buffer.hpp"
 #include "console/console.hpp"
 #include "data/time_zone_table.hpp"
 #include "platform/web/web_terminal.hpp"
@@ -24,6 +24,13 @@
 namespace {
 
 using namespace vorandexis;
+
+class StdoutSink final : public OutputSink {
+public:
+    bool write(std::string_view bytes) override {
+        return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    }
+};
 
 // A clock that stands still: the first frame is drawn before anything waits.
 class StillClock final : public Clock {
@@ -47,7 +54,9 @@ public:
 
 private:
     void print() const {
-        JsonWriter json(std::cout);
+        StdoutSink sink;
+        OutputBuffer out(sink);
+        JsonWriter json(out);
         json.begin_object();
         json.key("palette").begin_array();
         // Index i is the terminal's colour i: the eight ANSI colours, then their bright
@@ -80,11 +89,11 @@ private:
         json.end_array();
         json.key("zones").begin_array();
         std::set<std::string_view> zones;
-        for (const auto& row : time_zone_table) zones.insert(row.tz.view());
+        for (const auto& row : time_zone_table) zones.insert(row.tz);
         for (const std::string_view zone : zones) json.string(zone);
         json.end_array();
         json.end_object();
-        std::cout << '\n' << std::flush;
+        out.put("\n");
     }
 
     const Console*& console_;

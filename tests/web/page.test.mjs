@@ -460,7 +460,11 @@ test('a phone upright: the screen spans the width, crisp, zoom allowed, a hint t
   await sleep(300);
   const shown = await page.evaluate(() => {
     const box = window.term.element.getBoundingClientRect();
-    const canvas = [...window.term.element.querySelectorAll('canvas')].map((c) => c.width / c.getBoundingClientRect().width);
+    // The renderer's cells in device pixels against CSS pixels (no public call gives them;
+    // the canvas itself takes its size from the browser's device-pixel box, which headless
+    // Chromium gives in CSS pixels whatever the emulated ratio).
+    const { device, css } = window.term._core._renderService.dimensions;
+    const canvas = [device.canvas.width / css.canvas.width, device.canvas.height / css.canvas.height];
     return {
       left: box.left, width: box.width, page: document.documentElement.scrollWidth, canvas,
       turn: getComputedStyle(document.getElementById('turn')).display,
@@ -469,7 +473,7 @@ test('a phone upright: the screen spans the width, crisp, zoom allowed, a hint t
   });
   assert.ok(shown.width > 0.97 * 390 && shown.left > -1, `the screen spans the width (${shown.width} px)`);
   assert.ok(shown.page <= 390, 'nothing wider than the phone');
-  assert.ok(shown.canvas.some((ratio) => Math.abs(ratio - 3) < 0.4), `drawn at the phone's pixels (${shown.canvas})`);
+  assert.ok(shown.canvas.every((ratio) => Math.abs(ratio - 3) < 0.1), `drawn at the phone's pixels (${shown.canvas})`);
   assert.notEqual(shown.turn, 'none', 'the hint to turn the phone shows');
   assert.doesNotMatch(shown.viewport, /user-scalable|maximum-scale/, 'pinch-zoom allowed');
 
@@ -539,7 +543,7 @@ test('lookups answer as the shell does, in its words and its times, before a run
   const page = await openPage(t, { at, address: '?q=416' });
   // A link with a query opens with its answer.
   await expectAnswer(page, shellAnswer(at, '416'), 'the answer to ?q=416');
-  const queries = ['709', 'nmi', 'AZ', 'gu', '+1 (416) 555-1234', 'toronto, on', 'zz', '999', '867', 'NL'];
+  const queries = ['709', 'nmi', 'AZ', 'gu', '+1 (416) 555-1234', '+1 416 962 1234', 'toronto, on', 'zz', '999', '263', '867', 'NL'];
   for (const query of queries) await lookUp(page, query), await expectAnswer(page, shellAnswer(at, query), query);
   // Typing puts the query in the address, without a new entry in the history.
   const length = await page.evaluate(() => history.length);

@@ -165,26 +165,24 @@ async function work(page) {
 // into the answer area at once, in the same page ----
 const lookupPage = await open(program.url);
 const beforeStart = await work(lookupPage);
-// The timer's steps are a tenth of a millisecond: each figure is the mean of a run of n.
+// The timer's steps are a tenth of a millisecond: each figure is the mean of a run of n,
+// the lookup and the floor taking turns so that the machine's load falls on both alike.
 const lookupTimes = await lookupPage.evaluate(async (n) => {
   const field = document.getElementById('lookup');
   const answer = document.getElementById('answer');
   const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
-  const mean = async (write) => {
-    let spent = 0;
-    for (let i = 0; i < n; i++) {
-      answer.textContent = '';
-      void answer.offsetHeight;
-      const begun = performance.now();
-      write();
-      // The answer is out in the same task once the lookups' module is ready.
-      while (answer.textContent === '') await Promise.resolve();
-      void answer.offsetHeight;
-      spent += performance.now() - begun;
-      // The address is set in a task of its own, after the answer: it is let run.
-      await settle();
-    }
-    return spent / n;
+  const time = async (write) => {
+    answer.textContent = '';
+    void answer.offsetHeight;
+    const begun = performance.now();
+    write();
+    // The answer is out in the same task once the lookups' module is ready.
+    while (answer.textContent === '') await Promise.resolve();
+    void answer.offsetHeight;
+    const took = performance.now() - begun;
+    // The address is set in a task of its own, after the answer: it is let run.
+    await settle();
+    return took;
   };
   // What is typed is the field's before the clock starts: the figure is the page's
   // work on the input, not the field's own on a key.
@@ -193,11 +191,17 @@ const lookupTimes = await lookupPage.evaluate(async (n) => {
   lookUp();
   await settle();
   const text = answer.textContent;
-  await mean(lookUp);
+  const floor = () => (answer.textContent = text);
+  for (let i = 0; i < n; i++) await time(lookUp), await time(floor);
   const times = [[], []];
   for (let round = 0; round < 5; round++) {
-    times[0].push(await mean(lookUp));
-    times[1].push(await mean(() => (answer.textContent = text)));
+    const spent = [0, 0];
+    for (let i = 0; i < n; i++) {
+      spent[0] += await time(lookUp);
+      spent[1] += await time(floor);
+    }
+    times[0].push(spent[0] / n);
+    times[1].push(spent[1] / n);
   }
   return times;
 }, short ? 50 : 200);

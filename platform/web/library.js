@@ -36,32 +36,25 @@ mergeInto(LibraryManager.library, {
   },
   // The offset from UTC of the zone `tz` at the instant, in seconds east, as the
   // browser's time zones give it ("GMT-02:30"); NaN for a zone the browser does not know.
-  // A lookup asks for the same zone at the same instant once per listing it shows: the
-  // last answer for each zone is kept.
-  $zones: {},
-  vorandexis_zone_offset__deps: ['$zones'],
+  $zoneFormats: {},
+  vorandexis_zone_offset__deps: ['$zoneFormats'],
   vorandexis_zone_offset: function (tz, size, utcSeconds) {
     var name = UTF8ToString(tz, size);
-    var zone = zones[name];
-    if (zone === undefined) {
-      zone = zones[name] = { format: null, at: NaN, offset: NaN };
+    var format = zoneFormats[name];
+    if (format === undefined) {
       try {
-        zone.format = new Intl.DateTimeFormat('en-US', { timeZone: name, timeZoneName: 'longOffset' });
+        format = new Intl.DateTimeFormat('en-US', { timeZone: name, timeZoneName: 'longOffset' });
       } catch (e) {
-        // Not a zone the browser knows.
+        format = null;
       }
+      zoneFormats[name] = format;
     }
-    if (zone.format === null) return NaN;
-    if (zone.at === utcSeconds) return zone.offset;
-    var part = zone.format.formatToParts(new Date(utcSeconds * 1000)).find(function (p) { return p.type === 'timeZoneName'; });
+    if (format === null) return NaN;
+    var part = format.formatToParts(new Date(utcSeconds * 1000)).find(function (p) { return p.type === 'timeZoneName'; });
     var offset = /^GMT(?:([-+])(\d+)(?::(\d+))?(?::(\d+))?)?$/.exec(part ? part.value : '');
-    var seconds = NaN;
-    if (offset) {
-      seconds = offset[1] ? Number(offset[2]) * 3600 + Number(offset[3] || 0) * 60 + Number(offset[4] || 0) : 0;
-      if (offset[1] === '-') seconds = -seconds;
-    }
-    zone.at = utcSeconds;
-    zone.offset = seconds;
-    return seconds;
+    if (!offset) return NaN;
+    if (!offset[1]) return 0;
+    var seconds = Number(offset[2]) * 3600 + Number(offset[3] || 0) * 60 + Number(offset[4] || 0);
+    return offset[1] === '-' ? -seconds : seconds;
   },
 });

@@ -15,7 +15,9 @@ double vorandexis_zone_offset(const char* tz, std::size_t size, double utc_secon
 
 namespace vorandexis {
 
-std::optional<LocalTime> WebTimeZoneDatabase::local_time(std::string_view tz, std::int64_t utc_seconds) {
+namespace {
+
+std::optional<LocalTime> ask_browser(std::string_view tz, std::int64_t utc_seconds) {
     const double offset = vorandexis_zone_offset(tz.data(), tz.size(), static_cast<double>(utc_seconds));
     if (std::isnan(offset)) return std::nullopt;
     LocalTime time{.utc_seconds = utc_seconds, .utc_offset_seconds = static_cast<int>(offset)};
@@ -32,6 +34,17 @@ std::optional<LocalTime> WebTimeZoneDatabase::local_time(std::string_view tz, st
         time.abbreviation = utc_offset_text(time.utc_offset_seconds);
     }
     return time;
+}
+
+}  // namespace
+
+std::optional<LocalTime> WebTimeZoneDatabase::local_time(std::string_view tz, std::int64_t utc_seconds) {
+    if (tz != last_tz_ || utc_seconds != last_seconds_ || !last_) {
+        last_tz_ = tz;
+        last_seconds_ = utc_seconds;
+        last_ = ask_browser(tz, utc_seconds);
+    }
+    return last_;
 }
 
 }  // namespace vorandexis

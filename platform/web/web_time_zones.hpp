@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "cli/local_time.hpp"
@@ -16,6 +17,13 @@ public:
     // builder's tz database (the browser's may know rules it does not) is named by the
     // offset ("-04:00").
     std::optional<LocalTime> local_time(std::string_view tz, std::int64_t utc_seconds) override;
+
+private:
+    // A lookup asks for the same zone at the same instant once for each line it writes,
+    // a zone's lines one after another: the last answer is kept.
+    std::string last_tz_;
+    std::int64_t last_seconds_ = 0;
+    std::optional<LocalTime> last_;
 };
 
 }  // namespace vorandexis

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/local_time.hpp"
+#include "cli/plan_answer.hpp"
 #include "cli/query.hpp"
 #include "data/area_code_entries.hpp"
 #include "data/nanp_codes.hpp"
@@ -45,6 +46,12 @@ struct ZoneTime {
 struct AnsweredEntry {
     AreaCodeEntry entry;
     std::array<ZoneTime, AreaCodeEntry::kMaxZones> times{};
+    // False for a code the listings never had: the line is made from the numbering
+    // plan's data, its place for the city and its region's zones for the zones.
+    bool listed = true;
+    // For a place's answer, the plan's place of that name where the listing's city has
+    // another ("Toronto, OH" for Ohio's 740); empty otherwise.
+    std::string_view plan_place;
 };
 
 struct ShellAnswer {
@@ -57,6 +64,11 @@ struct ShellAnswer {
     std::string miss;
     const NanpCode* not_listed = nullptr;  // what a code the listings do not hold is instead
     std::vector<const RegionListing*> suggestions;
+    std::vector<std::string> place_suggestions;  // after the regions: "Toronto, ON"
+    // What today's numbering plan says of the code of a code's or a phone number's answer.
+    PlanAnswer plan;
+    // A region's name followed by the places of the same name: their codes' lines.
+    std::vector<AnsweredEntry> place_entries;
     // The user's own date at the answer's instant, in days since 1970; nothing when not known.
     std::optional<std::int64_t> user_day;
 
@@ -77,10 +89,14 @@ public:
     const LocalTimes& times() const { return times_; }
 
 private:
+    // The time in each zone of an entry, at the instant.
+    void zone_times(AnsweredEntry& answered, std::int64_t utc_seconds);
+
     const LocalTimes& times_;
     std::ostream& err_;
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
+    bool no_plan_told_ = false;
 };
 
 // Days since 1970-01-01 of the local date `utc_offset_seconds` from UTC.

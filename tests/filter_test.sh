@@ -10,6 +10,11 @@ bin=$(realpath "$1")
 sanitized=${2:-none}
 at=2026-07-01T12:00:00Z
 ontario="416  Ontario (ON)  Toronto only  Eastern (GMT -5)"
+# Built with today's numbering plan, a code's answer has the plan's line under it: each
+# answer of a code is then two lines.
+plan_year=$("$bin" --version | sed -n 's/^Numbering plan data: .* (\([0-9]*\))$/\1/p')
+plan_note() { [ -n "$plan_year" ] && printf '\n     In the plan'"'"'s data of %s: %s' "$plan_year" "$1"; }
+lines_per_code=$(( ${plan_year:+1} + 1 ))
 
 # Waits until the file has at least $2 lines, for up to $3 seconds.
 wait_lines() {
@@ -27,15 +32,15 @@ mkfifo "$work/lines"
 filter=$!
 exec 3>"$work/lines"
 echo 416 >&3
-check "a line in a pipe kept open is answered before the next comes" 'wait_lines "$work/out" 1' "$(cat "$work/out")"
+check "a line in a pipe kept open is answered before the next comes" 'wait_lines "$work/out" $lines_per_code' "$(cat "$work/out")"
 echo "+1 (907) 555-0100" >&3
-check "and so is the next" 'wait_lines "$work/out" 2' "$(cat "$work/out")"
+check "and so is the next" 'wait_lines "$work/out" $((2 * lines_per_code))' "$(cat "$work/out")"
 exec 3>&-
 wait $filter
 status=$?
 check "at the pipe's end the filter ends, status 0" \
-  '[ $status = 0 ] && [ "$(sed -E "s/  at .*//" "$work/out")" = "$ontario
-907  Alaska (AK)  The entire state  Alaska (GMT -10)" ]' "$status $(cat "$work/out" "$work/err")"
+  '[ $status = 0 ] && [ "$(sed -E "s/  at .*//" "$work/out")" = "$ontario$(plan_note "Ontario (ON) \"Ontario\"; shares a place with 437 and 647")
+907  Alaska (AK)  The entire state  Alaska (GMT -10)$(plan_note "Alaska (AK) \"Alaska\"")" ]' "$status $(cat "$work/out" "$work/err")"
 
 # --- Errors of the run ----------------------------------------------------------------
 printf '416\nca\n' | "$bin" - >/dev/full 2>"$work/err"
@@ -50,7 +55,8 @@ check "an input that cannot be read (a folder): status 2 and why" \
   "$status $(cat "$work/err")"
 printf 'Phone\r\n416\r\n\r\n' | "$bin" --at "$at" - >"$work/out" 2>"$work/err"
 status=$?
-check "a header and CR LF lines: status 0" '[ $status = 0 ] && [ "$(wc -l <"$work/out")" = 2 ]' "$status $(cat "$work/out")"
+check "a header and CR LF lines: status 0" '[ $status = 0 ] && [ "$(wc -l <"$work/out")" = $((1 + lines_per_code)) ]' \
+  "$status $(cat "$work/out")"
 printf '416\n999\n' | "$bin" --at "$at" - >/dev/null 2>&1
 check "a line not found: status 1" '[ $? = 1 ]'
 
@@ -120,7 +126,7 @@ else
   check "a long run shows its progress on the terminal and clears it at the end" \
     'grep -q "lines/s" "$work/pty" && tail -c 4 "$work/pty" | od -c | grep -q "033   \[   K"' "$(tail -c 200 "$work/pty" | od -c | tail -5)"
 fi
-check "the progress never reaches the answers" '! grep -q "lines/s" "$work/out" && [ "$(wc -l <"$work/out")" = 4000000 ]'
+check "the progress never reaches the answers" '! grep -q "lines/s" "$work/out" && [ "$(wc -l <"$work/out")" = $((4000000 * lines_per_code)) ]'
 on_pty "cat '$work/big' | '$bin' - >'$work/out'"
 check "no progress when the input is a pipe" '! grep -q "lines/s" "$work/pty"' "$(head -c 200 "$work/pty")"
 

@@ -42,7 +42,7 @@ fi
 for file in $files share/zsh/site-functions/_vorandexis; do check "prefix: $file" '[ -s "$prefix/$file" ]'; done
 program="$prefix/bin/vorandexis"
 check "the installed program answers" \
-  '[ "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>/dev/null)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 08:00 EDT" ]' \
+  '[ "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>/dev/null | head -n 1)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 08:00 EDT" ]' \
   "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>&1)"
 check "the installed program's version" '[ "$("$program" --version | head -n 1)" = "vorandexis $version" ]'
 

@@ -47,8 +47,8 @@ void write_zone(JsonWriter& json, const ZoneReading& zone, const ZoneTime& time)
     }
     json.key("tz").string(time.tz);
     if (time.time) {
-        json.key("local_time").string(iso_local_time(*time.time));
-        json.key("utc_offset").string(utc_offset_text(time.time->utc_offset_seconds));
+        json.key("local_time").string(iso_local_time_text(*time.time).view());
+        json.key("utc_offset").string(utc_offset_time_text(time.time->utc_offset_seconds).view());
         json.key("abbreviation").string(time.time->abbreviation);
         json.key("daylight_saving").boolean(time.time->daylight_saving);
     } else {
@@ -60,7 +60,7 @@ void write_zone(JsonWriter& json, const ZoneReading& zone, const ZoneTime& time)
 
 // A listing entry has the same keys whichever kind of query it answers.
 void write_entry(JsonWriter& json, const AnsweredEntry& answered) {
-    const AreaCodeEntry& entry = answered.entry;
+    const AreaCodeEntry& entry = *answered.entry;
     const RegionListing& listing = region_table[entry.region];
     std::array<char, 256> room;
     json.begin_object().key("area_code").string(entry.area_code);
@@ -110,8 +110,8 @@ void write_plan(JsonWriter& json, const ShellAnswer& answer) {
     if (!listed && !answer.entries.empty()) {
         json.key("time_zones").begin_array();
         for (const AnsweredEntry& answered : answer.entries)
-            for (std::size_t z = 0; z < answered.entry.zone_count; ++z)
-                write_zone(json, answered.entry.zones()[z], answered.times[z]);
+            for (std::size_t z = 0; z < answered.entry->zone_count; ++z)
+                write_zone(json, answered.entry->zones()[z], answered.times[z]);
         json.end_array();
     }
     json.end_object();

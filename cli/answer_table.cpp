@@ -106,7 +106,7 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
         return;
     }
     for (const AnsweredEntry& answered : answer.entries) {
-        const AreaCodeEntry& entry = answered.entry;
+        const AreaCodeEntry& entry = *answered.entry;
         const RegionListing& listing = region_table[entry.region];
         start();
         field(entry.area_code);
@@ -121,7 +121,7 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
             const ZoneTime& time = answered.times[z];
             tz.item(" ").add(time.tz);
             if (time.time) {
-                local.item(" ").add(iso_local_time(*time.time));
+                local.item(" ").add(iso_local_time_text(*time.time).view());
                 abbreviation.item(" ").add(time.time->abbreviation);
             }
         }

@@ -62,6 +62,29 @@ private:
     std::size_t breaks_ = 0;
 };
 
+// A column's texts straight into the output, for a line that is not to be fitted: the
+// same calls as a Column takes, no copy between.
+class Direct {
+public:
+    explicit Direct(OutputBuffer& out) : out_(out) {}
+    void clear() {}
+    Direct& add(std::string_view text) {
+        out_.put(text);
+        return *this;
+    }
+    Direct& add(const TextPieces& pieces) {
+        for (std::size_t i = 0; i < pieces.count; ++i) {
+            if (i > 0) out_.put(' ');
+            out_.put(pieces.pieces[i]);
+        }
+        return *this;
+    }
+    void gap() { out_.put(' '); }
+
+private:
+    OutputBuffer& out_;
+};
+
 std::size_t size_of(const TextPieces& pieces) {
     std::size_t size = pieces.count > 0 ? pieces.count - 1 : 0;
     for (std::size_t i = 0; i < pieces.count; ++i) size += pieces.pieces[i].size();
@@ -75,7 +98,8 @@ std::string_view separator_after(std::size_t item, std::size_t count) {
 }
 
 // "Eastern (GMT -5)"; several zones as "Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)".
-void zones_column(Column& column, const AreaCodeEntry& entry) {
+template <typename Texts>
+void zones_column(Texts& column, const AreaCodeEntry& entry) {
     column.clear();
     for (std::size_t z = 0; z < entry.zone_count; ++z) {
         if (z > 0) column.gap();
@@ -99,13 +123,14 @@ std::size_t zones_size(const AreaCodeEntry& entry) {
 // "now 09:41 EST"; for several zones "now 08:41 CST, 07:41 MST and 07:41 MST". A time on
 // another day than the user's says its day, "now Sat 21:04 EST", and the times after it
 // say theirs only where it changes again: "now Sat 23:30 CST and Sun 00:30 EST".
-void times_column(Column& column, const AnsweredEntry& answered, const ShellAnswer& answer, bool asked_for) {
+template <typename Texts>
+void times_column(Texts& column, const AnsweredEntry& answered, const ShellAnswer& answer, bool asked_for) {
     column.clear();
     std::size_t count = 0;
-    for (std::size_t z = 0; z < answered.entry.zone_count; ++z) count += answered.times[z].time ? 1 : 0;
+    for (std::size_t z = 0; z < answered.entry->zone_count; ++z) count += answered.times[z].time ? 1 : 0;
     std::size_t written = 0;
     std::optional<std::int64_t> day_said = answer.user_day;
-    for (std::size_t z = 0; z < answered.entry.zone_count; ++z) {
+    for (std::size_t z = 0; z < answered.entry->zone_count; ++z) {
         const std::optional<LocalTime>& time = answered.times[z].time;
         if (!time) continue;
         if (written == 0) {
@@ -119,9 +144,15 @@ void times_column(Column& column, const AnsweredEntry& answered, const ShellAnsw
             column.add(kWeekdays[((day % 7) + 7 + 4) % 7]).add(" ");
             day_said = day;
         }
-        column.add(clock_time(*time)).add(" ").add(time->abbreviation).add(separator_after(written, count));
+        column.add(clock_time_text(*time).view()).add(" ").add(time->abbreviation).add(separator_after(written, count));
         ++written;
     }
+}
+
+bool has_time(const AnsweredEntry& answered) {
+    for (std::size_t z = 0; z < answered.entry->zone_count; ++z)
+        if (answered.times[z].time) return true;
+    return false;
 }
 
 struct Widths {
@@ -243,13 +274,23 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
     Line line(out, layout.colour);
     Widths widths;
     for (const AnsweredEntry& answered : entries) {
-        if (with_region) widths.region = std::max(widths.region, titled_size(region_table[answered.entry.region]));
-        widths.city = std::max(widths.city, size_of(answered.entry.city));
-        widths.zones = std::max(widths.zones, zones_size(answered.entry));
+        if (with_region) widths.region = std::max(widths.region, titled_size(region_table[answered.entry->region]));
+        widths.city = std::max(widths.city, size_of(answered.entry->city));
+        widths.zones = std::max(widths.zones, zones_size(*answered.entry));
     }
+    // A place's line says what the plan has where the listing does not.
+    const bool place_lines = answer.read.kind == QueryKind::Place || &entries == &answer.place_entries;
+    const auto plan_notes = [&](const AnsweredEntry& answered) {
+        if (!place_lines) return;
+        if (!answered.listed)
+            write_plan_note(out, "Not in the listings; in " + std::string(plan_data_as_of()), layout.width);
+        if (!answered.plan_place.empty())
+            write_plan_note(out, ((("In " + std::string(plan_data_as_of())) += ": ") += answered.plan_place),
+                            layout.width);
+    };
     Column zones, times;
     for (const AnsweredEntry& answered : entries) {
-        const AreaCodeEntry& entry = answered.entry;
+        const AreaCodeEntry& entry = *answered.entry;
         const RegionListing& listing = region_table[entry.region];
         line.put(entry.area_code, listing_colour::kAreaCode).gap();
         std::size_t at = entry.area_code.size() + kGap;
@@ -260,10 +301,25 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
         }
         line.put(entry.city, listing_colour::kCity).pad(size_of(entry.city), widths.city).gap();
         at += widths.city + kGap;
+        if (layout.width == 0) {
+            // Into a pipe or a file: the line as it is, whatever its length.
+            Direct direct(out);
+            if (layout.colour) out.put("\x1b[").number(ansi_foreground(listing_colour::kZone)).put('m');
+            zones_column(direct, entry);
+            if (layout.colour) out.put("\x1b[m");
+            if (has_time(answered)) {
+                line.pad(zones_size(entry), widths.zones).gap();
+                times_column(direct, answered, answer, layout.asked_for);
+            }
+            line.plain("\n");
+            write_notes(line, entry);
+            plan_notes(answered);
+            continue;
+        }
         zones_column(zones, entry);
         times_column(times, answered, answer, layout.asked_for);
         const std::size_t end = at + (times.size() > 0 ? widths.zones + kGap + times.size() : zones.size());
-        if (layout.width > 0 && end > layout.width && layout.width >= at + kNarrowestColumn) {
+        if (end > layout.width && layout.width >= at + kNarrowestColumn) {
             write_fitted(line, out, zones, times, at, layout.width);
         } else {
             line.put(zones.text(), listing_colour::kZone);
@@ -271,14 +327,7 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
         }
         line.plain("\n");
         write_notes(line, entry);
-        // A place's line says what the plan has where the listing does not.
-        if (answer.read.kind == QueryKind::Place || &entries == &answer.place_entries) {
-            if (!answered.listed)
-                write_plan_note(out, "Not in the listings; in " + std::string(plan_data_as_of()), layout.width);
-            if (!answered.plan_place.empty())
-                write_plan_note(out, ((("In " + std::string(plan_data_as_of())) += ": ") += answered.plan_place),
-                                layout.width);
-        }
+        plan_notes(answered);
     }
 }
 

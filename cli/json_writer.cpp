@@ -1,6 +1,7 @@
 // The JSON writer: separators and indentation by nesting level, and string escaping.
 #include "cli/json_writer.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -10,10 +11,30 @@
 
 namespace vorandexis {
 
+namespace {
+
+// The bytes a JSON string holds as they are: printable ASCII but for `"` and `\`.
+constexpr std::array<bool, 256> stands_as_it_is() {
+    std::array<bool, 256> plain{};
+    for (int b = 0x20; b < 0x7F; ++b) plain[static_cast<std::size_t>(b)] = b != '"' && b != '\\';
+    return plain;
+}
+constexpr std::array<bool, 256> kStandsAsItIs = stands_as_it_is();
+
+}  // namespace
+
 void write_json_string(OutputBuffer& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out.put('"');
     for (std::size_t i = 0; i < text.size();) {
+        // A run of the characters that stand as they are, in one piece.
+        std::size_t plain = i;
+        while (plain < text.size() && kStandsAsItIs[static_cast<std::uint8_t>(text[plain])]) ++plain;
+        if (plain > i) {
+            out.put(text.substr(i, plain - i));
+            i = plain;
+            continue;
+        }
         const auto c = static_cast<std::uint8_t>(text[i]);
         if (c >= 0x80) {
             const Utf8Char read = decode_utf8(text, i);

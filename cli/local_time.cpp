@@ -3,7 +3,6 @@
 #include "cli/local_time.hpp"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 
 namespace vorandexis {
@@ -31,6 +30,16 @@ Fields fields_of(const LocalTime& time) {
             static_cast<int>(clock.seconds().count())};
 }
 
+// `value` in `digits` digits with leading zeros; the years shown have four.
+TimeText& text_digits(TimeText& text, int value, int digits) {
+    for (int i = digits - 1; i >= 0; --i) {
+        text.text[text.size + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    text.size += static_cast<std::size_t>(digits);
+    return text;
+}
+
 }  // namespace
 
 int shown_utc_offset_seconds(int utc_offset_seconds) {
@@ -38,27 +47,38 @@ int shown_utc_offset_seconds(int utc_offset_seconds) {
     return (utc_offset_seconds < 0 ? -60 : 60) * minutes;
 }
 
-std::string utc_offset_text(int utc_offset_seconds) {
+TimeText utc_offset_time_text(int utc_offset_seconds) {
     // An offset that rounds to none is "+00:00": "-00:00" says the offset is unknown.
     const int shown = shown_utc_offset_seconds(utc_offset_seconds);
     const int minutes = std::abs(shown) / 60;
-    char text[8];
-    std::snprintf(text, sizeof text, "%c%02d:%02d", shown < 0 ? '-' : '+', minutes / 60 % 100, minutes % 60);
+    TimeText text;
+    text.add(shown < 0 ? '-' : '+');
+    text_digits(text, minutes / 60 % 100, 2).add(':');
+    text_digits(text, minutes % 60, 2);
     return text;
 }
 
-std::string iso_local_time(const LocalTime& time) {
+TimeText iso_local_time_text(const LocalTime& time) {
     const Fields f = fields_of(time);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute,
-                  f.second);
-    return text + utc_offset_text(time.utc_offset_seconds);
+    TimeText text;
+    text_digits(text, f.year, 4).add('-');
+    text_digits(text, static_cast<int>(f.month), 2).add('-');
+    text_digits(text, static_cast<int>(f.day), 2).add('T');
+    text_digits(text, f.hour, 2).add(':');
+    text_digits(text, f.minute, 2).add(':');
+    text_digits(text, f.second, 2);
+    const TimeText offset = utc_offset_time_text(time.utc_offset_seconds);
+    for (const char c : offset.view()) text.add(c);
+    return text;
 }
 
-std::string clock_time(const LocalTime& time) {
-    const Fields f = fields_of(time);
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", f.hour, f.minute);
+TimeText clock_time_text(const LocalTime& time) {
+    // The second of the local day alone: the date is not needed for the clock.
+    const std::int64_t local = time.utc_seconds + shown_utc_offset_seconds(time.utc_offset_seconds);
+    const auto of_day = static_cast<int>((local % 86400 + 86400) % 86400);
+    TimeText text;
+    text_digits(text, of_day / 3600, 2).add(':');
+    text_digits(text, of_day / 60 % 60, 2);
     return text;
 }
 

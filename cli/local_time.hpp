@@ -2,6 +2,8 @@
 // lookups write it; the platform reads the system's database.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,12 +41,30 @@ int shown_utc_offset_seconds(int utc_offset_seconds);
 inline constexpr std::int64_t kEarliestShownInstant = -62167132800;
 inline constexpr std::int64_t kLatestShownInstant = 253402214399;
 
+// A short text in place, for the answers' output path, which allocates nothing per answer.
+struct TimeText {
+    std::array<char, 32> text{};
+    std::size_t size = 0;
+
+    std::string_view view() const { return {text.data(), size}; }
+    TimeText& add(char c) {
+        text[size++] = c;
+        return *this;
+    }
+};
+
 // "2026-07-01T08:00:00-04:00": RFC 3339, to the second, for an instant from
 // kEarliestShownInstant to kLatestShownInstant.
-std::string iso_local_time(const LocalTime& time);
+TimeText iso_local_time_text(const LocalTime& time);
 // "-04:00", "+10:00", "-02:30", "-05:18" for -05:17:32.
-std::string utc_offset_text(int utc_offset_seconds);
+TimeText utc_offset_time_text(int utc_offset_seconds);
 // "08:00": the hour and minute on the clock, as iso_local_time shows it.
-std::string clock_time(const LocalTime& time);
+TimeText clock_time_text(const LocalTime& time);
+
+inline std::string iso_local_time(const LocalTime& time) { return std::string(iso_local_time_text(time).view()); }
+inline std::string utc_offset_text(int utc_offset_seconds) {
+    return std::string(utc_offset_time_text(utc_offset_seconds).view());
+}
+inline std::string clock_time(const LocalTime& time) { return std::string(clock_time_text(time).view()); }
 
 }  // namespace vorandexis

@@ -5,7 +5,7 @@
 
 namespace vorandexis {
 
-OutputBuffer& OutputBuffer::blanks(std::size_t count) {
+OutputBuffer& OutputBuffer::blanks_long(std::size_t count) {
     while (count > 0) {
         if (used_ == kSize) flush();
         const std::size_t now = std::min(count, kSize - used_);

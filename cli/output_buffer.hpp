@@ -39,7 +39,13 @@ public:
 
     OutputBuffer& put(std::string_view text) {
         if (text.size() <= kSize - used_) {
-            text.copy(buffer_.get() + used_, text.size());
+            // Most pieces are a few bytes: copied here, not through a call.
+            char* to = buffer_.get() + used_;
+            if (text.size() <= 16) {
+                for (const char c : text) *to++ = c;
+            } else {
+                text.copy(to, text.size());
+            }
             used_ += text.size();
         } else {
             put_long(text);
@@ -52,7 +58,12 @@ public:
         return *this;
     }
     // `count` blanks.
-    OutputBuffer& blanks(std::size_t count);
+    OutputBuffer& blanks(std::size_t count) {
+        if (count > kSize - used_) return blanks_long(count);
+        for (char* to = buffer_.get() + used_; to != buffer_.get() + used_ + count; ++to) *to = ' ';
+        used_ += count;
+        return *this;
+    }
     OutputBuffer& number(long long value);
     // The value in at least `digits` digits, with leading zeros: 09, 2026.
     OutputBuffer& digits(unsigned value, int digits);
@@ -64,6 +75,7 @@ public:
 
 private:
     void put_long(std::string_view text);
+    OutputBuffer& blanks_long(std::size_t count);
 
     static constexpr std::size_t kSize = 64 * 1024;
     OutputSink& sink_;

@@ -2,6 +2,8 @@
 // their zones, and for a query that finds nothing the sentence that says why.
 #include "cli/shell_answer.hpp"
 
+#include <algorithm>
+
 #include "cli/shown_text.hpp"
 #include "data/area_code_index.hpp"
 #include "data/nanp_codes.hpp"
@@ -61,15 +63,6 @@ std::string why_missed(std::string_view query, const ShellAnswer& answer) {
     return line;
 }
 
-AnsweredEntry& add_entry(std::vector<AnsweredEntry>& entries, const AreaCodeEntry& entry, std::size_t& used) {
-    if (used == entries.size()) entries.emplace_back();
-    AnsweredEntry& added = entries[used++];
-    added.entry = entry;
-    added.listed = true;
-    added.plan_place = {};
-    return added;
-}
-
 // The line of a code the listings never had, made from the plan's data: its place for
 // the city and its region's zones, without the offsets a listing would give them.
 AreaCodeEntry plan_entry(std::string_view area_code, std::size_t region, std::string_view place) {
@@ -84,23 +77,86 @@ AreaCodeEntry plan_entry(std::string_view area_code, std::size_t region, std::st
     return entry;
 }
 
-// The lines of the codes a place's name found: each code's rows in the region's listing,
-// or the plan's line for a code the listing does not have.
-void add_place_entries(std::vector<AnsweredEntry>& entries, const std::vector<PlaceCode>& places, std::size_t& used) {
-    for (const PlaceCode& place : places) {
-        if (place.region >= kRegionCount) continue;  // another country's: no listing to stand in
-        bool any = false;
-        for (const AreaCodeEntry& entry : entries_of_region(place.region)) {
-            if (entry.area_code != place.area_code) continue;
-            any = true;
-            AnsweredEntry& added = add_entry(entries, entry, used);
-            if (!place.listed) added.plan_place = place.place;
+}  // namespace
+
+AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::size_t index, std::size_t& used,
+                                      std::int64_t utc_seconds) {
+    if (unpacked_.empty()) unpacked_.resize(kAreaCodeEntryCount);
+    Unpacked& unpacked = unpacked_[index];
+    if (!unpacked.ready) {
+        unpacked.entry = area_code_entry(index);
+        for (std::size_t z = 0; z < unpacked.entry.zone_count; ++z)
+            unpacked.tz[z] = tz_database_zone(region_table[unpacked.entry.region].code, unpacked.entry.zones()[z].name);
+        unpacked.ready = true;
+    }
+    if (used == entries.size()) entries.emplace_back();
+    AnsweredEntry& answered = entries[used++];
+    answered.entry = &unpacked.entry;
+    answered.listed = true;
+    answered.plan_place = {};
+    for (std::size_t z = 0; z < unpacked.entry.zone_count; ++z) {
+        ZoneTime& time = answered.times[z];
+        time.tz = unpacked.tz[z];
+        time.time.reset();
+        if (times_.database == nullptr) continue;
+        // The same zone at the same second is the same time: lines come many a second.
+        if (!unpacked.asked[z] || unpacked.asked_at[z] != utc_seconds) {
+            unpacked.time[z] = times_.database->local_time(time.tz, utc_seconds);
+            unpacked.asked[z] = true;
+            unpacked.asked_at[z] = utc_seconds;
+            if (!unpacked.time[z] && unknown_zones_.find(time.tz) == unknown_zones_.end()) {
+                unknown_zones_.emplace(time.tz);
+                err_ << "vorandexis: " << times_.database->why_no_time(time.tz) << "\n";
+            }
         }
-        if (!any) add_entry(entries, plan_entry(place.area_code, place.region, place.place), used).listed = false;
+        time.time = unpacked.time[z];
+    }
+    return answered;
+}
+
+void AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code, std::size_t region,
+                                 std::string_view place, std::size_t& used, std::int64_t utc_seconds) {
+    const AreaCodeEntry& entry = plan_entries_.emplace_back(plan_entry(area_code, region, place));
+    if (used == entries.size()) entries.emplace_back();
+    AnsweredEntry& answered = entries[used++];
+    answered.entry = &entry;
+    answered.listed = false;
+    answered.plan_place = {};
+    for (std::size_t z = 0; z < entry.zone_count; ++z) {
+        ZoneTime& time = answered.times[z];
+        time.tz = tz_database_zone(region_table[region].code, entry.zones()[z].name);
+        time.time.reset();
+        if (times_.database != nullptr) time.time = times_.database->local_time(time.tz, utc_seconds);
     }
 }
 
-}  // namespace
+void AnswerMaker::add_place_entries(std::vector<AnsweredEntry>& entries, const std::vector<PlaceCode>& places,
+                                    std::size_t& used, std::int64_t utc_seconds) {
+    for (const PlaceCode& place : places) {
+        if (place.region >= kRegionCount) continue;  // another country's: no listing to stand in
+        bool any = false;
+        for (std::size_t i = area_code_reading::kFirstEntryOfRegion[place.region];
+             i < area_code_reading::kFirstEntryOfRegion[place.region + 1]; ++i) {
+            if (area_code_entry(i).area_code != place.area_code) continue;
+            any = true;
+            AnsweredEntry& added = add_entry(entries, i, used, utc_seconds);
+            if (!place.listed) added.plan_place = place.place;
+        }
+        if (!any) add_plan_entry(entries, place.area_code, place.region, place.place, used, utc_seconds);
+    }
+}
+
+std::span<const std::uint16_t> AnswerMaker::entries_with_code(std::string_view area_code) {
+    if (area_code.size() != 3 ||
+        !std::all_of(area_code.begin(), area_code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return entries_with_area_code(area_code);
+    if (codes_.empty()) codes_.resize(1000);
+    const std::size_t number =
+        static_cast<std::size_t>((area_code[0] - '0') * 100 + (area_code[1] - '0') * 10 + (area_code[2] - '0'));
+    std::optional<std::span<const std::uint16_t>>& entries = codes_[number];
+    if (!entries) entries = entries_with_area_code(area_code);
+    return *entries;
+}
 
 void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, ShellAnswer& answer) {
     answer.query = query;
@@ -114,27 +170,29 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
 
     answer.place_suggestions.clear();
     answer.plan = {};
+    plan_entries_.clear();
 
     // The entries' storage stays: resized to what this answer has, never shrunk below.
     std::size_t used = 0, place_used = 0;
     const ReadQuery& read = answer.read;
     if (read.region != nullptr) {
-        for (const AreaCodeEntry& entry : entries_of_region(region_index(read.region)))
-            add_entry(answer.entries, entry, used);
-        add_place_entries(answer.place_entries, read.places, place_used);
+        const std::size_t region = region_index(read.region);
+        for (std::size_t i = area_code_reading::kFirstEntryOfRegion[region];
+             i < area_code_reading::kFirstEntryOfRegion[region + 1]; ++i)
+            add_entry(answer.entries, i, used, utc_seconds);
+        add_place_entries(answer.place_entries, read.places, place_used, utc_seconds);
     } else if (read.kind == QueryKind::Place) {
-        add_place_entries(answer.entries, read.places, used);
+        add_place_entries(answer.entries, read.places, used, utc_seconds);
     } else if (!read.area_code.empty()) {
-        const std::span<const std::uint16_t> rows = entries_with_area_code(read.area_code);
-        for (const std::uint16_t i : rows) add_entry(answer.entries, area_code_entry(i), used);
+        const std::span<const std::uint16_t> rows = entries_with_code(read.area_code);
+        for (const std::uint16_t i : rows) add_entry(answer.entries, i, used, utc_seconds);
         // The plan's overlays are found in the region of the code's first row.
         answer.plan = plan_answer(read.area_code, read.exchange,
-                                  rows.empty() ? kRegionCount : area_code_entry(rows.front()).region);
+                                  rows.empty() ? kRegionCount : answer.entries.front().entry->region);
         // A code the listings never had, in the plan's data: a line for each of its regions.
         if (used == 0 && answer.plan.code && nanp_code(read.area_code) == nullptr) {
             for (const std::size_t region : answer.plan.code->regions)
-                add_entry(answer.entries, plan_entry(answer.read.area_code, region, answer.plan.code->place), used)
-                    .listed = false;
+                add_plan_entry(answer.entries, read.area_code, region, answer.plan.code->place, used, utc_seconds);
         }
     }
     answer.entries.resize(used);
@@ -159,25 +217,6 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     if (times_.database == nullptr && !times_.missing.empty() && !missing_told_) {
         err_ << "vorandexis: " << times_.missing << "; the answers give no local times\n";
         missing_told_ = true;
-    }
-    for (std::vector<AnsweredEntry>* list : {&answer.entries, &answer.place_entries})
-        for (AnsweredEntry& answered : *list) zone_times(answered, utc_seconds);
-}
-
-void AnswerMaker::zone_times(AnsweredEntry& answered, std::int64_t utc_seconds) {
-    {
-        const AreaCodeEntry& entry = answered.entry;
-        for (std::size_t z = 0; z < entry.zone_count; ++z) {
-            ZoneTime& time = answered.times[z];
-            time.tz = tz_database_zone(region_table[entry.region].code, entry.zones()[z].name);
-            time.time.reset();
-            if (times_.database == nullptr) continue;
-            time.time = times_.database->local_time(time.tz, utc_seconds);
-            if (!time.time && unknown_zones_.find(time.tz) == unknown_zones_.end()) {
-                unknown_zones_.emplace(time.tz);
-                err_ << "vorandexis: " << times_.database->why_no_time(time.tz) << "\n";
-            }
-        }
     }
 }
 

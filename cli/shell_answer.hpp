@@ -7,9 +7,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +46,7 @@ struct ZoneTime {
 
 // A listing entry of an answer, with the time in each of its zones.
 struct AnsweredEntry {
-    AreaCodeEntry entry;
+    const AreaCodeEntry* entry = nullptr;  // unpacked once in a run, kept by the AnswerMaker
     std::array<ZoneTime, AreaCodeEntry::kMaxZones> times{};
     // False for a code the listings never had: the line is made from the numbering
     // plan's data, its place for the city and its region's zones for the zones.
@@ -89,14 +91,38 @@ public:
     const LocalTimes& times() const { return times_; }
 
 private:
-    // The time in each zone of an entry, at the instant.
-    void zone_times(AnsweredEntry& answered, std::int64_t utc_seconds);
+    // An entry as the packed tables give it, with its zones' names in the tz database:
+    // each worked out the first time an answer has the entry, then kept for the run.
+    // The time last asked for each zone, and for when.
+    struct Unpacked {
+        AreaCodeEntry entry;
+        std::array<std::string_view, AreaCodeEntry::kMaxZones> tz{};
+        bool ready = false;
+        std::array<std::optional<LocalTime>, AreaCodeEntry::kMaxZones> time{};
+        std::array<std::int64_t, AreaCodeEntry::kMaxZones> asked_at{};
+        std::array<bool, AreaCodeEntry::kMaxZones> asked{};
+    };
+    // Adds entry `index` to `entries` at `used`, with the time in each of its zones.
+    AnsweredEntry& add_entry(std::vector<AnsweredEntry>& entries, std::size_t index, std::size_t& used,
+                             std::int64_t utc_seconds);
+    // Adds the line of a code the listings never had, made from the plan's data.
+    void add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code, std::size_t region,
+                        std::string_view place, std::size_t& used, std::int64_t utc_seconds);
+    // The lines of the codes a place's name found.
+    void add_place_entries(std::vector<AnsweredEntry>& entries, const std::vector<PlaceCode>& places, std::size_t& used,
+                           std::int64_t utc_seconds);
+    // entries_with_area_code, each code's kept for the run.
+    std::span<const std::uint16_t> entries_with_code(std::string_view area_code);
 
     const LocalTimes& times_;
     std::ostream& err_;
+    std::vector<Unpacked> unpacked_;
+    std::vector<std::optional<std::span<const std::uint16_t>>> codes_;
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
     bool no_plan_told_ = false;
+    // The plan's lines of the answer at hand, which its entries point to.
+    std::deque<AreaCodeEntry> plan_entries_;
 };
 
 // Days since 1970-01-01 of the local date `utc_offset_seconds` from UTC.

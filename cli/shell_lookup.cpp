@@ -86,13 +86,17 @@ bool answer_lines(StandardInput input, AnswerMaker& maker, AnswerWriter& writer,
     LineReader reader(*input.lines);
     const LocalTimes& times = maker.times();
     std::uint64_t reported = 0;
+    std::int64_t now = times.utc_seconds;
     bool first = true;
     for (;;) {
         // What is answered so far goes out before the program waits for more.
         const LineReader::Next next = reader.next([&] { out.flush(); });
-        if (input.progress != nullptr && reader.bytes_read() != reported) {
+        if (reader.bytes_read() != reported) {
+            // The clock is read as lines come: at each read, which a line that waited
+            // for its writer has to itself.
             reported = reader.bytes_read();
-            input.progress->read_so_far(reported, reader.number());
+            if (!times.asked_for && times.now != nullptr) now = times.now();
+            if (input.progress != nullptr) input.progress->read_so_far(reported, reader.number());
         }
         if (next == LineReader::Next::End) break;
         if (next == LineReader::Next::Error) {
@@ -107,7 +111,6 @@ bool answer_lines(StandardInput input, AnswerMaker& maker, AnswerWriter& writer,
             maker.refuse(line, (std::string("a line that ") += line_fault_text(fault)) += " is no query", answer);
             status = 1;
         } else {
-            const std::int64_t now = !times.asked_for && times.now != nullptr ? times.now() : times.utc_seconds;
             maker.answer(line, now, answer);
             if (!answer.found()) {
                 if (first && std::none_of(line.begin(), line.end(), is_digit)) {

@@ -40,6 +40,9 @@ std::string to_upper(std::string_view text) {
 }
 
 const RegionListing* find_region(std::string_view upper_reply) {
+    // Every code is two or three capitals (checked above): a longer reply, a phone
+    // number from a list of thousands, is none of them.
+    if (upper_reply.size() < 2 || upper_reply.size() > 3) return nullptr;
     for (const RegionListing& region : region_table)
         if (region.code == upper_reply) return &region;
     return nullptr;

@@ -30,8 +30,6 @@ first_line() {
   "$@" | head -1
   return "${PIPESTATUS[0]}"
 }
-# Standard output onto a full disk.
-into_full() { "$@" >/dev/full; }
 # Standard output on a terminal (script(1) gives a pseudo-terminal, standard error goes
 # there too); the terminal's line ends back to the program's own.
 on_tty() {
@@ -88,6 +86,8 @@ no_screen="(a listing as text: vorandexis REGION)"
 expect 2 "" "vorandexis: needs a full-screen terminal, and TERM is 'dumb' $no_screen" -- env TERM=dumb "$bin"
 expect 2 "" "vorandexis: needs a full-screen terminal, and TERM is 'unknown' $no_screen" -- env TERM=unknown "$bin"
 expect 2 "" "vorandexis: needs a full-screen terminal, and TERM is not set $no_screen" -- env -u TERM "$bin"
+# A full-screen TERM, but no terminal to show it on.
+expect 2 "" "vorandexis: needs a terminal on standard input and output" -- env TERM=xterm "$bin"
 
 # --- On a terminal: colours as the listings have them, unless NO_COLOR or TERM dumb ------
 if command -v script >/dev/null; then

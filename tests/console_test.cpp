@@ -212,16 +212,13 @@ TEST(ConsoleRepaint, ARepaintRequestRedrawsEveryCell) {
 }
 
 TEST(ConsoleOptions, TheEscTimeOutIsTheOneAskedFor) {
-    testing::FakeClock clock;
-    testing::FakeTerminal terminal(clock);
-    testing::RecordingToneOutput tones(clock);
     ConsoleOptions options;
     options.esc_timeout = milliseconds(200);
-    Console console(terminal, clock, tones, options);
-    terminal.type("\x1b");
-    const Clock::time_point typed = clock.now();
-    EXPECT_EQ(console.wait_key(), "\x1b");
-    EXPECT_EQ(clock.now(), typed + milliseconds(200));
+    Session s(options);
+    s.terminal.type("\x1b");
+    const Clock::time_point typed = s.clock.now();
+    EXPECT_EQ(s.console.wait_key(), "\x1b");
+    EXPECT_EQ(s.clock.now(), typed + milliseconds(200));
 }
 
 // ---- every wait watches the terminal ------------------------------------------------

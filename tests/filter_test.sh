@@ -15,7 +15,12 @@ ontario="416  Ontario (ON)  Toronto only  Eastern (GMT -5)"
 plan_year=$("$bin" --version | sed -n 's/^Numbering plan data: .* (\([0-9]*\))$/\1/p')
 plan_note() { [ -n "$plan_year" ] && printf '\n     In the plan'"'"'s data of %s: %s' "$plan_year" "$1"; }
 lines_per_code=$(( ${plan_year:+1} + 1 ))
+# The longest a run here may take: a million lines take a fraction of a second, so a run
+# that takes longer has become slow, and fails at once rather than at the test's end.
+slow=60
 
+# within FIGURE BOUND: a figure measured (above 0) and under the bound.
+within() { [ "$1" -gt 0 ] && [ "$1" -lt "$2" ]; }
 # Waits until the file has at least $2 lines, for up to $3 seconds.
 wait_lines() {
   local deadline=$((SECONDS + ${3:-5}))
@@ -32,33 +37,27 @@ mkfifo "$work/lines"
 filter=$!
 exec 3>"$work/lines"
 echo 416 >&3
-check "a line in a pipe kept open is answered before the next comes" 'wait_lines "$work/out" $lines_per_code' "$(cat "$work/out")"
+details=$(cat "$work/out") holds "a line in a pipe kept open is answered before the next comes" wait_lines "$work/out" "$lines_per_code"
 echo "+1 (907) 555-0100" >&3
-check "and so is the next" 'wait_lines "$work/out" $((2 * lines_per_code))' "$(cat "$work/out")"
+details=$(cat "$work/out") holds "and so is the next" wait_lines "$work/out" $((2 * lines_per_code))
 exec 3>&-
 wait $filter
 status=$?
-check "at the pipe's end the filter ends, status 0" \
-  '[ $status = 0 ] && [ "$(sed -E "s/  at .*//" "$work/out")" = "$ontario$(plan_note "Ontario (ON) \"Ontario\"; shares a place with 437 and 647")
-907  Alaska (AK)  The entire state  Alaska (GMT -10)$(plan_note "Alaska (AK) \"Alaska\"")" ]' "$status $(cat "$work/out" "$work/err")"
+details=$(cat "$work/err") holds "at the pipe's end the filter ends, status 0" is "$status" 0
+details="" holds "the two answers, in order" is "$(sed -E "s/  at .*//" "$work/out")" \
+  "$ontario$(plan_note "Ontario (ON) \"Ontario\"; shares a place with 437 and 647")
+907  Alaska (AK)  The entire state  Alaska (GMT -10)$(plan_note "Alaska (AK) \"Alaska\"")"
 
 # --- Errors of the run ----------------------------------------------------------------
-printf '416\nca\n' | "$bin" - >/dev/full 2>"$work/err"
-status=$?
-check "a full disk: status 2 and one line that says so" \
-  '[ $status = 2 ] && [ "$(cat "$work/err")" = "vorandexis: write error on standard output: No space left on device" ]' \
-  "$status $(cat "$work/err")"
-"$bin" - </ >"$work/out" 2>"$work/err"
-status=$?
-check "an input that cannot be read (a folder): status 2 and why" \
-  '[ $status = 2 ] && [ "$(cat "$work/err")" = "vorandexis: cannot read standard input: Is a directory" ]' \
-  "$status $(cat "$work/err")"
-printf 'Phone\r\n416\r\n\r\n' | "$bin" --at "$at" - >"$work/out" 2>"$work/err"
-status=$?
-check "a header and CR LF lines: status 0" '[ $status = 0 ] && [ "$(wc -l <"$work/out")" = $((1 + lines_per_code)) ]' \
-  "$status $(cat "$work/out")"
-printf '416\n999\n' | "$bin" --at "$at" - >/dev/null 2>&1
-check "a line not found: status 1" '[ $? = 1 ]'
+# A full disk, an input that cannot be read (a folder), a header and CR LF lines, a line
+# not found.
+expect 2 "" "vorandexis: write error on standard output: No space left on device" -- \
+  from_text $'416\nca\n' into_full "$bin" -
+expect 2 "" "vorandexis: cannot read standard input: Is a directory" -- from_file / "$bin" -
+expect 0 "*" "" -- from_text $'Phone\r\n416\r\n\r\n' "$bin" --at "$at" -
+details=$(cat "$work/out") holds "a header and CR LF lines: the header's line and the answer's" \
+  is "$(wc -l <"$work/out")" $((1 + lines_per_code))
+expect 1 "*" "*" -- from_text $'416\n999\n' "$bin" --at "$at" -
 
 # --- Cut into parts by GNU parallel: the same text ----------------------------------
 awk 'BEGIN {
@@ -69,10 +68,11 @@ awk 'BEGIN {
 if ! command -v parallel >/dev/null; then
   skip "GNU parallel is not installed"
 else
-  "$bin" --at "$at" - <"$work/mixed" >"$work/one" 2>/dev/null
-  parallel --pipe --keep-order --block 20k "$bin" --at "$at" - <"$work/mixed" >"$work/parts" 2>/dev/null
-  check "parallel --pipe --keep-order: the same text as one process" \
-    'cmp -s "$work/one" "$work/parts" && [ "$(wc -l <"$work/one")" -gt 20000 ]' "$(diff "$work/one" "$work/parts" | head)"
+  timeout $slow "$bin" --at "$at" - <"$work/mixed" >"$work/one" 2>/dev/null
+  timeout $slow parallel --pipe --keep-order --block 20k "$bin" --at "$at" - <"$work/mixed" >"$work/parts" 2>/dev/null
+  details=$(diff "$work/one" "$work/parts" | head) \
+    holds "parallel --pipe --keep-order: the same text as one process" same_file "$work/one" "$work/parts"
+  details="" holds "every line answered" test "$(wc -l <"$work/one")" -gt 20000
 fi
 
 # --- Memory ---------------------------------------------------------------------------
@@ -82,26 +82,26 @@ mapfile -t many < <(yes ca | head -n 100000)
 if [ "$sanitized" != none ]; then
   skip "memory limits under the sanitizers, which reserve address space of their own"
 else
-  prlimit --as=$((1000000 * 1024)) -- "$bin" --at "$at" "${many[@]}" >"$work/out" 2>"$work/err"
+  timeout $slow prlimit --as=$((1000000 * 1024)) -- "$bin" --at "$at" "${many[@]}" >"$work/out" 2>"$work/err"
   status=$?
-  check "100,000 queries under a limit of 1 GB: every answer, status 0" \
-    '[ $status = 0 ] && [ "$(wc -l <"$work/out")" = 3699999 ]' "$status $(head -c 300 "$work/err")"
+  details=$(head -c 300 "$work/err") holds "100,000 queries under a limit of 1 GB: status 0" is "$status" 0
+  details="" holds "100,000 queries under a limit of 1 GB: every answer" is "$(wc -l <"$work/out")" 3699999
   # The peak resident memory in kB of the program run with the arguments given.
-  peak() { /usr/bin/time -o "$work/peak" -f %M "$bin" "$@" >/dev/null 2>&1; cat "$work/peak"; }
+  peak() { timeout $slow /usr/bin/time -o "$work/peak" -f %M "$bin" "$@" >/dev/null 2>&1 && cat "$work/peak" || echo 0; }
   queries_peak=$(peak --at "$at" "${many[@]}")
-  check "100,000 queries in less than 32 MB" '[ "$queries_peak" -gt 0 ] && [ "$queries_peak" -lt 32768 ]' \
-    "peak $queries_peak kB"
+  details="peak $queries_peak kB" holds "100,000 queries in less than 32 MB" within "$queries_peak" 32768
   yes 416 | head -n 1000000 >"$work/million"
   head -n 1000 "$work/million" >"$work/thousand"
   lines_peak=$(peak --at "$at" - <"$work/million")
   few_peak=$(peak --at "$at" - <"$work/thousand")
-  check "a million lines take no more memory than a thousand (256 kB)" \
-    '[ "$few_peak" -gt 0 ] && [ $((lines_peak - few_peak)) -le 256 ]' "$lines_peak kB against $few_peak kB"
+  details="$lines_peak kB against $few_peak kB" holds "a thousand lines measured" test "$few_peak" -gt 0
+  details="$lines_peak kB against $few_peak kB" \
+    holds "a million lines take no more memory than a thousand (256 kB)" test $((lines_peak - few_peak)) -le 256
   # Memory running out at any point: the answer, or one line and status 2; never an
   # abort, a crash or a message of the C++ library.
   outcomes=ok
   for ((limit = 6000; limit <= 24000; limit += 500)); do
-    prlimit --as=$((limit * 1024)) -- "$bin" --json --at "$at" "${many[@]:0:20000}" >/dev/null 2>"$work/err"
+    timeout $slow prlimit --as=$((limit * 1024)) -- "$bin" --json --at "$at" "${many[@]:0:20000}" >/dev/null 2>"$work/err"
     status=$?
     if [ $status = 2 ]; then
       [ "$(cat "$work/err")" = "vorandexis: out of memory" ] || outcomes="$limit kB: $(head -c 200 "$work/err")"
@@ -109,25 +109,31 @@ else
       outcomes="$limit kB: status $status $(head -c 200 "$work/err")"
     fi
   done
-  check "memory running out: the answer, or 'out of memory' and status 2" '[ "$outcomes" = ok ]' "$outcomes"
+  details="" holds "memory running out: the answer, or 'out of memory' and status 2" is "$outcomes" ok
 fi
 
 # --- The progress line ----------------------------------------------------------------
 # On a terminal for standard error only; a run of a second or more shows it. (Whether
 # standard output is that same terminal is told by shell_io_test.cpp, on a pty.)
-yes "+1 (416) 555-0123" | head -n 4000000 >"$work/big"
-on_pty() { script -qefc "$1" /dev/null </dev/null >"$work/pty" 2>&1; }
+# A region's listing a line: a few seconds of answers, into a pipe that counts any
+# progress line among them.
+yes ca | head -n 1000000 >"$work/big"
+on_pty() { timeout $slow script -qefc "$1" /dev/null </dev/null >"$work/pty" 2>&1; }
+# Whether the last bytes of the file erase the line (ESC [ K).
+clears_at_the_end() { [[ "$(tail -c 4 "$1")" == *$'\e[K'* ]]; }
 start=$SECONDS
-on_pty "'$bin' - <'$work/big' >'$work/out'"
+on_pty "'$bin' - <'$work/big' | grep -c 'lines/s' >'$work/count'"
 took=$((SECONDS - start))
 if [ $took -lt 2 ]; then
   skip "the run took less than two seconds here, too short for the progress line"
 else
-  check "a long run shows its progress on the terminal and clears it at the end" \
-    'grep -q "lines/s" "$work/pty" && tail -c 4 "$work/pty" | od -c | grep -q "033   \[   K"' "$(tail -c 200 "$work/pty" | od -c | tail -5)"
+  details=$(tail -c 200 "$work/pty" | od -c | tail -5)
+  holds "a long run shows its progress on the terminal" grep -q "lines/s" "$work/pty"
+  details=$(tail -c 200 "$work/pty" | od -c | tail -5)
+  holds "and clears it at the end" clears_at_the_end "$work/pty"
 fi
-check "the progress never reaches the answers" '! grep -q "lines/s" "$work/out" && [ "$(wc -l <"$work/out")" = $((4000000 * lines_per_code)) ]'
-on_pty "cat '$work/big' | '$bin' - >'$work/out'"
-check "no progress when the input is a pipe" '! grep -q "lines/s" "$work/pty"' "$(head -c 200 "$work/pty")"
+details=$(cat "$work/count") holds "the progress never reaches the answers" is "$(cat "$work/count")" 0
+on_pty "cat '$work/big' | '$bin' - >/dev/null"
+details=$(head -c 200 "$work/pty") holds "no progress when the input is a pipe" not grep -q "lines/s" "$work/pty"
 
 finish

@@ -21,13 +21,13 @@ if DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >"$work/log" 2>&
 else
   fail "DESTDIR install runs" "$(cat "$work/log")"
 fi
-for file in $files share/zsh/vendor-completions/_vorandexis; do check "DESTDIR: $file" '[ -s "$work/stage/usr/$file" ]'; done
-check "DESTDIR: the program is executable" '[ -x "$work/stage/usr/bin/vorandexis" ]'
+for file in $files share/zsh/vendor-completions/_vorandexis; do holds "DESTDIR: $file" test -s "$work/stage/usr/$file"; done
+holds "DESTDIR: the program is executable" test -x "$work/stage/usr/bin/vorandexis"
 # Stripped: the build's program has a symbol table, the installed one none.
 if command -v nm >/dev/null; then
-  check "the installed program is stripped" \
-    '[ -n "$(nm "$build/vorandexis" 2>/dev/null)" ] && [ -z "$(nm "$work/stage/usr/bin/vorandexis" 2>/dev/null)" ]' \
-    "$(nm "$work/stage/usr/bin/vorandexis" 2>&1 | head -3)"
+  holds "the build's program has a symbol table" test -n "$(nm "$build/vorandexis" 2>/dev/null)"
+  details=$(nm "$work/stage/usr/bin/vorandexis" 2>&1 | head -3) \
+    holds "the installed program has none: it is stripped" test -z "$(nm "$work/stage/usr/bin/vorandexis" 2>/dev/null)"
 else
   skip "the check that the program is stripped needs nm"
 fi
@@ -39,44 +39,44 @@ if cmake --install "$build" --prefix "$prefix" >"$work/log" 2>&1; then
 else
   fail "prefix install runs" "$(cat "$work/log")"
 fi
-for file in $files share/zsh/site-functions/_vorandexis; do check "prefix: $file" '[ -s "$prefix/$file" ]'; done
+for file in $files share/zsh/site-functions/_vorandexis; do holds "prefix: $file" test -s "$prefix/$file"; done
 program="$prefix/bin/vorandexis"
-check "the installed program answers" \
-  '[ "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>/dev/null | head -n 1)" = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 08:00 EDT" ]' \
-  "$("$program" --at 2026-07-01T12:00:00Z 416 </dev/null 2>&1)"
-check "the installed program's version" '[ "$("$program" --version | head -n 1)" = "vorandexis $version" ]'
+bin=$program
+# The installed program finds the tz database for the time there.
+expect 0 "^416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 08:00 EDT" "" -- "$program" --at 2026-07-01T12:00:00Z 416
+expect 0 "^vorandexis $version
+Numbering plan data: " "" -- "$program" --version
 
 # --- The manual page -------------------------------------------------------------------
 # Installed compressed, as Debian has them; checked as a page.
 gzip -dc "$prefix/share/man/man1/vorandexis.1.gz" >"$work/vorandexis.1"
 page="$work/vorandexis.1"
-check "the changelog is Debian's, at this version" \
-  'gzip -dc "$prefix/share/doc/vorandexis/changelog.gz" | head -1 | grep -qx "vorandexis ($version) unstable; urgency=medium"' \
-  "$(gzip -dc "$prefix/share/doc/vorandexis/changelog.gz" | head -1)"
-check "the page carries the version" 'grep -q "^\.TH VORANDEXIS 1 .*\"vorandexis $version\"" "$page"' "$(grep "^\.TH" "$page")"
+details="" holds "the changelog is Debian's, at this version" \
+  is "$(gzip -dc "$prefix/share/doc/vorandexis/changelog.gz" | head -1)" "vorandexis ($version) unstable; urgency=medium"
+details=$(grep "^\.TH" "$page") holds "the page carries the version" grep -q "^\.TH VORANDEXIS 1 .*\"vorandexis $version\"" "$page"
 for section in NAME SYNOPSIS DESCRIPTION QUERIES OPTIONS JSON KEYS ENVIRONMENT "EXIT STATUS" FILES; do
-  check "the page has $section" 'grep -q "^\.SH \"\?$section\"\?$" "$page"'
+  details="" holds "the page has $section" grep -q "^\.SH \"\?$section\"\?$" "$page"
 done
 for name in TERM COLORTERM LANG ESCDELAY NO_COLOR; do
-  check "the page describes $name" 'grep -q "$name" "$page"'
+  details="" holds "the page describes $name" grep -q "$name" "$page"
 done
 if command -v groff >/dev/null; then
   groff -man -Tutf8 -ww -z "$page" >"$work/warnings" 2>&1
-  check "groff renders the page without warnings" '[ ! -s "$work/warnings" ]' "$(cat "$work/warnings")"
+  details=$(cat "$work/warnings") holds "groff renders the page without warnings" test ! -s "$work/warnings"
 else
   skip "groff is not installed"
 fi
 if command -v mandoc >/dev/null; then
   mandoc -T lint -W warning "$page" >"$work/warnings" 2>&1
-  check "mandoc finds nothing to warn of" '[ ! -s "$work/warnings" ]' "$(cat "$work/warnings")"
+  details=$(cat "$work/warnings") holds "mandoc finds nothing to warn of" test ! -s "$work/warnings"
 else
   skip "mandoc is not installed"
 fi
 if command -v man >/dev/null; then
   MANWIDTH=80 man -l "$page" >"$work/rendered" 2>"$work/warnings"
-  check "man -l shows the page" 'grep -q "vorandexis - look up North American telephone area codes" "$work/rendered" && [ ! -s "$work/warnings" ]' \
-    "$(cat "$work/warnings")"
-  check "the rendered page fits 80 columns" '[ "$(wc -L <"$work/rendered")" -le 80 ]'
+  details="" holds "man -l shows the page" grep -q "vorandexis - look up North American telephone area codes" "$work/rendered"
+  details=$(cat "$work/warnings") holds "man -l warns of nothing" test ! -s "$work/warnings"
+  details="" holds "the rendered page fits 80 columns" test "$(wc -L <"$work/rendered")" -le 80
 else
   skip "man is not installed"
 fi
@@ -85,12 +85,14 @@ fi
 # EXAMPLES is run and its output compared with the lines between .EX and .EE. The times
 # on the clock (and their day, where it is not the user's) differ from run to run, so both
 # sides show them as "now TIME".
+# same_answer EXPECTED ACTUAL: an example's output, there and the same.
+same_answer() { [ -n "$1" ] && [ "$1" = "$2" ]; }
 unescape() { sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\(dq/"/g'; }
 mask_times() {
   sed -E 's/  now ([A-Z][a-z]{2} )?[0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+((, | and )([A-Z][a-z]{2} )?[0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+)*$/  now TIME/'
 }
 examples=$(sed -n '/^\.SH EXAMPLES/,/^\.SH/p' "$page" | sed -n 's/^\.B //p' | unescape)
-check "the page has examples" '[ -n "$examples" ]' "$(sed -n '/^\.SH EXAMPLES/,$p' "$page")"
+details=$(sed -n '/^\.SH EXAMPLES/,$p' "$page") holds "the page has examples" test -n "$examples"
 while IFS= read -r example; do
   expected=$(sed -n '/^\.SH EXAMPLES/,/^\.SH/p' "$page" | unescape |
     awk -v cmd=".B $example" '$0 == cmd {found = 1; next} found && /^\.EX/ {inside = 1; next}
@@ -100,15 +102,15 @@ while IFS= read -r example; do
     continue
   fi
   actual=$(PATH="$prefix/bin:$PATH" bash -c "$example" </dev/null 2>/dev/null | mask_times)
-  check "the page's example '$example' is what the program answers" '[ -n "$expected" ] && [ "$actual" = "$expected" ]' \
-    "$(printf 'page:\n%s\nprogram:\n%s' "$expected" "$actual")"
+  details=$(printf 'page:\n%s\nprogram:\n%s' "$expected" "$actual") \
+    holds "the page's example '$example' is what the program answers" same_answer "$expected" "$actual"
 done <<<"$examples"
 
 # The same for the README's examples of lookups from the shell: each "    $ command" line
 # and the indented lines under it, up to the next command or a line that is not indented.
 readme="$(dirname "$0")/../README.md"
 readme_examples=$(sed -n 's/^    \$ //p' "$readme")
-check "the README has examples" '[ -n "$readme_examples" ]'
+details="" holds "the README has examples" test -n "$readme_examples"
 while IFS= read -r example; do
   expected=$(awk -v cmd="    \$ $example" '$0 == cmd {found = 1; next}
       found && (/^    \$ / || !/^    /) {exit} found {print substr($0, 5)}' "$readme" | mask_times)
@@ -117,16 +119,18 @@ while IFS= read -r example; do
     continue
   fi
   actual=$(PATH="$prefix/bin:$PATH" bash -c "$example" </dev/null 2>/dev/null | mask_times)
-  check "the README's example '$example' is what the program answers" '[ -n "$expected" ] && [ "$actual" = "$expected" ]' \
-    "$(printf 'README:\n%s\nprogram:\n%s' "$expected" "$actual")"
+  details=$(printf 'README:\n%s\nprogram:\n%s' "$expected" "$actual") \
+    holds "the README's example '$example' is what the program answers" same_answer "$expected" "$actual"
 done <<<"$readme_examples"
 
 # Every key the JSON answers carry is named in the page's JSON section, the keys of the
 # answers that found nothing included.
 if command -v python3 >/dev/null; then
-  json_keys=$(for args in "416 ca ontario" "800 876 211 999 zz Califonia '(416) 555-1234'" "--list"; do
-    eval "\"\$program\" --json $args" </dev/null 2>/dev/null
-  done | python3 -c '
+  json_keys=$({
+    "$program" --json 416 ca ontario
+    "$program" --json 800 876 211 999 zz Califonia "(416) 555-1234"
+    "$program" --json --list
+  } </dev/null 2>/dev/null | python3 -c '
 import json, sys
 keys = set()
 def walk(v):
@@ -144,8 +148,8 @@ print("\n".join(sorted(keys)))')
   unnamed=$(for key in $json_keys; do
     grep -qE "^\.(B|BR) $key( |,|\$)|^\.B .*\b$key\b" <<<"$json_section" || echo "$key"
   done)
-  check "the page names every key of the JSON answers" '[ -n "$json_keys" ] && [ -z "$unnamed" ]' \
-    "not in the page: $(echo $unnamed)"
+  details="" holds "the JSON answers have keys" test -n "$json_keys"
+  details="not in the page: $(echo $unnamed)" holds "the page names every key of the JSON answers" test -z "$unnamed"
 else
   skip "the check of the JSON keys against the page needs python3"
 fi
@@ -155,9 +159,9 @@ codes=$("$program" --list | awk '{print $1}' | tr '\n' ' ')
 codes=${codes% }
 bash_file="$prefix/share/bash-completion/completions/vorandexis"
 zsh_file="$prefix/share/zsh/site-functions/_vorandexis"
-check "bash: the codes of --list" 'grep -qF "local regions=\"$codes\"" "$bash_file"' "$(grep "local regions" "$bash_file")"
+details=$(grep "local regions" "$bash_file") holds "bash: the codes of --list" grep -qF "local regions=\"$codes\"" "$bash_file"
 zsh_codes=$(sed -n "s/^  '\([A-Z]*\):.*/\1/p" "$zsh_file" | tr '\n' ' ')
-check "zsh: the codes of --list" '[ "${zsh_codes% }" = "$codes" ]' "$zsh_codes"
+details="" holds "zsh: the codes of --list" is "${zsh_codes% }" "$codes"
 
 # Asks bash's completion function what it offers for the words given (the last one being
 # completed).
@@ -165,21 +169,29 @@ complete_bash() {
   bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _vorandexis; printf "%s\n" "${COMPREPLY[*]}"' \
     _ "$bash_file" "$@"
 }
-check "bash: region codes in the case typed" \
-  '[ "$(complete_bash vorandexis n)" = "nc nd ne nh nj nm nv ny nmi nb nl ns nt nu" ] && [ "$(complete_bash vorandexis NM)" = "NM NMI" ]' \
-  "$(complete_bash vorandexis n) / $(complete_bash vorandexis NM)"
-check "bash: options" '[ "$(complete_bash vorandexis --)" = "--help --version --list --json --at --mute --no-title --" ] && [ "$(complete_bash vorandexis ca --j)" = "--json" ]' \
-  "$(complete_bash vorandexis --)"
-check "bash: no options after --" '[ -z "$(complete_bash vorandexis -- --)" ]'
-check "bash: no region codes after --list, --mute or --no-title, nor for the instant of --at" \
-  '[ -z "$(complete_bash vorandexis --list n)" ] && [ -z "$(complete_bash vorandexis --li N)" ] &&
-   [ -z "$(complete_bash vorandexis --no-title n)" ] && [ -z "$(complete_bash vorandexis --json --at 2)" ] &&
-   [ "$(complete_bash vorandexis --at 2026-07-01T12:00:00Z --json nm)" = "nm nmi" ]' \
-  "$(complete_bash vorandexis --list n) / $(complete_bash vorandexis --at 2026-07-01T12:00:00Z --json nm)"
-check "bash: region codes after --json" '[ "$(complete_bash vorandexis --json NM)" = "NM NMI" ]'
+# completes OFFERED WORDS...: one row of the table; bash offers OFFERED for the last word.
+completes() {
+  local want=$1
+  shift
+  details="" holds "bash: $* offers '$want'" is "$(complete_bash "$@")" "$want"
+}
+# Region codes in the case typed, after --json and after --at's instant.
+completes "nc nd ne nh nj nm nv ny nmi nb nl ns nt nu" vorandexis n
+completes "NM NMI"                                     vorandexis NM
+completes "NM NMI"                                     vorandexis --json NM
+completes "nm nmi"                                     vorandexis --at 2026-07-01T12:00:00Z --json nm
+# Options, and none after --.
+completes "--help --version --list --json --at --mute --no-title --" vorandexis --
+completes "--json"                                     vorandexis ca --j
+completes ""                                           vorandexis -- --
+# No region codes after --list, --mute or --no-title, nor for the instant of --at.
+completes ""                                           vorandexis --list n
+completes ""                                           vorandexis --li N
+completes ""                                           vorandexis --no-title n
+completes ""                                           vorandexis --json --at 2
 
 if command -v zsh >/dev/null; then
-  check "zsh: the completion file parses" 'zsh -n "$zsh_file"'
+  details="" holds "zsh: the completion file parses" zsh -n "$zsh_file"
   # An interactive zsh in tmux completes a word; the list it shows comes back.
   if command -v tmux >/dev/null; then
     # Waits up to 10 s for the pane to show a line matching the pattern (grep -E).

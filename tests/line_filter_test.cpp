@@ -305,12 +305,17 @@ TEST(LineFilter, TablesHaveAHeaderAndARowPerEntryEscapedForTheirFormat) {
     for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 12) << line;
 }
 
-TEST(LineFilter, ReadsTheClockForEachLineUnlessAnInstantWasAsked) {
+TEST(LineFilter, ReadsTheClockAsLinesComeUnlessAnInstantWasAsked) {
     static std::int64_t clock = 1'800'000'000;
     FixedZones zones;
     LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = false};
     times.now = [] { return clock += 3600; };
-    const Outcome run = filter("416\n416\n", {}, {"-"}, times);
+    // Each line in a read of its own, as from a pipe that a writer fills line by line.
+    FakeSource source("416\n416\n", 4);
+    StringSink sink;
+    std::ostringstream err;
+    EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {}, times, sink, err, {.lines = &source}), 0);
+    const Outcome run{0, sink.text, err.str()};
     EXPECT_EQ(run.out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  now 04:00 EST\n" + testing::plan_note_416() +
                            "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  now 05:00 EST\n" +
                            testing::plan_note_416());

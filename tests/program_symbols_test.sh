@@ -11,7 +11,6 @@ bin=$(realpath "$1")
 command -v nm >/dev/null || { echo "# skipped: no nm"; exit 77; }
 nm -D --defined-only "$bin" >"$work/exported" || { echo "# nm failed on $bin"; exit 1; }
 awk '$NF ~ /^snd_/ { print $NF }' "$work/exported" >"$work/snd"
-check "the program exports no snd_ symbol" '[ ! -s "$work/snd" ]' "exported: $(tr '\n' ' ' <"$work/snd")"
+details="exported: $(tr '\n' ' ' <"$work/snd")" holds "the program exports no snd_ symbol" test ! -s "$work/snd"
 
-echo "$passes passed, $failures failed"
-[ $failures = 0 ]
+finish

@@ -14,8 +14,8 @@ done
 nm -C "$bin" >"$work/symbols"
 objdump -t -C "$bin" >"$work/table"
 
-check "the reading the tables are packed from is not in the program" \
-  '! grep -q " vorandexis::area_code_entries$" "$work/symbols"' "$(grep " vorandexis::area_code_entries$" "$work/symbols")"
+details=$(grep " vorandexis::area_code_entries$" "$work/symbols") \
+  holds "the reading the tables are packed from is not in the program" not grep -q " vorandexis::area_code_entries$" "$work/symbols"
 
 # The section a data symbol of the program lies in: objdump gives "address flags section
 # size name".
@@ -23,19 +23,18 @@ section_of() { awk -v name="$1" '$NF == name { print $(NF - 2) }' "$work/table";
 for table in area_code_text_pool packed_area_code_entries area_code_reading::kByAreaCode \
   area_code_reading::kAreaCodesByAreaCode area_code_reading::kFirstEntryOfRegion; do
   section=$(section_of "vorandexis::$table")
-  check "$table is read-only data" '[ "$section" = .rodata ]' "in section '${section}'"
+  details="in section '${section}'" holds "$table is read-only data" is "$section" .rodata
 done
 
 # Today's numbering plan (where the build had libphonenumber to make it from).
 if grep -q " vorandexis::plan_table::code_rows$" "$work/symbols"; then
   for table in data_name text_pool code_rows exchange_rows places first_code_of_place codes_of_places; do
     section=$(section_of "vorandexis::plan_table::$table")
-    check "plan_table::$table is read-only data" '[ "$section" = .rodata ]' "in section '${section}'"
+    details="in section '${section}'" holds "plan_table::$table is read-only data" is "$section" .rodata
   done
 fi
 readelf -d "$bin" | awk '/NEEDED/ { print $NF }' >"$work/needed"
-check "the program loads no library of libphonenumber's" \
-  '! grep -Eq "phonenumber|geocoding|icu|protobuf|absl" "$work/needed"' "$(cat "$work/needed")"
+details=$(cat "$work/needed") holds "the program loads no library of libphonenumber's" \
+  not grep -Eq "phonenumber|geocoding|icu|protobuf|absl" "$work/needed"
 
-echo "$passes passed, $failures failed"
-[ $failures = 0 ]
+finish

@@ -18,5 +18,9 @@ try {
 } catch {
   // The page's own elements draw, as on the program's page without WebGL.
 }
-document.getElementById('start').addEventListener('click', () => window.onStart && term.write(window.onStart));
+// Start undims the screen, as on the program's page.
+document.getElementById('start').addEventListener('click', () => {
+  document.getElementById('stage').classList.remove('idle');
+  if (window.onStart) term.write(window.onStart);
+});
 term.onData((data) => data === '\r' && window.onEnter && term.write(window.onEnter));

@@ -2,10 +2,12 @@
 // size; Start to the complete first title frame, and Enter to the complete first page of
 // a listing, against a floor page writing the same bytes into the same widget at once;
 // the page's work while the program waits at the prompt and for a page key, against the
-// floor page showing the same screen with a blinking cursor. Prints the rows as JSON.
+// floor page showing the same screen with a blinking cursor, and before Start; a lookup
+// from the field against the same answer written into the answer area at once. Prints
+// the rows as JSON.
 //
 //   node bench/web/web_bench.mjs SITE [--short]
-import { gzipSync, constants } from 'node:zlib';
+import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -24,12 +26,13 @@ const rows = [];
 const row = (figure, value, floor, target, ok) => rows.push([figure, value, floor, target, ok === null ? '-' : ok ? 'yes' : 'NO']);
 
 // ---- size ----
+// Each file by gzip -9 itself (node's own zlib, tuned for speed, gives other sizes).
 let raw = 0;
 let gzipped = 0;
 for (const name of readdirSync(site)) {
-  const bytes = readFileSync(path.join(site, name));
-  raw += bytes.length;
-  gzipped += gzipSync(bytes, { level: constants.Z_BEST_COMPRESSION }).length;
+  const file = path.join(site, name);
+  raw += readFileSync(file).length;
+  gzipped += execFileSync('gzip', ['-9c', file], { maxBuffer: 1 << 26 }).length;
 }
 const widget = ['xterm.mjs', 'addon-webgl.mjs', 'xterm.css'].reduce((n, f) => n + readFileSync(path.join(site, f)).length, 0);
 row('web: the whole site before compression', `${(raw / 1000).toFixed(0)} kB`, `${(widget / 1000).toFixed(0)} kB the widget alone`, '1,500 kB', raw <= 1500000);
@@ -37,7 +40,7 @@ row('web: the whole site by gzip -9, file by file', `${(gzipped / 1000).toFixed(
 
 // ---- the pages ----
 const floorDir = mkdtempSync(path.join(tmpdir(), 'vorandexis-floor-'));
-for (const f of ['xterm.mjs', 'addon-webgl.mjs', 'xterm.css', 'page.css', 'look.js']) cpSync(path.join(site, f), path.join(floorDir, f));
+for (const f of ['xterm.mjs', 'addon-webgl.mjs', 'xterm.css', 'page.css', 'look.js', 'program-look.js']) cpSync(path.join(site, f), path.join(floorDir, f));
 for (const f of ['floor.html', 'floor.js']) cpSync(path.join(here, f), path.join(floorDir, f));
 const program = await serve(site);
 const floor = await serve(floorDir);
@@ -158,6 +161,55 @@ async function work(page) {
   const after = await page.metrics();
   return { script: (after.ScriptDuration - before.ScriptDuration) * 1000, tasks: (after.TaskDuration - before.TaskDuration) * 1000 };
 }
+// ---- lookups: the field's input to its answer laid out, against the same text written
+// into the answer area at once, in the same page ----
+const lookupPage = await open(program.url);
+const beforeStart = await work(lookupPage);
+// The timer's steps are a tenth of a millisecond: each figure is the mean of a run of n,
+// the lookup and the floor taking turns so that the machine's load falls on both alike.
+const lookupTimes = await lookupPage.evaluate(async (n) => {
+  const field = document.getElementById('lookup');
+  const answer = document.getElementById('answer');
+  const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+  const time = async (write) => {
+    answer.textContent = '';
+    void answer.offsetHeight;
+    const begun = performance.now();
+    write();
+    // The answer is out in the same task once the lookups' module is ready.
+    while (answer.textContent === '') await Promise.resolve();
+    void answer.offsetHeight;
+    const took = performance.now() - begun;
+    // The address is set in a task of its own, after the answer: it is let run.
+    await settle();
+    return took;
+  };
+  // What is typed is the field's before the clock starts: the figure is the page's
+  // work on the input, not the field's own on a key.
+  field.value = 'CA';
+  const lookUp = () => field.dispatchEvent(new Event('input'));
+  lookUp();
+  await settle();
+  const text = answer.textContent;
+  const floor = () => (answer.textContent = text);
+  for (let i = 0; i < n; i++) await time(lookUp), await time(floor);
+  const times = [[], []];
+  for (let round = 0; round < 5; round++) {
+    const spent = [0, 0];
+    for (let i = 0; i < n; i++) {
+      spent[0] += await time(lookUp);
+      spent[1] += await time(floor);
+    }
+    times[0].push(spent[0] / n);
+    times[1].push(spent[1] / n);
+  }
+  return times;
+}, short ? 50 : 200);
+await lookupPage.close();
+row(`web: a lookup of CA from the field to its answer laid out (n=${short ? 50 : 200}, 5 runs)`,
+  `${median(lookupTimes[0]).toFixed(2)} ms (${ratio(lookupTimes).toFixed(2)}x)`, `${median(lookupTimes[1]).toFixed(2)} ms the answer written at once`,
+  '1.5x', ratio(lookupTimes) <= 1.5);
+
 const blinking = await open(`${floor.url}floor.html?blink&${look}`);
 await blinking.evaluate((b) => window.term.write(new Uint8Array(b)), [...frameBytes, ...promptBytes, ...listingBytes]);
 await blinking.focus('.xterm-helper-textarea');
@@ -169,6 +221,7 @@ await idlePages.keyboard.type('CA');
 await idlePages.keyboard.press('Enter');
 await sleep(500);
 const promptWait = await work(idlePages);
+row(`web: script in ${idleSeconds} s before Start, nobody acting`, `${beforeStart.script.toFixed(2)} ms`, '-', '0', beforeStart.script === 0);
 for (const [what, measured] of [['at the prompt', promptWait], ['in a page wait', pageWait]]) {
   row(`web: script in ${idleSeconds} s ${what}`, `${measured.script.toFixed(2)} ms`, `${floorWork.script.toFixed(2)} ms with a blinking cursor`, '0', measured.script === 0);
   row(`web: the page's work in ${idleSeconds} s ${what}`, `${measured.tasks.toFixed(2)} ms`, `${floorWork.tasks.toFixed(2)} ms with a blinking cursor`,

@@ -1,6 +1,7 @@
-// The functions the page gives the program: its terminal, its audio and the end of a
-// run. Each hands over to the page's host object (page.js), given to the module when
-// it is made; only the wait for input hands the thread back to the browser.
+// The functions the page gives the program: its terminal, its audio, the end of a run
+// and the browser's time zones. The first three hand over to the page's host object
+// (page.js), given to the module when it is made; only the wait for input hands the
+// thread back to the browser.
 mergeInto(LibraryManager.library, {
   vorandexis_terminal_write: function (bytes, size) {
     // A copy: the widget parses later, and the program reuses its buffer.
@@ -32,5 +33,28 @@ mergeInto(LibraryManager.library, {
   },
   vorandexis_tone_cancel: function () {
     Module['host'].cancelTones();
+  },
+  // The offset from UTC of the zone `tz` at the instant, in seconds east, as the
+  // browser's time zones give it ("GMT-02:30"); NaN for a zone the browser does not know.
+  $zoneFormats: {},
+  vorandexis_zone_offset__deps: ['$zoneFormats'],
+  vorandexis_zone_offset: function (tz, size, utcSeconds) {
+    var name = UTF8ToString(tz, size);
+    var format = zoneFormats[name];
+    if (format === undefined) {
+      try {
+        format = new Intl.DateTimeFormat('en-US', { timeZone: name, timeZoneName: 'longOffset' });
+      } catch (e) {
+        format = null;
+      }
+      zoneFormats[name] = format;
+    }
+    if (format === null) return NaN;
+    var part = format.formatToParts(new Date(utcSeconds * 1000)).find(function (p) { return p.type === 'timeZoneName'; });
+    var offset = /^GMT(?:([-+])(\d+)(?::(\d+))?(?::(\d+))?)?$/.exec(part ? part.value : '');
+    if (!offset) return NaN;
+    if (!offset[1]) return 0;
+    var seconds = Number(offset[2]) * 3600 + Number(offset[3] || 0) * 60 + Number(offset[4] || 0);
+    return offset[1] === '-' ? -seconds : seconds;
   },
 });

@@ -21,8 +21,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vorandexis_run(int mute) {
     std::unique_ptr<ToneOutput> tones;
     if (mute) tones = std::make_unique<SilentToneOutput>();
     else tones = std::make_unique<WebToneOutput>();
-    // The page's terminal takes UTF-8, and its palette is the PC's own, so the 16
-    // colours need no 24-bit codes.
-    Console console(terminal, clock, *tones, ConsoleOptions{.render = {.utf8 = true, .true_colour = false}});
+    Console console(terminal, clock, *tones, ConsoleOptions{.render = kPageRender});
     run_program(console);
 }

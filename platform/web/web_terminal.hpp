@@ -8,9 +8,14 @@
 #include <string_view>
 
 #include "clock/clock.hpp"
+#include "terminal/renderer.hpp"
 #include "terminal/terminal.hpp"
 
 namespace vorandexis {
+
+// The page's terminal takes UTF-8, and its palette is the PC's own, so the 16 colours
+// need no 24-bit codes.
+inline constexpr RenderOptions kPageRender{.utf8 = true, .true_colour = false};
 
 // The page's monotonic clock (performance.now()), on the program's time line. Nothing
 // sleeps on it: every wait of the program is a wait for input on the terminal.

@@ -1,6 +1,7 @@
 # What the test scripts share: a scratch folder and tmux servers of their own, all
-# removed on exit; the "ok" and "not ok" lines they print; the tmux pane's screen and
-# the waits for it. Sourced with the script's short name:
+# removed on exit; the "ok" and "not ok" lines they print, from rows of tables (expect:
+# a run's exit status and what it wrote; holds: a condition that is a command of its
+# own); the tmux pane's screen and the waits for it. Sourced with the script's short name:
 #   . "$(dirname "$0")/support/script_checks.sh" session
 # The screen is UTF-8 whatever the caller's locale is.
 export LC_ALL=C.UTF-8
@@ -46,9 +47,10 @@ ${details-$(screen_plain)}"
   unset details
 }
 
-# matches WANT TEXT: whether the text is the one wanted. WANT is the text itself, "" for
-# nothing, "*" for anything, "^TEXT" for a text that begins so, "~TEXT" for one holding it.
-matches() {
+# text_matches WANT TEXT: whether the text is the one wanted. WANT is the text itself,
+# "" for nothing, "*" for anything, "^TEXT" for a text that begins so, "~TEXT" for one
+# holding it.
+text_matches() {
   case $1 in
     '*') return 0 ;;
     '^'*) [[ $2 == "${1:1}"* ]] ;;
@@ -56,13 +58,35 @@ matches() {
     *) [ "$2" = "$1" ] ;;
   esac
 }
-# lacks TEXT PART: whether the text does not hold the part.
+# Conditions for holds, each a command of its own.
+# is GOT WANT: the same text.
+is() { [ "$1" = "$2" ]; }
+# lacks TEXT PART: the text does not hold the part.
 lacks() { [[ $1 != *"$2"* ]]; }
+# not COMMAND...: the command fails.
+not() { ! "$@"; }
+same_file() { cmp -s "$1" "$2"; }
+# file_is FILE TEXT: the file holds the text (a last line end aside).
+file_is() { [ "$(cat "$1" 2>/dev/null)" = "$2" ]; }
+
+# Ways to run a command in a row of expect, each with the command's own status: standard
+# input the text given or a file, standard output onto a full disk.
+from_text() {
+  local text=$1
+  shift
+  "$@" < <(printf '%s' "$text")
+}
+from_file() {
+  local file=$1
+  shift
+  "$@" <"$file"
+}
+into_full() { "$@" >/dev/full; }
 
 # expect STATUS OUT ERR -- COMMAND...: one row of a table. Runs the command, standard
 # input from /dev/null, and checks its exit status and what it wrote to standard output
-# and standard error (each as `matches` takes it; a last line end is not counted). Named
-# by the command line, $bin shown as its file name; leaves $status, $out and $err.
+# and standard error (each as text_matches takes it; a last line end is not counted).
+# Named by the command line, $bin shown as its file name; leaves $status, $out and $err.
 expect() {
   local want_status=$1 want_out=$2 want_err=$3
   if [ "${4-}" != -- ]; then
@@ -78,21 +102,23 @@ expect() {
   name=$(printf '%q ' "$@")
   name=${name% }
   [ -n "${bin:-}" ] && name=${name//"$(printf %q "$bin")"/"${bin##*/}"}
-  if [ "$status" = "$want_status" ] && matches "$want_out" "$out" && matches "$want_err" "$err"; then
+  if [ "$status" = "$want_status" ] && text_matches "$want_out" "$out" && text_matches "$want_err" "$err"; then
     pass "$name"
   else
     fail "$name" "$(printf 'status %s, wanted %s\nstandard output:\n%s\nstandard error:\n%s' "$status" "$want_status" \
       "$(cat -v "$work/out")" "$(cat -v "$work/err")")"
   fi
 }
-# check NAME CONDITION [DETAILS]: evaluates the condition; a failure shows the details, or
-# the pane's screen when none are given.
-check() { if eval "$2"; then pass "$1"; else fail "$1" "${3-$(screen_plain)}"; fi; }
 
 screen_plain() { tmux -L "$sock" capture-pane -p -t t 2>/dev/null; }
-screen_colour() { tmux -L "$sock" capture-pane -p -e -t t 2>/dev/null; }
 row() { screen_plain | sed -n "${1}p"; }
 keys() { tmux -L "$sock" send-keys -t t "$@"; }
+# The pane's conditions for holds: row N holds TEXT, row N is all of REGEX (grep), the
+# screen holds TEXT, tmux's FORMAT for the pane gives VALUE.
+row_has() { row "$1" | grep -qF -- "$2"; }
+row_is() { row "$1" | grep -qx -- "$2"; }
+screen_has() { screen_plain | grep -qF -- "$1"; }
+pane_shows() { [ "$(tmux -L "$sock" display -p -t t "$1")" = "$2" ]; }
 
 # Waits until the plain screen holds the text (grep -F), for up to $2 seconds.
 wait_for() {

@@ -212,6 +212,7 @@ void TestTerminal::put(char32_t glyph) {
         }
         if (autowrap_ && col_ == size_.cols) fault("a full row printed on the shell's screen with autowrap on");
         lines_.back()[static_cast<std::size_t>(col_ - 1)] = cell;
+        ++glyphs_;
         ++col_;
         return;
     }
@@ -224,6 +225,7 @@ void TestTerminal::put(char32_t glyph) {
         return;
     }
     at(row_, col_) = cell;
+    ++glyphs_;
     if (cursor_visible_) ++drawn_while_visible_;
     if (col_ == size_.cols) cursor_known_ = false;
     else ++col_;

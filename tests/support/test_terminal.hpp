@@ -140,6 +140,8 @@ public:
     int erases_ = 0;
     // Cells drawn or erased on the alternate screen while the cursor showed.
     int drawn_while_visible_ = 0;
+    // Glyphs written, on either screen.
+    int glyphs_ = 0;
     // The shell's screen, one line per row printed there; CR and LF are accepted only
     // there.
     std::vector<std::vector<VCell>> lines_;

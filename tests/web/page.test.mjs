@@ -6,8 +6,9 @@
 // tests against.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { readFileSync, readdirSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { differences, launch, screenInPage, serve } from './browser.mjs';
@@ -63,6 +64,8 @@ function instrument() {
   window.sent = [];
   addEventListener('DOMContentLoaded', () => {
     queueMicrotask(() => {
+      // (A document before the page's, as a phone's viewport makes one, has no terminal.)
+      if (!window.term) return;
       const write = window.term.write.bind(window.term);
       window.term.write = (data, done) =>
         write(data, () => {
@@ -74,8 +77,11 @@ function instrument() {
   });
 }
 
-async function openPage(t) {
-  const page = await chromium.browser.newPage();
+// The page in a fresh tab, at `viewport`, on the site's address with `address` after it
+// (a query, say); with `at`, the page's clock is set to that instant (ISO 8601) as the
+// page loads, and goes on from there, for the lookups' local times.
+async function openPage(t, { viewport = { width: 1024, height: 768 }, address = '', at, site = server, context } = {}) {
+  const page = await (context ?? chromium.browser).newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
@@ -83,13 +89,20 @@ async function openPage(t) {
   page.requested = new Set();
   page.on('request', (request) => {
     const url = request.url();
-    if (url.startsWith(server.url)) page.requested.add(url.slice(server.url.length) || 'index.html');
+    if (url.startsWith(site.url)) page.requested.add(url.slice(site.url.length).replace(/\?.*/, '') || 'index.html');
     else if (!url.startsWith('data:')) problems.push(`off the site: ${url}`);
   });
   await page.evaluateOnNewDocument(`window.screenNow = ${screenInPage};`);
   await page.evaluateOnNewDocument(instrument);
-  await page.setViewport({ width: 1024, height: 768 });
-  await page.goto(server.url);
+  if (at) {
+    await page.evaluateOnNewDocument((ms) => {
+      const shift = ms - Date.now();
+      const now = Date.now;
+      Date.now = () => now() + shift;
+    }, Date.parse(at));
+  }
+  await page.setViewport(viewport);
+  await page.goto(site.url + address);
   await page.waitForFunction(() => window.term && !document.getElementById('start').disabled);
   t.after(async () => {
     await page.close();
@@ -170,8 +183,10 @@ test('the title, its credit frames, the help panel, every page of CA and a miss,
   await page.keyboard.type('zz');
   await page.keyboard.press('Enter');
   await expectScreen(page, native([...keys, 'zz\r']), 'the banner for a miss');
-  // The site is what the page loads, and nothing else.
-  assert.deepEqual([...page.requested].sort(), readdirSync(siteDir).sort(), 'every file of the site loaded, and only those');
+  // The site is what the page loads, and nothing else; the worker's own script and the
+  // large icon are the browser's to fetch (the offline test finds every file cached).
+  const site = readdirSync(siteDir).filter((file) => !['service-worker.js', 'icon-512.png'].includes(file));
+  assert.deepEqual([...page.requested].filter((file) => file !== 'service-worker.js').sort(), site.sort(), 'every file of the site loaded, and only those');
 });
 
 test('editing keys at the prompt reach the program, and the focus stays on the screen', async (t) => {
@@ -294,7 +309,9 @@ test('no script runs while the program waits at the prompt or for a page', async
 
 test('keys before the start go nowhere, and Enter on Start starts the title without skipping it', async (t) => {
   const page = await openPage(t);
-  await page.click('#screen');
+  // A click on the screen beside Start, which stands in its middle.
+  const box = await page.$eval('#screen', (screen) => screen.getBoundingClientRect().toJSON());
+  await page.mouse.click(box.left + 20, box.top + 20);
   await page.keyboard.type('on\r000\r');
   await page.focus('#start');
   await page.keyboard.press('Enter');
@@ -355,4 +372,269 @@ test('the tab hidden and shown again during the tunes: no burst, every tone on t
   await other.close();
   await expectShown(page, [['the title after the tunes', golden('title-after-the-tunes')], credits[0]]);
   await expectTunes(page, { late: true });
+});
+
+// ---- the page as a visitor meets it ------------------------------------------------------
+
+const program = process.env.VORANDEXIS_PROGRAM ?? path.join(root, 'build/vorandexis');
+// What `vorandexis --at AT QUERY` writes, standard output and standard error in the
+// order written, as a terminal shows them; its times "at" the instant are the page's
+// "now" (the tests' instants are on the minute, and their pages' clocks go on from them
+// for less than one).
+function shellAnswer(at, query) {
+  const run = spawnSync('sh', ['-c', 'exec "$0" "$@" 2>&1', program, '--at', at, '--', query], { encoding: 'utf8' });
+  return run.stdout.replace(/ {2}at (\d\d:\d\d)/g, '  now $1');
+}
+const answerOf = (page) => page.$eval('#answer', (answer) => answer.textContent);
+async function lookUp(page, query) {
+  await page.$eval('#lookup', (field, text) => {
+    field.value = text;
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+  }, query);
+}
+async function expectAnswer(page, expected, what) {
+  await page.waitForFunction((text) => document.getElementById('answer').textContent === text, { timeout: 5000 }, expected)
+    .catch(async () => assert.fail(`${what}: the page answers\n${await answerOf(page)}\nnot\n${expected}`));
+}
+const scriptTime = async (page, seconds) => {
+  const before = await page.metrics();
+  await sleep(seconds * 1000);
+  return (await page.metrics()).ScriptDuration - before.ScriptDuration;
+};
+
+test('before a click the page shows the first frame dimmed under Start, says what it is, and runs nothing', async (t) => {
+  const page = await openPage(t);
+  // The frame as the run's first write draws it, before the tunes.
+  await expectScreen(page, golden('title-before-the-tunes'), 'the first frame before a click');
+  const look = await page.evaluate(() => ({
+    dimmed: Number(getComputedStyle(document.getElementById('screen')).opacity),
+    start: document.getElementById('start').getBoundingClientRect().toJSON(),
+    screen: document.getElementById('screen').getBoundingClientRect().toJSON(),
+    heading: document.querySelector('h1').textContent,
+    about: document.getElementById('about').textContent,
+  }));
+  assert.ok(look.dimmed > 0 && look.dimmed < 1, 'the frame is dimmed');
+  const inside = (a, b) => a.left >= b.left && a.right <= b.right && a.top >= b.top && a.bottom <= b.bottom;
+  assert.ok(inside(look.start, look.screen), 'Start stands over the screen');
+  assert.match(look.heading, /area code/);
+  for (const words of ['any key', 'Enter', '000', 'source']) assert.ok(look.about.includes(words), `the line on the keys names ${words}`);
+  await sleep(1000);
+  assert.equal(await scriptTime(page, 3), 0, 'no script runs while nobody acts');
+
+  // The run takes the screen whole, undimmed; after 000 the last screen stays, dimmed
+  // under Start again, and Start begins anew.
+  await toPrompt(page);
+  assert.equal(await page.$eval('#screen', (screen) => getComputedStyle(screen).opacity), '1');
+  await page.keyboard.type('000');
+  await page.keyboard.press('Enter');
+  await runEnded(page);
+  await expectScreen(page, native(['x', '000\r']), 'the last screen after 000');
+  assert.ok(await page.$eval('#stage', (stage) => stage.classList.contains('idle')), 'dimmed under Start again');
+  await sleep(1000);
+  assert.equal(await scriptTime(page, 3), 0, 'no script runs after the end');
+  await page.evaluate(() => window.shots.splice(0));
+  await page.keyboard.press('Enter');
+  await expectShown(page, [['the title of the new run', golden('title-before-the-tunes')]]);
+});
+
+// The keys the on-screen buttons send against the ones the same physical keys send,
+// in both cursor-key modes; the focus stays on the screen.
+async function expectOnScreenKeys(page, press) {
+  const keys = ['Escape', 'Enter', 'Backspace', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', ' '];
+  for (const mode of ['\x1b[?1h', '\x1b[?1l']) {
+    await page.evaluate((m) => new Promise((resolve) => window.term.write(m, resolve)), mode);
+    for (const key of keys) {
+      await page.evaluate(() => window.sent.splice(0));
+      await page.keyboard.press(key === ' ' ? 'Space' : key);
+      const physical = await page.evaluate(() => window.sent.splice(0));
+      await press(`#keys [data-key="${key}"]`);
+      const button = await page.evaluate(() => window.sent.splice(0));
+      assert.deepEqual(button, physical, `the ${JSON.stringify(key)} button sends what the key sends (${JSON.stringify(mode)})`);
+      assert.ok(await page.evaluate(() => document.activeElement === window.term.textarea), `the ${key} button leaves the focus on the screen`);
+    }
+  }
+}
+
+test('a phone upright: the screen spans the width, crisp, zoom allowed, a hint to turn it, a tap for the keyboard, and the keys a phone lacks', async (t) => {
+  const page = await openPage(t, { viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });
+  await sleep(300);
+  const shown = await page.evaluate(() => {
+    const box = window.term.element.getBoundingClientRect();
+    // The renderer's cells in device pixels against CSS pixels (no public call gives them;
+    // the canvas itself takes its size from the browser's device-pixel box, which headless
+    // Chromium gives in CSS pixels whatever the emulated ratio).
+    const { device, css } = window.term._core._renderService.dimensions;
+    const canvas = [device.canvas.width / css.canvas.width, device.canvas.height / css.canvas.height];
+    return {
+      left: box.left, width: box.width, page: document.documentElement.scrollWidth, canvas,
+      turn: getComputedStyle(document.getElementById('turn')).display,
+      viewport: document.querySelector('meta[name=viewport]').content,
+    };
+  });
+  assert.ok(shown.width > 0.97 * 390 && shown.left > -1, `the screen spans the width (${shown.width} px)`);
+  assert.ok(shown.page <= 390, 'nothing wider than the phone');
+  assert.ok(shown.canvas.every((ratio) => Math.abs(ratio - 3) < 0.1), `drawn at the phone's pixels (${shown.canvas})`);
+  assert.notEqual(shown.turn, 'none', 'the hint to turn the phone shows');
+  assert.doesNotMatch(shown.viewport, /user-scalable|maximum-scale/, 'pinch-zoom allowed');
+
+  await page.tap('#start');
+  await page.waitForFunction(() => document.activeElement === window.term.textarea);
+  await page.evaluate(() => window.term.textarea.blur());
+  await page.tap('#screen');
+  assert.ok(await page.evaluate(() => document.activeElement === window.term.textarea), 'a tap gives the screen the keys');
+  await page.keyboard.press('x');
+  await expectScreen(page, golden('help-panel'), 'the help panel');
+  await page.keyboard.type('on');
+  await expectOnScreenKeys(page, (selector) => page.tap(selector));
+});
+
+test('a phone on its side: the screen fills the height, the keys beside it', async (t) => {
+  const page = await openPage(t, { viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });
+  await sleep(300);
+  const box = await page.evaluate(() => {
+    const rect = (e) => e.getBoundingClientRect().toJSON();
+    return { screen: rect(window.term.element), keys: rect(document.getElementById('keys')) };
+  });
+  assert.ok(box.screen.height > 0.95 * 390 && box.screen.top > -1 && box.screen.bottom < 391, `the screen fills the height (${box.screen.height} px)`);
+  assert.ok(box.keys.left >= box.screen.right - 1 && box.keys.bottom <= 390, 'the keys stand beside it, in view');
+  await page.tap('#start');
+  await page.waitForFunction(() => document.activeElement === window.term.textarea);
+  await page.keyboard.press('x');
+  await expectScreen(page, golden('help-panel'), 'the help panel');
+  await expectOnScreenKeys(page, (selector) => page.tap(selector));
+});
+
+test('a tap on the screen and the keyboard up (the visual viewport 390x450): the prompt row comes into view', async (t) => {
+  const page = await openPage(t, { viewport: { width: 844, height: 390, isMobile: true, hasTouch: true } });
+  await page.tap('#start');
+  await page.waitForFunction(() => document.activeElement === window.term.textarea);
+  await page.keyboard.press('x');
+  await expectScreen(page, golden('help-panel'), 'the help panel');
+  const cursorRow = () =>
+    page.evaluate(() => {
+      const box = window.term.element.getBoundingClientRect();
+      const row = box.height / window.term.rows;
+      const view = window.visualViewport;
+      const top = box.top + window.term.buffer.active.cursorY * row;
+      return { top, bottom: top + row, from: view.offsetTop, to: view.offsetTop + view.height, screen: box.bottom };
+    });
+  const inView = (row) => row.top >= row.from - 1 && row.bottom <= row.to + 1;
+  // Scrolled down to the lookups, with only the screen's last rows in view, a tap on them
+  // brings the prompt row back.
+  await page.evaluate(() => window.term.textarea.blur());
+  await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+  const before = await cursorRow();
+  assert.ok(!inView(before) && before.screen > 20, `the prompt row out of view, the screen's foot in it (${JSON.stringify(before)})`);
+  await page.touchscreen.tap(422, before.screen - 10);
+  await sleep(300);
+  assert.ok(await page.evaluate(() => document.activeElement === window.term.textarea), 'the tap gave the screen the keys');
+  assert.ok(inView(await cursorRow()), `the prompt row in view after the tap (${JSON.stringify(await cursorRow())})`);
+  // The phone upright with the keyboard up: what is left in view is 390x450.
+  await page.setViewport({ width: 390, height: 450, isMobile: true, hasTouch: true });
+  await sleep(300);
+  assert.ok(inView(await cursorRow()), `the prompt row in view at 390x450 (${JSON.stringify(await cursorRow())})`);
+  await page.keyboard.type('on');
+  await page.keyboard.press('Enter');
+  await expectScreen(page, native(['x', 'on\r']), 'the keys still reach the program');
+});
+
+test('lookups answer as the shell does, in its words and its times, before a run, during one and after it', async (t) => {
+  const at = '2026-07-01T12:00:00Z';
+  const page = await openPage(t, { at, address: '?q=416' });
+  // A link with a query opens with its answer.
+  await expectAnswer(page, shellAnswer(at, '416'), 'the answer to ?q=416');
+  const queries = ['709', 'nmi', 'AZ', 'gu', '+1 (416) 555-1234', '+1 416 962 1234', 'toronto, on', 'zz', '999', '263', '867', 'NL'];
+  for (const query of queries) await lookUp(page, query), await expectAnswer(page, shellAnswer(at, query), query);
+  // Typing puts the query in the address, without a new entry in the history.
+  const length = await page.evaluate(() => history.length);
+  await lookUp(page, 'nmi');
+  await page.waitForFunction(() => new URLSearchParams(location.search).get('q') === 'nmi');
+  assert.equal(await page.evaluate(() => history.length), length);
+  await toPrompt(page);
+  await lookUp(page, '709');
+  await expectAnswer(page, shellAnswer(at, '709'), 'during a run');
+  await page.focus('.xterm-helper-textarea');
+  await page.keyboard.type('ON');
+  await page.keyboard.press('Enter');
+  await expectScreen(page, native(['x', 'ON\r']), 'the run goes on as if nothing had been looked up');
+  await page.keyboard.press('Escape');
+  await sleep(200);
+  await page.keyboard.type('000\r');
+  await runEnded(page);
+  await lookUp(page, '+1 867 555 0000');
+  await expectAnswer(page, shellAnswer(at, '+1 867 555 0000'), 'after the end');
+  // In winter, the standard times' names.
+  const winter = await openPage(t, { at: '2026-01-15T12:00:00Z', address: '?q=NL' });
+  await expectAnswer(winter, shellAnswer('2026-01-15T12:00:00Z', 'NL'), 'NL in winter');
+  for (const query of ['AK', 'HI', 'AS']) await lookUp(winter, query), await expectAnswer(winter, shellAnswer('2026-01-15T12:00:00Z', query), query);
+  assert.equal(await page.$eval('#answer', (answer) => answer.getAttribute('aria-live')), 'polite');
+});
+
+test('bad input stays harmless: a 1 MB paste, markup and scripts as text, a query string of any bytes', async (t) => {
+  const at = '2026-07-01T12:00:00Z';
+  const page = await openPage(t, { at });
+  page.on('dialog', (dialog) => assert.fail(`a dialog opened: ${dialog.message()}`));
+  const markup = '<img src=x onerror="alert(1)"><script>alert(2)</script>';
+  await lookUp(page, markup);
+  await expectAnswer(page, shellAnswer(at, markup), 'markup');
+  assert.equal(await page.$$eval('#answer *', (elements) => elements.length), 0, 'the markup is text');
+  const big = 'ab1'.repeat(350000);
+  const took = Date.now();
+  await lookUp(page, big);
+  await page.waitForFunction(() => document.getElementById('answer').textContent.length > 1000000, { timeout: 10000 });
+  assert.ok(Date.now() - took < 5000, 'a 1 MB query is answered in moments');
+  // Too long for the address: it goes without.
+  await page.waitForFunction(() => location.search === '');
+  await lookUp(page, '416');
+  await expectAnswer(page, shellAnswer(at, '416'), 'a lookup after the 1 MB one');
+
+  for (const address of ['?q=%00%01%1b[31m%FF%C3%28', '?q=%E0%80%80%ED%A0%80', '?q=%', '?q=%3Cscript%3Ealert(3)%3C/script%3E&q=2', '?q=' + '9'.repeat(5000)]) {
+    const other = await openPage(t, { at, address });
+    const query = await other.evaluate(() => new URLSearchParams(location.search).get('q'));
+    await other.waitForFunction(() => document.getElementById('answer').textContent !== '');
+    assert.equal(await other.$$eval('#answer *', (elements) => elements.length), 0, `${address}: text only`);
+    // The shell is given the query as the page has it (U+FFFD for what is no UTF-8).
+    if (!query.includes('\0')) await expectAnswer(other, shellAnswer(at, query), address);
+  }
+});
+
+test('offline: after one visit the page loads, runs and answers ?q= links with no network, from one whole build', async (t) => {
+  // A copy of the site on a server of the test's own, stopped halfway.
+  const copy = mkdtempSync(path.join(tmpdir(), 'vorandexis-site-'));
+  t.after(() => rmSync(copy, { recursive: true, force: true }));
+  cpSync(siteDir, copy, { recursive: true });
+  const own = await serve(copy);
+  const context = await chromium.browser.createBrowserContext();
+  const page = await openPage(t, { site: own, context });
+  t.after(() => context.close());
+  const cached = () =>
+    page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      const files = await Promise.all(names.map(async (name) => (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1) || './')));
+      return { names, files: files.map((list) => list.sort()) };
+    });
+  const first = await cached();
+  assert.equal(first.names.length, 1, 'one build cached');
+  // (The worker's own script the browser keeps itself.)
+  const files = readdirSync(copy).filter((file) => file !== 'service-worker.js');
+  assert.deepEqual(first.files[0], ['./', ...files].sort(), 'every file of the site cached');
+
+  // A new build: the next visit after it takes it whole, and the old one goes.
+  writeFileSync(path.join(copy, 'page.css'), `${readFileSync(path.join(copy, 'page.css'), 'utf8')}\n/* a new build */\n`);
+  execFileSync(process.execPath, [path.join(root, 'platform/web/site_parts.mjs'), 'worker', path.join(root, 'platform/web/site/service-worker.js'), copy]);
+  await page.reload();
+  await page.waitForFunction(async () => (await caches.keys()).length === 1 && navigator.serviceWorker.controller !== null);
+  await page.waitForFunction((old) => caches.keys().then((names) => names.length === 1 && names[0] !== old), {}, first.names[0]);
+
+  await own.close();
+  await page.goto(`${own.url}index.html?q=416`);
+  await page.waitForFunction(() => window.term && !document.getElementById('start').disabled);
+  await expectAnswer(page, (await answerOf(page)) || 'an answer', '?q=416 offline');
+  assert.match(await answerOf(page), /^416 {2}Ontario \(ON\) {2}Toronto only/);
+  assert.ok((await page.evaluate(() => fetch('page.css').then((r) => r.text()))).includes('a new build'), 'the new build, offline');
+  await toPrompt(page);
+  await page.keyboard.type('CA');
+  await page.keyboard.press('Enter');
+  await expectScreen(page, golden('listing-CA'), 'the first page of CA, offline');
 });

@@ -1,16 +1,16 @@
 // How the page's terminal looks: 80x25 cells in the PC's 16 colours, frames and lines
 // drawn by the terminal itself so that they join, and a cursor that stands still (a
 // blinking one would need a timer all the while the program waits).
+import { palette } from './program-look.js';
 
-// The PC's 16 colours, in the order the terminal numbers them (ANSI: red before
-// yellow, and the PC's brown as dark yellow).
-const theme = {
-  foreground: '#aaaaaa', background: '#000000', cursor: '#aaaaaa', cursorAccent: '#000000',
-  black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
-  blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
-  brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
-  brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
-};
+// The renderer's own palette, made into the site when it is built, in the order the
+// terminal numbers its colours: the eight ANSI colours, then their bright forms.
+const names = ['black', 'red', 'green', 'yellow', 'blue', 'magenta', 'cyan', 'white'];
+const theme = Object.fromEntries(
+  palette.map((rgb, i) => [i < 8 ? names[i] : `bright${names[i - 8][0].toUpperCase()}${names[i - 8].slice(1)}`, rgb]),
+);
+// The PC's default, light grey on black (ANSI white and black).
+Object.assign(theme, { foreground: palette[7], background: palette[0], cursor: palette[7], cursorAccent: palette[0] });
 
 export const terminalOptions = {
   cols: 80, rows: 25, scrollback: 0, theme, customGlyphs: true, cursorBlink: false,

@@ -1,14 +1,20 @@
-// The page: the terminal widget, the program's module, the audio, and the two controls,
-// the start button that begins a run and the mute switch. While the program waits for
-// a key nothing here runs: no timer, no polling, no animation frame.
+// The page: the terminal widget showing the program's first frame until a run starts,
+// the program's module, the audio, the start button that begins a run and the mute
+// switch, the keys a phone lacks, and the lookups. While the program waits for a key,
+// and while nobody acts before a run or after one, nothing here runs: no timer, no
+// polling, no animation frame.
 import { Terminal } from './xterm.mjs';
 import { WebglAddon } from './addon-webgl.mjs';
 import createVorandexis from './vorandexis.js';
 import { terminalOptions } from './look.js';
+import { firstFrame } from './program-look.js';
 
 const startButton = document.getElementById('start');
 const muteSwitch = document.getElementById('mute');
+const stage = document.getElementById('stage');
 const screenBox = document.getElementById('screen');
+const lookupField = document.getElementById('lookup');
+const answerArea = document.getElementById('answer');
 
 const term = new Terminal(terminalOptions);
 window.term = term;
@@ -34,6 +40,8 @@ const element = term.element;
 const first = element.getBoundingClientRect();
 const shape = first.width / first.height;
 element.style.transformOrigin = 'center';
+// A phone held upright gives the screen the width, and the height its shape asks for.
+document.documentElement.style.setProperty('--shape', String(shape));
 function fit() {
   const room = screenBox.getBoundingClientRect();
   if (!room.width || !room.height || !shape) return;
@@ -47,6 +55,49 @@ function fit() {
 }
 fit();
 window.addEventListener('resize', fit);
+
+// Until the first run, the screen shows that run's first frame as the program writes
+// it (made when the site was built), dimmed under Start.
+term.write(firstFrame);
+
+// ---- on a phone ------------------------------------------------------------------------
+// A tap on the screen brings up the phone's keyboard (the terminal's own text field
+// takes the focus).
+screenBox.addEventListener('click', () => {
+  if (running) term.focus();
+});
+// The keyboard covers the lower part of the window (the visual viewport shrinks): the
+// row with the cursor, the prompt, is scrolled back into view.
+function keepCursorInView() {
+  const view = window.visualViewport;
+  if (!view || document.activeElement !== term.textarea) return;
+  const box = element.getBoundingClientRect();
+  const rowHeight = box.height / term.rows;
+  const top = box.top + term.buffer.active.cursorY * rowHeight;
+  const bottom = top + rowHeight;
+  // Client coordinates are the layout viewport's; the visual one lies within it.
+  if (bottom > view.offsetTop + view.height) window.scrollBy(0, bottom - (view.offsetTop + view.height) + rowHeight);
+  else if (top < view.offsetTop) window.scrollBy(0, top - view.offsetTop - rowHeight);
+}
+window.visualViewport?.addEventListener('resize', keepCursorInView);
+term.textarea.addEventListener('focus', () => requestAnimationFrame(keepCursorInView));
+
+// The keys a phone's keyboard lacks. Each is the physical key's own keydown, handed to
+// the terminal's text field, so the terminal encodes it as it does a real one (in the
+// cursor-key mode the program set); a key the terminal leaves to the text it types
+// (Space) is typed as such. A press leaves the focus, and the phone's keyboard, where
+// they were.
+const keyCodes = { Escape: 27, Enter: 13, Backspace: 8, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, ' ': 32 };
+function pressKey(key) {
+  const event = new KeyboardEvent('keydown', { key, code: key === ' ' ? 'Space' : key, bubbles: true, cancelable: true });
+  // The terminal reads the legacy key number, which a made event cannot be given.
+  for (const name of ['keyCode', 'which']) Object.defineProperty(event, name, { get: () => keyCodes[key] });
+  if (term.textarea.dispatchEvent(event) && key.length === 1) term.input(key, true);
+}
+for (const button of document.querySelectorAll('#keys button')) {
+  button.addEventListener('mousedown', (event) => event.preventDefault());
+  button.addEventListener('click', () => pressKey(button.dataset.key));
+}
 
 // ---- the program's terminal -----------------------------------------------------------
 // Input waits here until the program takes it; the program's wait for input, when
@@ -158,6 +209,7 @@ const host = {
     timer = 0;
     stopTones();
     next = prepare();
+    stage.classList.add('idle');
     startButton.disabled = false;
     startButton.focus();
   },
@@ -204,7 +256,6 @@ next.then(() => {
 // The audio is made ahead, standing still (it takes a while, the first time in a
 // browser); it may sound only from a gesture on, the start.
 openAudio();
-let runs = 0;
 
 async function start() {
   if (running) return;
@@ -213,8 +264,10 @@ async function start() {
   if (!muteSwitch.checked) openAudio();
   input.length = 0;
   inputOffset = 0;
-  // The last run's screen goes; the first run finds the terminal as it was made.
-  if (runs++ > 0) term.reset();
+  // What the screen showed (the first frame before the first run, the last run's last
+  // screen) goes, and the run draws on a terminal as it was made.
+  term.reset();
+  stage.classList.remove('idle');
   // The keys go to the screen once it has drawn: taking the focus before would draw the
   // terminal once more, an empty one, in the way of the run's first frame.
   const drawn = term.onRender(() => {
@@ -231,3 +284,54 @@ muteSwitch.addEventListener('change', () => {
   else if (running) openAudio();
   if (running) term.focus();
 });
+
+// ---- lookups -----------------------------------------------------------------------------
+// The shell's answer to what the field holds, from a module instance of its own that
+// never runs the program: it answers before a run, during one and after it. The answer
+// is text, never markup; the address carries the query, so that it can be shared.
+let lookupModule = null;
+const lookupsReady = prepare().then((module) => (lookupModule = module));
+function lookUp(query) {
+  const module = lookupModule;
+  if (query.trim() === '') {
+    answerArea.textContent = '';
+    return;
+  }
+  // UTF-8 takes at most three bytes for each UTF-16 unit.
+  const size = query.length * 3 + 1;
+  const bytes = module._malloc(size);
+  try {
+    const length = module.stringToUTF8(query, bytes, size);
+    const answer = module._vorandexis_lookup(bytes, length, Date.now() / 1000);
+    answerArea.textContent = module.UTF8ToString(answer, module._vorandexis_lookup_size());
+  } finally {
+    module._free(bytes);
+  }
+}
+// An address as long as a paste can be is more than a browser keeps: past this, the
+// address goes without the query.
+const longestAddressQuery = 2000;
+let addressUpdate = 0;
+function showQuery(query) {
+  const url = new URL(location.href);
+  if (query === '' || query.length > longestAddressQuery) url.searchParams.delete('q');
+  else url.searchParams.set('q', query);
+  history.replaceState(null, '', url);
+}
+lookupField.addEventListener('input', () => {
+  const query = lookupField.value;
+  if (lookupModule) lookUp(query);
+  else lookupsReady.then(() => lookUp(lookupField.value));
+  // The address once the answer is out, and once for keys typed in a burst.
+  clearTimeout(addressUpdate);
+  addressUpdate = setTimeout(() => showQuery(lookupField.value));
+});
+const asked = new URLSearchParams(location.search).get('q');
+if (asked !== null) {
+  lookupField.value = asked;
+  lookupsReady.then(() => lookUp(lookupField.value));
+}
+
+// Offline and installed: the site's files kept by the service worker (on localhost or
+// HTTPS; elsewhere the page goes on without).
+navigator.serviceWorker?.register('service-worker.js').catch(() => {});

@@ -1,0 +1,31 @@
+// The lookups on the page: the shell's answer to one query, in its words, what it writes
+// on standard output and on standard error in the order it writes them. The page calls
+// it on a module instance of its own, which never runs the program; nothing here waits.
+#include <emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "cli/shell_lookup.hpp"
+#include "platform/web/web_time_zones.hpp"
+
+namespace {
+std::string answer;
+}  // namespace
+
+// The answer to `query` (`size` bytes, any bytes) with the local times at `utc_seconds`;
+// valid until the next call. vorandexis_lookup_size() is its length.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vorandexis_lookup(const char* query, std::size_t size, double utc_seconds) {
+    using namespace vorandexis;
+    static WebTimeZoneDatabase database;
+    const std::string queries[] = {std::string(query, size)};
+    const LocalTimes times{.database = &database, .utc_seconds = static_cast<std::int64_t>(utc_seconds)};
+    std::ostringstream text;
+    answer_queries(queries, ShellStyle{}, times, text, text);
+    answer = std::move(text).str();
+    return answer.data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t vorandexis_lookup_size() { return answer.size(); }

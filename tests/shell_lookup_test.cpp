@@ -429,7 +429,7 @@ TEST(ShellLookupJson, TheListGivesCodeNameAndKindInDispatchOrder) {
     ASSERT_EQ(regions.size(), kRegionCount);
     std::map<std::string, int> kinds;
     for (std::size_t i = 0; i < kRegionCount; ++i) {
-        EXPECT_EQ(regions[i].keys(), (std::vector<std::string>{"code", "name", "kind"}));
+        EXPECT_EQ(regions[i].keys(), (std::vector<std::string>{"code", "name", "kind", "short_forms"}));
         EXPECT_EQ(regions[i]["code"].string(), region_table[i].code);
         EXPECT_EQ(regions[i]["name"].string(), region_table[i].name);
         ++kinds[regions[i]["kind"].string()];

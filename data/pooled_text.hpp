@@ -14,7 +14,7 @@
 // text it meets into a PooledText by the `place` it is given. It is called once to count
 // the texts, once to gather them, once to fill the pool and once to pack; each text the
 // pool already holds gets the place of its first copy. A generated table (the numbering
-// plan's, plan/plan_table.hpp) is written out as a pool and its places directly.
+// plan's, plan/plan_table.hpp) is written out as a pool of its names, each ended by a newline.
 #pragma once
 
 #include <array>

@@ -1,10 +1,13 @@
-// Reading the numbering plan table: a code's row by its number, an exchange's by a
-// binary search among its code's rows.
+// Reading the numbering plan table: a code's row by its number, an exchange's by its
+// bit in its code's map, a place's text and codes by where the first lookup found them.
 #include "plan/numbering_plan.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "plan/plan_table.hpp"
 
@@ -14,9 +17,43 @@ namespace {
 
 using namespace plan_table;
 
+// The places' texts, put together from their names and suffixes at the first lookup that
+// reads one, and where each place's texts and codes start.
+struct Places {
+    std::string texts;
+    std::vector<std::uint32_t> text_starts;  // one per place, and one past
+    std::vector<std::uint32_t> first_codes;  // the same
+};
+
+const Places& all_places() {
+    static const Places places = [] {
+        Places made;
+        made.text_starts.reserve(place_count + 1);
+        made.first_codes.reserve(place_count + 1);
+        const char* name = text_pool;
+        std::size_t first_code = 0;
+        for (std::size_t p = 0; p < place_count; ++p) {
+            made.text_starts.push_back(static_cast<std::uint32_t>(made.texts.size()));
+            made.first_codes.push_back(static_cast<std::uint32_t>(first_code));
+            const char* const end = std::strchr(name, kNameEnd);
+            made.texts.append(name, end);
+            if (const std::uint8_t suffix = place_suffixes[p]; suffix != kNoSuffix)
+                (made.texts += ", ").append(region_suffixes + 2 * (suffix - 1), 2);
+            name = end + 1;
+            first_code += place_code_counts[p];
+        }
+        made.text_starts.push_back(static_cast<std::uint32_t>(made.texts.size()));
+        made.first_codes.push_back(static_cast<std::uint32_t>(first_code));
+        return made;
+    }();
+    return places;
+}
+
 std::string_view text_of(std::uint16_t place) {
     if (place == kNoPlace) return {};
-    return text_in(text_pool, places[place]);
+    const Places& places = all_places();
+    return std::string_view(places.texts)
+        .substr(places.text_starts[place], places.text_starts[place + 1] - places.text_starts[place]);
 }
 
 // The row of a three-digit code, or nullptr.
@@ -29,8 +66,10 @@ const CodeRow* row_of(std::string_view area_code) {
     return &code_rows[code - kFirstCode];
 }
 
-std::span<const ExchangeRow> exchanges_of(const CodeRow& row) {
-    return {exchange_rows + row.first_exchange, row.exchange_count};
+// The place of a code's exchange row, counted from its first.
+std::uint16_t place_of_row(const CodeRow& row, std::size_t at) {
+    const std::size_t i = row.first_exchange + at;
+    return static_cast<std::uint16_t>(row.place_base + exchange_place_low[i] + (exchange_place_high[i] << 8));
 }
 
 }  // namespace
@@ -65,11 +104,15 @@ std::string_view exchange_place(std::string_view area_code, std::string_view exc
     if (row == nullptr || exchange.size() != 3 ||
         std::from_chars(exchange.data(), exchange.data() + 3, number).ptr != exchange.data() + 3)
         return {};
-    const std::span<const ExchangeRow> rows = exchanges_of(*row);
-    const auto found =
-        std::lower_bound(rows.begin(), rows.end(), number, [](const ExchangeRow& r, int n) { return r.exchange < n; });
-    if (found == rows.end() || found->exchange != number) return {};
-    return text_of(found->place);
+    const std::size_t bit = static_cast<std::size_t>(number - kFirstExchange);
+    if (row->exchange_count == 0 || number < kFirstExchange || bit >= kExchangeCount) return {};
+    const ExchangeMap& map = exchange_maps[row->exchange_map];
+    const std::uint64_t word = map[bit / 64];
+    if ((word >> (bit % 64) & 1) == 0) return {};
+    // Its row: the rows of the exchanges before it.
+    std::size_t at = static_cast<std::size_t>(std::popcount(word & ((std::uint64_t{1} << (bit % 64)) - 1)));
+    for (std::size_t w = 0; w < bit / 64; ++w) at += static_cast<std::size_t>(std::popcount(map[w]));
+    return text_of(place_of_row(*row, at));
 }
 
 std::vector<std::string_view> exchange_places(std::string_view area_code) {
@@ -77,10 +120,11 @@ std::vector<std::string_view> exchange_places(std::string_view area_code) {
     const CodeRow* row = row_of(area_code);
     if (row == nullptr) return found;
     std::vector<std::uint16_t> seen;
-    for (const ExchangeRow& exchange : exchanges_of(*row)) {
-        if (std::find(seen.begin(), seen.end(), exchange.place) != seen.end()) continue;
-        seen.push_back(exchange.place);
-        found.push_back(text_of(exchange.place));
+    for (std::size_t at = 0; at < row->exchange_count; ++at) {
+        const std::uint16_t place = place_of_row(*row, at);
+        if (std::find(seen.begin(), seen.end(), place) != seen.end()) continue;
+        seen.push_back(place);
+        found.push_back(text_of(place));
     }
     return found;
 }
@@ -90,8 +134,10 @@ std::vector<std::size_t> places_of_code(std::string_view area_code) {
     const CodeRow* row = row_of(area_code);
     if (row == nullptr) return found;
     if (row->place != kNoPlace) found.push_back(row->place);
-    for (const ExchangeRow& exchange : exchanges_of(*row))
-        if (std::find(found.begin(), found.end(), exchange.place) == found.end()) found.push_back(exchange.place);
+    for (std::size_t at = 0; at < row->exchange_count; ++at)
+        if (const std::uint16_t place = place_of_row(*row, at);
+            std::find(found.begin(), found.end(), place) == found.end())
+            found.push_back(place);
     return found;
 }
 
@@ -100,7 +146,7 @@ std::size_t plan_place_count() { return place_count; }
 std::string_view plan_place(std::size_t place) { return text_of(static_cast<std::uint16_t>(place)); }
 
 std::span<const std::uint16_t> plan_codes_of_place(std::size_t place) {
-    return {codes_of_places + first_code_of_place[place], codes_of_places + first_code_of_place[place + 1]};
+    return {codes_of_places + all_places().first_codes[place], place_code_counts[place]};
 }
 
 }  // namespace vorandexis

@@ -1,15 +1,14 @@
 // The rows of today's numbering plan table, made from libphonenumber's data when the
 // program is built: per area code its country, regions and place, per exchange its place
-// where it has one of its own, and per place the codes that serve it. Pointer-free
-// (PooledText places in one pool of text, UTF-8), so the loader fixes up nothing in it at
-// start-up.
+// where it has one of its own, and per place the codes that serve it. Pointer-free (the
+// places are names in one pool of text, UTF-8), so the loader fixes up nothing in it at
+// start-up; laid out in columns of small numbers, which the web page downloads compressed
+// (the reader puts the places' texts together at its first use).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-#include "data/pooled_text.hpp"
 
 namespace vorandexis::plan_table {
 
@@ -20,9 +19,17 @@ inline constexpr std::uint16_t kNoPlace = 0xFFFF;
 inline constexpr std::uint8_t kNoRegion = 0xFF;
 inline constexpr std::size_t kMaxRegions = 3;  // 867: the three territories
 
+// Exchanges 200 to 999 of a code, one bit each in a map of 64-bit words.
+inline constexpr int kFirstExchange = 200;
+inline constexpr std::size_t kExchangeCount = 800;
+inline constexpr std::size_t kMapWords = (kExchangeCount + 63) / 64;
+using ExchangeMap = std::array<std::uint64_t, kMapWords>;
+
 struct CodeRow {
-    std::uint32_t first_exchange = 0;  // its rows in exchange_rows, by exchange
+    std::uint32_t first_exchange = 0;  // its rows in the exchange columns, by exchange
     std::uint16_t exchange_count = 0;
+    std::uint16_t exchange_map = 0;  // its map in exchange_maps, where exchange_count is not 0
+    std::uint16_t place_base = 0;    // what its exchange rows' places are counted from
     std::uint16_t place = kNoPlace;  // the code's own place, as the library writes it
     // The library's region code for the code's numbers ("US", "CA", "JM"); blanks for a
     // code not in the data.
@@ -31,25 +38,28 @@ struct CodeRow {
     std::array<std::uint8_t, kMaxRegions> regions{kNoRegion, kNoRegion, kNoRegion};
 };
 
-// An exchange (the three digits after the area code) whose place is not its code's.
-struct ExchangeRow {
-    std::uint16_t exchange = 0;
-    std::uint16_t place = 0;
-};
-
 // What the table was made from, "libphonenumber 8.12.57 (2022)"; empty when the build
 // had no library, and then every list below is empty.
 extern const char data_name[];
 extern const char text_pool[];
 extern const CodeRow code_rows[kCodeCount];
-extern const ExchangeRow exchange_rows[];
+// Per code with exchanges of their own, which of its exchanges have a row: the row of
+// an exchange is its code's first_exchange plus the bits set before its own.
+extern const ExchangeMap exchange_maps[];
+// An exchange row's place is its code's place_base plus the row's low and high bytes.
+extern const std::uint8_t exchange_place_low[];
+extern const std::uint8_t exchange_place_high[];
 extern const std::size_t exchange_row_count;
-// The distinct places, each once.
-extern const PooledText places[];
+// The distinct places, each once, their names in the pool in their order, each ended by
+// kNameEnd, without the region code most of them end in (", NJ"): per place the index in
+// region_suffixes (two letters each) of its suffix plus 1, or 0 where it has none.
+inline constexpr char kNameEnd = '\n';
+inline constexpr std::uint8_t kNoSuffix = 0;
+extern const std::uint8_t place_suffixes[];
+extern const char region_suffixes[];
 extern const std::size_t place_count;
-// The codes that serve place p: codes_of_places[first_code_of_place[p]] up to
-// first_code_of_place[p + 1], ascending.
-extern const std::uint32_t first_code_of_place[];
+// The codes that serve each place, ascending, in place order in codes_of_places.
+extern const std::uint8_t place_code_counts[];
 extern const std::uint16_t codes_of_places[];
 
 }  // namespace vorandexis::plan_table

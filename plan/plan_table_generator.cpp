@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bitset>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -35,9 +36,8 @@ using i18n::phonenumbers::PhoneNumberUtil;
 using vorandexis::plan_table::kCodeCount;
 using vorandexis::plan_table::kFirstCode;
 using vorandexis::plan_table::kMaxRegions;
-
-constexpr int kFirstExchange = 200;
-constexpr int kExchangeCount = 800;
+constexpr int kFirstExchange = vorandexis::plan_table::kFirstExchange;
+constexpr int kExchangeCount = static_cast<int>(vorandexis::plan_table::kExchangeCount);
 
 // What the library says of one area code.
 struct CodeAnswer {
@@ -188,22 +188,36 @@ int main(int argc, char** argv) {
     for (std::thread& thread : threads) thread = std::thread(work);
     for (std::thread& thread : threads) thread.join();
 
-    // The places, each once in the pool, and the codes of each.
-    std::string pool;
-    std::vector<std::pair<std::uint32_t, std::size_t>> place_texts;
+    // The places, each once in the pool without its region code, and the codes of each.
+    std::string pool, suffixes;
+    std::vector<std::size_t> suffix_of_place;
     std::map<std::string, std::uint16_t> place_ids;
     std::vector<std::vector<std::uint16_t>> codes_of_place;
     const auto place_id = [&](const std::string& place, int code) {
-        auto [at, added] = place_ids.emplace(place, static_cast<std::uint16_t>(place_texts.size()));
+        auto [at, added] = place_ids.emplace(place, static_cast<std::uint16_t>(suffix_of_place.size()));
         if (added) {
-            if (place.size() > vorandexis::text_pooling::kMaxLength ||
-                pool.size() + place.size() > vorandexis::text_pooling::kMaxOffset ||
-                place_texts.size() >= vorandexis::plan_table::kNoPlace) {
+            if (place.find(vorandexis::plan_table::kNameEnd) != std::string::npos ||
+                suffix_of_place.size() >= vorandexis::plan_table::kNoPlace) {
                 std::cerr << "vorandexis_plan_table_generator: the places do not fit the table's fields\n";
                 std::exit(1);
             }
-            place_texts.emplace_back(static_cast<std::uint32_t>(pool.size()), place.size());
-            pool += place;
+            // "Fort Lee, NJ": "Fort Lee" and NJ.
+            std::size_t length = place.size(), suffix = vorandexis::plan_table::kNoSuffix;
+            const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+            if (length > 4 && place.compare(length - 4, 2, ", ") == 0 && capital(place[length - 2]) &&
+                capital(place[length - 1])) {
+                length -= 4;
+                std::size_t at = 0;
+                while (at < suffixes.size() && suffixes.compare(at, 2, place, length + 2, 2) != 0) at += 2;
+                if (at == suffixes.size()) suffixes += place.substr(length + 2);
+                suffix = at / 2 + 1;
+                if (suffix > 0xFF) {
+                    std::cerr << "vorandexis_plan_table_generator: more region codes than the table counts\n";
+                    std::exit(1);
+                }
+            }
+            suffix_of_place.push_back(suffix);
+            (pool += place.substr(0, length)) += vorandexis::plan_table::kNameEnd;
             codes_of_place.emplace_back();
         }
         std::vector<std::uint16_t>& codes = codes_of_place[at->second];
@@ -219,22 +233,39 @@ int main(int argc, char** argv) {
         << "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n\n"
         << "namespace vorandexis::plan_table {\n\n"
         << "extern const char data_name[] = \"" << argv[2] << "\";\n\n";
-    std::string codes_text, exchanges_text;
-    std::size_t exchange_rows = 0;
+    // Each code's exchange rows: their map, and their places counted from the least.
+    std::string codes_text, maps_text, low_text, high_text;
+    std::size_t exchange_rows = 0, maps = 0;
     for (std::size_t i = 0; i < kCodeCount; ++i) {
         const CodeAnswer& answer = answers[i];
         const int code = kFirstCode + static_cast<int>(i);
-        std::string row = "    {" + std::to_string(exchange_rows) + ", ";
-        std::size_t own = 0;
+        std::vector<std::uint16_t> ids;
+        std::bitset<kExchangeCount> map;
         for (std::size_t e = 0; e < answer.exchange.size(); ++e) {
-            const std::string& place = answer.exchange[e];
-            if (place.empty()) continue;
-            exchanges_text += "    {" + std::to_string(kFirstExchange + static_cast<int>(e)) + ", " +
-                              std::to_string(place_id(place, code)) + "},\n";
-            ++own;
+            if (answer.exchange[e].empty()) continue;
+            ids.push_back(place_id(answer.exchange[e], code));
+            map.set(e);
         }
-        exchange_rows += own;
-        row += std::to_string(own) + ", ";
+        const std::uint16_t base = ids.empty() ? 0 : *std::min_element(ids.begin(), ids.end());
+        std::string row = "    {" + std::to_string(exchange_rows) + ", " + std::to_string(ids.size()) + ", " +
+                          std::to_string(ids.empty() ? 0 : maps) + ", " + std::to_string(base) + ", ";
+        if (!ids.empty()) {
+            maps_text += "    {";
+            for (std::size_t w = 0; w < vorandexis::plan_table::kMapWords; ++w) {
+                std::uint64_t word = 0;
+                for (std::size_t b = 0; b < 64 && w * 64 + b < map.size(); ++b)
+                    if (map.test(w * 64 + b)) word |= std::uint64_t{1} << b;
+                maps_text += (w ? ", " : "") + std::to_string(word) + "u";
+            }
+            maps_text += "},  // " + std::to_string(code) + "\n";
+            ++maps;
+        }
+        for (const std::uint16_t id : ids) {
+            const int from_base = id - base;
+            low_text += "    " + std::to_string(from_base & 0xFF) + ",\n";
+            high_text += "    " + std::to_string(from_base >> 8) + ",\n";
+        }
+        exchange_rows += ids.size();
         row += answer.place.empty() ? "kNoPlace" : std::to_string(place_id(answer.place, code));
         if (answer.country.size() == 2) {
             row += std::string(", {'") + answer.country[0] + "', '" + answer.country[1] + "'}, {";
@@ -249,21 +280,28 @@ int main(int argc, char** argv) {
     out << "extern const char text_pool[] = {\n";
     write_characters(out, pool);
     out << "    '\\0',\n};\n\nextern const CodeRow code_rows[kCodeCount] = {\n" << codes_text << "};\n\n";
-    out << "extern const ExchangeRow exchange_rows[] = {\n" << exchanges_text << "    {0, 0},\n};\n";
+    out << "extern const ExchangeMap exchange_maps[] = {\n" << maps_text << "    {},\n};\n";
+    out << "extern const std::uint8_t exchange_place_low[] = {\n" << low_text << "    0,\n};\n";
+    out << "extern const std::uint8_t exchange_place_high[] = {\n" << high_text << "    0,\n};\n";
     out << "extern const std::size_t exchange_row_count = " << exchange_rows << ";\n\n";
-    out << "extern const PooledText places[] = {\n";
-    for (const auto& [offset, length] : place_texts) out << "    {" << offset << ", " << length << "},\n";
-    out << "    {0, 0},\n};\nextern const std::size_t place_count = " << place_texts.size() << ";\n\n";
-    std::string codes;
-    out << "extern const std::uint32_t first_code_of_place[] = {\n";
-    std::size_t first = 0;
-    for (const std::vector<std::uint16_t>& list : codes_of_place) {
-        out << "    " << first << ",\n";
-        for (std::uint16_t code : list) codes += "    " + std::to_string(code) + ",\n";
-        first += list.size();
+
+    // Per place its suffix and its count of codes.
+    std::string place_suffixes, counts, codes;
+    for (std::size_t p = 0; p < suffix_of_place.size(); ++p) {
+        const std::vector<std::uint16_t>& list = codes_of_place[p];
+        if (list.size() > 0xFF) {
+            std::cerr << "vorandexis_plan_table_generator: a place with more codes than the table counts\n";
+            return 1;
+        }
+        place_suffixes += "    " + std::to_string(suffix_of_place[p]) + ",\n";
+        counts += "    " + std::to_string(list.size()) + ",\n";
+        for (const std::uint16_t code : list) codes += "    " + std::to_string(code) + ",\n";
     }
-    out << "    " << first << ",\n};\n\nextern const std::uint16_t codes_of_places[] = {\n"
-        << codes << "    0,\n};\n\n";
+    out << "extern const std::uint8_t place_suffixes[] = {\n" << place_suffixes << "    0,\n};\n";
+    out << "extern const char region_suffixes[] = \"" << suffixes << "\";\n";
+    out << "extern const std::size_t place_count = " << suffix_of_place.size() << ";\n\n";
+    out << "extern const std::uint8_t place_code_counts[] = {\n" << counts << "    0,\n};\n";
+    out << "extern const std::uint16_t codes_of_places[] = {\n" << codes << "    0,\n};\n\n";
     out << "}  // namespace vorandexis::plan_table\n";
     out.close();
     if (!out) {

@@ -28,7 +28,8 @@ done
 
 # Today's numbering plan (where the build had libphonenumber to make it from).
 if grep -q " vorandexis::plan_table::code_rows$" "$work/symbols"; then
-  for table in data_name text_pool code_rows exchange_rows places first_code_of_place codes_of_places; do
+  for table in data_name text_pool code_rows exchange_maps exchange_place_low exchange_place_high \
+    place_suffixes region_suffixes place_code_counts codes_of_places; do
     section=$(section_of "vorandexis::plan_table::$table")
     details="in section '${section}'" holds "plan_table::$table is read-only data" is "$section" .rodata
   done

@@ -116,8 +116,11 @@ fi
 # On a terminal for standard error only; a run of a second or more shows it. (Whether
 # standard output is that same terminal is told by shell_io_test.cpp, on a pty.)
 # A region's listing a line: a few seconds of answers, into a pipe that counts any
-# progress line among them.
-yes ca | head -n 1000000 >"$work/big"
+# progress line among them. The sanitizers make each answer some fifty times slower: a
+# tenth of the lines is as long a run there.
+lines=1000000
+[ "$sanitized" = none ] || lines=100000
+yes ca | head -n $lines >"$work/big"
 on_pty() { timeout $slow script -qefc "$1" /dev/null </dev/null >"$work/pty" 2>&1; }
 # Whether the last bytes of the file erase the line (ESC [ K).
 clears_at_the_end() { [[ "$(tail -c 4 "$1")" == *$'\e[K'* ]]; }

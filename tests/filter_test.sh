@@ -86,14 +86,25 @@ else
   status=$?
   details=$(head -c 300 "$work/err") holds "100,000 queries under a limit of 1 GB: status 0" is "$status" 0
   details="" holds "100,000 queries under a limit of 1 GB: every answer" is "$(wc -l <"$work/out")" 3699999
-  # The peak resident memory in kB of the program run with the arguments given.
-  peak() { timeout $slow /usr/bin/time -o "$work/peak" -f %M "$bin" "$@" >/dev/null 2>&1 && cat "$work/peak" || echo 0; }
-  queries_peak=$(peak --at "$at" "${many[@]}")
+  # The peak resident memory in kB of the program run on the input file with the
+  # arguments given: the least of $runs runs, since one run's peak moves by a few hundred
+  # kB with where the system happens to place its mappings.
+  peak() {
+    local input=$1 least=0 run kb
+    shift
+    for ((run = 0; run < runs; run++)); do
+      timeout $slow /usr/bin/time -o "$work/peak" -f %M "$bin" "$@" <"$input" >/dev/null 2>&1 || { echo 0; return; }
+      kb=$(cat "$work/peak")
+      if [ "$least" = 0 ] || [ "$kb" -lt "$least" ]; then least=$kb; fi
+    done
+    echo "$least"
+  }
+  queries_peak=$(runs=1 peak /dev/null --at "$at" "${many[@]}")
   details="peak $queries_peak kB" holds "100,000 queries in less than 32 MB" within "$queries_peak" 32768
   yes 416 | head -n 1000000 >"$work/million"
   head -n 1000 "$work/million" >"$work/thousand"
-  lines_peak=$(peak --at "$at" - <"$work/million")
-  few_peak=$(peak --at "$at" - <"$work/thousand")
+  lines_peak=$(runs=5 peak "$work/million" --at "$at" -)
+  few_peak=$(runs=5 peak "$work/thousand" --at "$at" -)
   details="$lines_peak kB against $few_peak kB" holds "a thousand lines measured" test "$few_peak" -gt 0
   details="$lines_peak kB against $few_peak kB" \
     holds "a million lines take no more memory than a thousand (256 kB)" test $((lines_peak - few_peak)) -le 256

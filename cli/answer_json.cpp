@@ -2,10 +2,12 @@
 // tz database's time in each zone, or why nothing was found.
 #include "cli/answer_json.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
 #include "data/region_table.hpp"
+#include "plan/numbering_plan.hpp"
 
 namespace vorandexis {
 
@@ -74,6 +76,68 @@ void write_entry(JsonWriter& json, const AnsweredEntry& answered) {
     json.end_object();
 }
 
+// What the numbering plan says of a code: null for a build without the plan's data.
+void write_plan(JsonWriter& json, const ShellAnswer& answer) {
+    json.key("plan");
+    if (plan_data_name().empty()) {
+        json.null();
+        return;
+    }
+    const PlanAnswer& plan = answer.plan;
+    json.begin_object().key("data").string(plan_data_name()).key("in_plan").boolean(plan.code.has_value());
+    const bool listed = std::any_of(answer.entries.begin(), answer.entries.end(),
+                                    [](const AnsweredEntry& answered) { return answered.listed; });
+    json.key("listed").boolean(listed);
+    if (plan.code) {
+        json.key("country").string(plan.code->country);
+        json.key("regions").begin_array();
+        for (const std::size_t region : plan.code->regions) json.string(region_table[region].code);
+        json.end_array();
+        json.key("place").string(plan.code->place);
+    }
+    if (!answer.read.exchange.empty()) {
+        json.key("exchange").string(answer.read.exchange).key("exchange_place");
+        if (plan.exchange_place.empty()) {
+            json.null();
+        } else {
+            json.string(plan.exchange_place);
+        }
+    }
+    json.key("shared_codes").begin_array();
+    for (const std::string& code : plan.shared) json.string(code);
+    json.end_array();
+    // A code the listings never had: its region's zones, with the time in each.
+    if (!listed && !answer.entries.empty()) {
+        json.key("time_zones").begin_array();
+        for (const AnsweredEntry& answered : answer.entries)
+            for (std::size_t z = 0; z < answered.entry->zone_count; ++z)
+                write_zone(json, answered.entry->zones()[z], answered.times[z]);
+        json.end_array();
+    }
+    json.end_object();
+}
+
+// The codes a place's name found, with where each was found.
+void write_places(JsonWriter& json, const ReadQuery& read) {
+    json.key("places").begin_array();
+    for (const PlaceCode& place : read.places) {
+        if (place.region >= kRegionCount) continue;
+        json.begin_object()
+            .key("area_code")
+            .string(place.area_code)
+            .key("region")
+            .string(region_table[place.region].code);
+        json.key("listed").boolean(place.listed).key("plan_place");
+        if (place.place.empty()) {
+            json.null();
+        } else {
+            json.string(place.place);
+        }
+        json.end_object();
+    }
+    json.end_array();
+}
+
 }  // namespace
 
 void write_answer_json(JsonWriter& json, const ShellAnswer& answer, std::optional<long long> line) {
@@ -95,6 +159,13 @@ void write_answer_json(JsonWriter& json, const ShellAnswer& answer, std::optiona
             for (const RegionListing* region : answer.suggestions) json.string(region->code);
             json.end_array();
         }
+        if (!answer.place_suggestions.empty()) {
+            json.key("did_you_mean_places").begin_array();
+            for (const std::string& place : answer.place_suggestions) json.string(place);
+            json.end_array();
+        }
+        if (answer.read.kind == QueryKind::AreaCode || answer.read.kind == QueryKind::PhoneNumber)
+            write_plan(json, answer);
         json.end_object();
         return;
     }
@@ -105,12 +176,18 @@ void write_answer_json(JsonWriter& json, const ShellAnswer& answer, std::optiona
         json.key("kind").string(region_kind(listing));
         json.key("pages").number(static_cast<long long>(listing.pages.size()));
         json.end_object();
+    } else if (answer.read.kind == QueryKind::Place) {
+        json.key("place").string(answer.read.text);
     } else {
         json.key("area_code").string(answer.read.area_code);
     }
     json.key("listings").begin_array();
-    for (const AnsweredEntry& answered : answer.entries) write_entry(json, answered);
+    for (const AnsweredEntry& answered : answer.entries)
+        if (answered.listed) write_entry(json, answered);
     json.end_array();
+    if (answer.read.kind == QueryKind::AreaCode || answer.read.kind == QueryKind::PhoneNumber) write_plan(json, answer);
+    if (answer.read.kind == QueryKind::Place || answer.read.kind == QueryKind::RegionName)
+        write_places(json, answer.read);
     json.end_object();
 }
 

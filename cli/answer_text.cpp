@@ -9,6 +9,7 @@
 
 #include "data/listing_texts.hpp"
 #include "data/region_table.hpp"
+#include "plan/numbering_plan.hpp"
 #include "screen/ansi_colour.hpp"
 
 namespace vorandexis {
@@ -243,6 +244,119 @@ void write_fitted(Line& line, OutputBuffer& out, const Column& zones, const Colu
     if (times.size() > 0) flow(times, -1, kGap);
 }
 
+// A note of the plan's under a line, indented as the listing's notes are; on a terminal
+// broken between words so that no line is wider than it.
+void write_plan_note(OutputBuffer& out, std::string_view note, std::size_t width) {
+    std::size_t used = 0;
+    while (!note.empty()) {
+        const std::size_t blank = note.find(' ');
+        const std::string_view word = note.substr(0, blank);
+        note.remove_prefix(blank == std::string_view::npos ? note.size() : blank + 1);
+        if (used > 0 && width > 0 && used + 1 + word.size() > width) {
+            out.put('\n');
+            used = 0;
+        }
+        if (used == 0) {
+            out.put(kNoteIndent);
+            used = kNoteIndent.size();
+        } else {
+            out.put(' ');
+            ++used;
+        }
+        out.put(word);
+        used += word.size();
+    }
+    out.put('\n');
+}
+
+void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswer& answer,
+                   const std::vector<AnsweredEntry>& entries, bool with_region) {
+    Line line(out, layout.colour);
+    Widths widths;
+    for (const AnsweredEntry& answered : entries) {
+        if (with_region) widths.region = std::max(widths.region, titled_size(region_table[answered.entry->region]));
+        widths.city = std::max(widths.city, size_of(answered.entry->city));
+        widths.zones = std::max(widths.zones, zones_size(*answered.entry));
+    }
+    // A place's line says what the plan has where the listing does not.
+    const bool place_lines = answer.read.kind == QueryKind::Place || &entries == &answer.place_entries;
+    const auto plan_notes = [&](const AnsweredEntry& answered) {
+        if (!place_lines) return;
+        if (!answered.listed)
+            write_plan_note(out, "Not in the listings; in " + std::string(plan_data_as_of()), layout.width);
+        if (!answered.plan_place.empty())
+            write_plan_note(out, ((("In " + std::string(plan_data_as_of())) += ": ") += answered.plan_place),
+                            layout.width);
+    };
+    Column zones, times;
+    for (const AnsweredEntry& answered : entries) {
+        const AreaCodeEntry& entry = *answered.entry;
+        const RegionListing& listing = region_table[entry.region];
+        line.put(entry.area_code, listing_colour::kAreaCode).gap();
+        std::size_t at = entry.area_code.size() + kGap;
+        if (with_region) {
+            line.put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")");
+            line.pad(titled_size(listing), widths.region).gap();
+            at += widths.region + kGap;
+        }
+        line.put(entry.city, listing_colour::kCity).pad(size_of(entry.city), widths.city).gap();
+        at += widths.city + kGap;
+        if (layout.width == 0) {
+            // Into a pipe or a file: the line as it is, whatever its length.
+            Direct direct(out);
+            if (layout.colour) out.put("\x1b[").number(ansi_foreground(listing_colour::kZone)).put('m');
+            zones_column(direct, entry);
+            if (layout.colour) out.put("\x1b[m");
+            if (has_time(answered)) {
+                line.pad(zones_size(entry), widths.zones).gap();
+                times_column(direct, answered, answer, layout.asked_for);
+            }
+            line.plain("\n");
+            write_notes(line, entry);
+            plan_notes(answered);
+            continue;
+        }
+        zones_column(zones, entry);
+        times_column(times, answered, answer, layout.asked_for);
+        const std::size_t end = at + (times.size() > 0 ? widths.zones + kGap + times.size() : zones.size());
+        if (end > layout.width && layout.width >= at + kNarrowestColumn) {
+            write_fitted(line, out, zones, times, at, layout.width);
+        } else {
+            line.put(zones.text(), listing_colour::kZone);
+            if (times.size() > 0) line.pad(zones.size(), widths.zones).gap().plain(times.text());
+        }
+        line.plain("\n");
+        write_notes(line, entry);
+        plan_notes(answered);
+    }
+}
+
+// "In the plan's data of 2022: Ontario (ON) "Ontario"; exchange 203 "Toronto, ON"; shares
+// a place with 437 and 647", under a code's or a phone number's lines.
+std::string plan_note(const ShellAnswer& answer) {
+    const PlanAnswer& plan = answer.plan;
+    if (!plan.code) return "Not in " + std::string(plan_data_as_of());
+    const bool listed = std::any_of(answer.entries.begin(), answer.entries.end(),
+                                    [](const AnsweredEntry& answered) { return answered.listed; });
+    std::string note = listed ? "In " : "Not in the listings; in ";
+    (note += plan_data_as_of()) += ": ";
+    for (std::size_t i = 0; i < plan.code->regions.size(); ++i) {
+        const RegionListing& region = region_table[plan.code->regions[i]];
+        note += i == 0 ? "" : i + 1 == plan.code->regions.size() ? " and " : ", ";
+        (((note += region.name) += " (") += region.code) += ')';
+    }
+    if (plan.code->regions.empty()) note += plan.code->country;
+    if (!plan.code->place.empty()) ((note += " \"") += plan.code->place) += '"';
+    if (!plan.exchange_place.empty())
+        ((((note += "; exchange ") += answer.read.exchange) += " \"") += plan.exchange_place) += '"';
+    if (!plan.shared.empty()) {
+        note += "; shares a place with ";
+        for (std::size_t i = 0; i < plan.shared.size(); ++i)
+            (note += i == 0 ? "" : i + 1 == plan.shared.size() ? " and " : ", ") += plan.shared[i];
+    }
+    return note;
+}
+
 }  // namespace
 
 std::size_t titled_size(const RegionListing& region) { return region.name.size() + 2 + region.code.size() + 1; }
@@ -275,51 +389,13 @@ void TextAnswers::write_lines(const ShellAnswer& answer) {
         const RegionListing& listing = *answer.read.region;
         line.put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")\n");
     }
-
-    Widths widths;
-    for (const AnsweredEntry& answered : answer.entries) {
-        if (!region_answer) widths.region = std::max(widths.region, titled_size(region_table[answered.entry->region]));
-        widths.city = std::max(widths.city, size_of(answered.entry->city));
-        widths.zones = std::max(widths.zones, zones_size(*answered.entry));
-    }
-    Column zones, times;
-    for (const AnsweredEntry& answered : answer.entries) {
-        const AreaCodeEntry& entry = *answered.entry;
-        const RegionListing& listing = region_table[entry.region];
-        line.put(entry.area_code, listing_colour::kAreaCode).gap();
-        std::size_t at = entry.area_code.size() + kGap;
-        if (!region_answer) {
-            line.put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")");
-            line.pad(titled_size(listing), widths.region).gap();
-            at += widths.region + kGap;
-        }
-        line.put(entry.city, listing_colour::kCity).pad(size_of(entry.city), widths.city).gap();
-        at += widths.city + kGap;
-        if (layout_.width == 0) {
-            // Into a pipe or a file: the line as it is, whatever its length.
-            Direct direct(out_);
-            if (layout_.colour) out_.put("\x1b[").number(ansi_foreground(listing_colour::kZone)).put('m');
-            zones_column(direct, entry);
-            if (layout_.colour) out_.put("\x1b[m");
-            if (has_time(answered)) {
-                line.pad(zones_size(entry), widths.zones).gap();
-                times_column(direct, answered, answer, layout_.asked_for);
-            }
-            line.plain("\n");
-            write_notes(line, entry);
-            continue;
-        }
-        zones_column(zones, entry);
-        times_column(times, answered, answer, layout_.asked_for);
-        const std::size_t end = at + (times.size() > 0 ? widths.zones + kGap + times.size() : zones.size());
-        if (layout_.width > 0 && end > layout_.width && layout_.width >= at + kNarrowestColumn) {
-            write_fitted(line, out_, zones, times, at, layout_.width);
-        } else {
-            line.put(zones.text(), listing_colour::kZone);
-            if (times.size() > 0) line.pad(zones.size(), widths.zones).gap().plain(times.text());
-        }
-        line.plain("\n");
-        write_notes(line, entry);
+    write_entries(out_, layout_, answer, answer.entries, !region_answer);
+    if (!region_answer && answer.read.kind != QueryKind::Place && !plan_data_name().empty())
+        write_plan_note(out_, plan_note(answer), layout_.width);
+    // The places of a region's name, after the region's own listing.
+    if (!answer.place_entries.empty()) {
+        out_.put('\n');
+        write_entries(out_, layout_, answer, answer.place_entries, true);
     }
 }
 

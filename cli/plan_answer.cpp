@@ -13,23 +13,25 @@ namespace vorandexis {
 
 namespace {
 
-// The keys of the places the plan gives a code, its own where that is a city's.
-std::vector<std::string> plan_place_keys(std::string_view area_code, const PlanCode& code) {
-    std::vector<std::string> keys;
-    const auto add = [&](std::string_view place) {
-        if (!place.empty() && !names_a_region(place)) keys.push_back(place_key(place));
-    };
-    add(code.place);
-    for (const std::string_view place : exchange_places(area_code)) add(place);
+// The keys of the city names each listing entry gives its code, made once, by entry.
+const std::vector<std::vector<std::string>>& entry_city_keys() {
+    static const std::vector<std::vector<std::string>> keys = [] {
+        std::vector<std::vector<std::string>> made(kAreaCodeEntryCount);
+        for (std::size_t i = 0; i < kAreaCodeEntryCount; ++i)
+            for (const std::string& name : city_names(area_code_entry(i).city)) made[i].push_back(place_key(name));
+        return made;
+    }();
     return keys;
 }
 
 // The keys of the city names the region's listing gives the code.
 std::vector<std::string> listing_city_keys(std::string_view area_code, std::size_t region) {
     std::vector<std::string> keys;
-    for (const AreaCodeEntry& entry : entries_of_region(region)) {
-        if (entry.area_code != area_code) continue;
-        for (const std::string& name : city_names(entry.city)) keys.push_back(place_key(name));
+    for (std::size_t i = area_code_reading::kFirstEntryOfRegion[region];
+         i < area_code_reading::kFirstEntryOfRegion[region + 1]; ++i) {
+        if (area_code_entry(i).area_code != area_code) continue;
+        const std::vector<std::string>& names = entry_city_keys()[i];
+        keys.insert(keys.end(), names.begin(), names.end());
     }
     return keys;
 }
@@ -54,21 +56,18 @@ PlanAnswer plan_answer(std::string_view area_code, std::string_view exchange, st
     };
     // The listings' cities of the region.
     const std::vector<std::string> cities = listing_city_keys(area_code, region);
-    for (const AreaCodeEntry& entry : entries_of_region(region)) {
-        const std::vector<std::string> names = listing_city_keys(entry.area_code, region);
-        if (shares(cities, names)) add(entry.area_code);
-    }
-    // The plan's places, for the codes the plan has in the region.
-    if (answer.code) {
-        const std::vector<std::string> places = plan_place_keys(area_code, *answer.code);
-        for (std::size_t p = 0; !places.empty() && p < plan_place_count(); ++p) {
-            if (std::find(places.begin(), places.end(), place_key(plan_place(p))) == places.end()) continue;
-            for (const std::uint16_t number : plan_codes_of_place(p)) {
-                const std::string code = std::to_string(number);
-                const std::optional<PlanCode> other = plan_code(code);
-                if (other && std::find(other->regions.begin(), other->regions.end(), region) != other->regions.end())
-                    add(code);
-            }
+    for (std::size_t i = area_code_reading::kFirstEntryOfRegion[region];
+         i < area_code_reading::kFirstEntryOfRegion[region + 1]; ++i)
+        if (shares(cities, entry_city_keys()[i])) add(area_code_entry(i).area_code);
+    // The plan's places of the code that are a city's, for the codes the plan has in the
+    // region.
+    for (const std::size_t place : places_of_code(area_code)) {
+        if (names_a_region(plan_place(place))) continue;
+        for (const std::uint16_t number : plan_codes_of_place(place)) {
+            const std::string code = std::to_string(number);
+            const std::optional<PlanCode> other = plan_code(code);
+            if (other && std::find(other->regions.begin(), other->regions.end(), region) != other->regions.end())
+                add(code);
         }
     }
     std::sort(answer.shared.begin(), answer.shared.end());

@@ -351,8 +351,11 @@ Suggestions closest_names(std::string_view text) {
     std::stable_sort(near_places.begin(), near_places.end(), [](const auto& a, const auto& b) {
         return std::tie(a.first, a.second) < std::tie(b.first, b.second);
     });
+    // A place only where it is nearer than every region found ("Califonia" meant the
+    // state, not California, MD).
+    const std::size_t nearest_region = near_regions.empty() ? most + 1 : near_regions.front().first;
     for (auto& [edits, place] : near_places) {
-        if (!room()) break;
+        if (!room() || (!found.regions.empty() && edits >= nearest_region)) break;
         found.places.push_back(std::move(place));
     }
     return found;

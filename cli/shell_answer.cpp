@@ -6,8 +6,10 @@
 
 #include "cli/shown_text.hpp"
 #include "data/area_code_index.hpp"
+#include "data/nanp_codes.hpp"
 #include "data/region_table.hpp"
 #include "data/time_zone_table.hpp"
+#include "plan/numbering_plan.hpp"
 
 namespace vorandexis {
 
@@ -15,9 +17,11 @@ namespace {
 
 std::size_t region_index(const RegionListing* region) { return static_cast<std::size_t>(region - region_table.data()); }
 
-std::string why_missed(std::string_view query, const ReadQuery& read, const NanpCode* code,
-                       const std::vector<const RegionListing*>& suggestions) {
+std::string why_missed(std::string_view query, const ShellAnswer& answer) {
+    const ReadQuery& read = answer.read;
+    const NanpCode* code = answer.not_listed;
     const std::string quoted = (std::string("'") += shown_text(query)) += '\'';
+    const bool plan_data = !plan_data_name().empty();
     if (code != nullptr) {
         const std::string what(code->what);
         switch (code->kind) {
@@ -25,31 +29,58 @@ std::string why_missed(std::string_view query, const ReadQuery& read, const Nanp
             case CodeKind::NonGeographic:
                 return read.area_code + " is a non-geographic code, for " + what + ", not the area code of a place";
             case CodeKind::Service: return read.area_code + " is a service code (" + what + "), not an area code";
-            case CodeKind::OtherCountry:
-                return read.area_code + " is the area code of " + what +
-                       ", another country of the North American numbering plan, not in the listings";
+            case CodeKind::OtherCountry: {
+                std::string line = read.area_code + " is the area code of " + what +
+                                   ", another country of the North American numbering plan, not in the listings";
+                if (answer.plan.code)
+                    ((((line += "; in ") += plan_data_as_of()) += ": ") += answer.plan.code->place) +=
+                        " (" + std::string(answer.plan.code->country) + ")";
+                return line;
+            }
         }
     }
     if (!read.area_code.empty()) {
         if (read.area_code[0] == '0' || read.area_code[0] == '1')
             return "no region or area code " + quoted + ": area codes do not begin with 0 or 1";
+        if (plan_data) return read.area_code + " is not in the listings, nor in " + std::string(plan_data_as_of());
         return read.area_code + " is not in the listings: an area code newer than they are, or one not in use";
     }
     std::string line = "no region or area code " + quoted;
-    if (!suggestions.empty()) {
+    const std::size_t count = answer.suggestions.size() + answer.place_suggestions.size();
+    if (count > 0) {
         line += "; did you mean ";
-        for (std::size_t i = 0; i < suggestions.size(); ++i) {
-            if (i > 0) line += i + 1 == suggestions.size() ? " or " : ", ";
-            ((((line += suggestions[i]->name) += " (") += suggestions[i]->code) += ')');
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) line += i + 1 == count ? " or " : ", ";
+            if (i < answer.suggestions.size()) {
+                const RegionListing& region = *answer.suggestions[i];
+                (((line += region.name) += " (") += region.code) += ')';
+            } else {
+                ((line += '"') += answer.place_suggestions[i - answer.suggestions.size()]) += '"';
+            }
         }
         line += '?';
     }
     return line;
 }
 
+// The line of a code the listings never had, made from the plan's data: its place for
+// the city and its region's zones, without the offsets a listing would give them.
+AreaCodeEntry plan_entry(std::string_view area_code, std::size_t region, std::string_view place) {
+    AreaCodeEntry entry{};
+    entry.area_code = area_code;
+    entry.region = region;
+    entry.city.append(place);
+    for (const PlanZone& zone : plan_zones(area_code, region)) {
+        if (entry.zone_count == AreaCodeEntry::kMaxZones) break;
+        entry.zone_list[entry.zone_count++].name.append(zone.zone);
+    }
+    return entry;
+}
+
 }  // namespace
 
-void AnswerMaker::add_entry(ShellAnswer& answer, std::size_t index, std::size_t& used, std::int64_t utc_seconds) {
+AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::size_t index, std::size_t& used,
+                                      std::int64_t utc_seconds) {
     if (unpacked_.empty()) unpacked_.resize(kAreaCodeEntryCount);
     Unpacked& unpacked = unpacked_[index];
     if (!unpacked.ready) {
@@ -58,9 +89,11 @@ void AnswerMaker::add_entry(ShellAnswer& answer, std::size_t index, std::size_t&
             unpacked.tz[z] = tz_database_zone(region_table[unpacked.entry.region].code, unpacked.entry.zones()[z].name);
         unpacked.ready = true;
     }
-    if (used == answer.entries.size()) answer.entries.emplace_back();
-    AnsweredEntry& answered = answer.entries[used++];
+    if (used == entries.size()) entries.emplace_back();
+    AnsweredEntry& answered = entries[used++];
     answered.entry = &unpacked.entry;
+    answered.listed = true;
+    answered.plan_place = {};
     for (std::size_t z = 0; z < unpacked.entry.zone_count; ++z) {
         ZoneTime& time = answered.times[z];
         time.tz = unpacked.tz[z];
@@ -77,6 +110,39 @@ void AnswerMaker::add_entry(ShellAnswer& answer, std::size_t index, std::size_t&
             }
         }
         time.time = unpacked.time[z];
+    }
+    return answered;
+}
+
+void AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code, std::size_t region,
+                                 std::string_view place, std::size_t& used, std::int64_t utc_seconds) {
+    const AreaCodeEntry& entry = plan_entries_.emplace_back(plan_entry(area_code, region, place));
+    if (used == entries.size()) entries.emplace_back();
+    AnsweredEntry& answered = entries[used++];
+    answered.entry = &entry;
+    answered.listed = false;
+    answered.plan_place = {};
+    for (std::size_t z = 0; z < entry.zone_count; ++z) {
+        ZoneTime& time = answered.times[z];
+        time.tz = tz_database_zone(region_table[region].code, entry.zones()[z].name);
+        time.time.reset();
+        if (times_.database != nullptr) time.time = times_.database->local_time(time.tz, utc_seconds);
+    }
+}
+
+void AnswerMaker::add_place_entries(std::vector<AnsweredEntry>& entries, const std::vector<PlaceCode>& places,
+                                    std::size_t& used, std::int64_t utc_seconds) {
+    for (const PlaceCode& place : places) {
+        if (place.region >= kRegionCount) continue;  // another country's: no listing to stand in
+        bool any = false;
+        for (std::size_t i = area_code_reading::kFirstEntryOfRegion[place.region];
+             i < area_code_reading::kFirstEntryOfRegion[place.region + 1]; ++i) {
+            if (area_code_entry(i).area_code != place.area_code) continue;
+            any = true;
+            AnsweredEntry& added = add_entry(entries, i, used, utc_seconds);
+            if (!place.listed) added.plan_place = place.place;
+        }
+        if (!any) add_plan_entry(entries, place.area_code, place.region, place.place, used, utc_seconds);
     }
 }
 
@@ -102,23 +168,49 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     if (times_.user_utc_offset != nullptr)
         answer.user_day = local_day(utc_seconds, times_.user_utc_offset(utc_seconds));
 
+    answer.place_suggestions.clear();
+    answer.plan = {};
+    plan_entries_.clear();
+
     // The entries' storage stays: resized to what this answer has, never shrunk below.
-    std::size_t used = 0;
+    std::size_t used = 0, place_used = 0;
     const ReadQuery& read = answer.read;
     if (read.region != nullptr) {
         const std::size_t region = region_index(read.region);
         for (std::size_t i = area_code_reading::kFirstEntryOfRegion[region];
              i < area_code_reading::kFirstEntryOfRegion[region + 1]; ++i)
-            add_entry(answer, i, used, utc_seconds);
+            add_entry(answer.entries, i, used, utc_seconds);
+        add_place_entries(answer.place_entries, read.places, place_used, utc_seconds);
+    } else if (read.kind == QueryKind::Place) {
+        add_place_entries(answer.entries, read.places, used, utc_seconds);
     } else if (!read.area_code.empty()) {
-        for (const std::uint16_t i : entries_with_code(read.area_code)) add_entry(answer, i, used, utc_seconds);
+        const std::span<const std::uint16_t> rows = entries_with_code(read.area_code);
+        for (const std::uint16_t i : rows) add_entry(answer.entries, i, used, utc_seconds);
+        // The plan's overlays are found in the region of the code's first row.
+        answer.plan = plan_answer(read.area_code, read.exchange,
+                                  rows.empty() ? kRegionCount : answer.entries.front().entry->region);
+        // A code the listings never had, in the plan's data: a line for each of its regions.
+        if (used == 0 && answer.plan.code && nanp_code(read.area_code) == nullptr) {
+            for (const std::size_t region : answer.plan.code->regions)
+                add_plan_entry(answer.entries, read.area_code, region, answer.plan.code->place, used, utc_seconds);
+        }
     }
     answer.entries.resize(used);
+    answer.place_entries.resize(place_used);
 
     if (answer.entries.empty()) {
+        // Where the plan's data would have answered, the run says once that it has none.
+        if (plan_data_name().empty() && !no_plan_told_ && read.region == nullptr) {
+            err_ << "vorandexis: built without libphonenumber: the answers are the listings' alone\n";
+            no_plan_told_ = true;
+        }
         if (!read.area_code.empty()) answer.not_listed = nanp_code(read.area_code);
-        if (read.kind == QueryKind::Unknown) answer.suggestions = closest_regions(read.text);
-        answer.miss = why_missed(query, read, answer.not_listed, answer.suggestions);
+        if (read.kind == QueryKind::Unknown) {
+            Suggestions near = closest_names(read.text);
+            answer.suggestions = std::move(near.regions);
+            answer.place_suggestions = std::move(near.places);
+        }
+        answer.miss = why_missed(query, answer);
         return;
     }
     // Without a database the answers are whole but for the times; the status stays.
@@ -135,6 +227,9 @@ void AnswerMaker::refuse(std::string_view query, std::string_view why, ShellAnsw
     answer.miss.assign(why);
     answer.not_listed = nullptr;
     answer.suggestions.clear();
+    answer.place_suggestions.clear();
+    answer.plan = {};
+    answer.place_entries.clear();
     answer.user_day.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "cli/local_time.hpp"
+#include "cli/plan_answer.hpp"
 #include "cli/query.hpp"
 #include "data/area_code_entries.hpp"
 #include "data/nanp_codes.hpp"
@@ -46,6 +48,12 @@ struct ZoneTime {
 struct AnsweredEntry {
     const AreaCodeEntry* entry = nullptr;  // unpacked once in a run, kept by the AnswerMaker
     std::array<ZoneTime, AreaCodeEntry::kMaxZones> times{};
+    // False for a code the listings never had: the line is made from the numbering
+    // plan's data, its place for the city and its region's zones for the zones.
+    bool listed = true;
+    // For a place's answer, the plan's place of that name where the listing's city has
+    // another ("Toronto, OH" for Ohio's 740); empty otherwise.
+    std::string_view plan_place;
 };
 
 struct ShellAnswer {
@@ -58,6 +66,11 @@ struct ShellAnswer {
     std::string miss;
     const NanpCode* not_listed = nullptr;  // what a code the listings do not hold is instead
     std::vector<const RegionListing*> suggestions;
+    std::vector<std::string> place_suggestions;  // after the regions: "Toronto, ON"
+    // What today's numbering plan says of the code of a code's or a phone number's answer.
+    PlanAnswer plan;
+    // A region's name followed by the places of the same name: their codes' lines.
+    std::vector<AnsweredEntry> place_entries;
     // The user's own date at the answer's instant, in days since 1970; nothing when not known.
     std::optional<std::int64_t> user_day;
 
@@ -89,7 +102,15 @@ private:
         std::array<std::int64_t, AreaCodeEntry::kMaxZones> asked_at{};
         std::array<bool, AreaCodeEntry::kMaxZones> asked{};
     };
-    void add_entry(ShellAnswer& answer, std::size_t index, std::size_t& used, std::int64_t utc_seconds);
+    // Adds entry `index` to `entries` at `used`, with the time in each of its zones.
+    AnsweredEntry& add_entry(std::vector<AnsweredEntry>& entries, std::size_t index, std::size_t& used,
+                             std::int64_t utc_seconds);
+    // Adds the line of a code the listings never had, made from the plan's data.
+    void add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code, std::size_t region,
+                        std::string_view place, std::size_t& used, std::int64_t utc_seconds);
+    // The lines of the codes a place's name found.
+    void add_place_entries(std::vector<AnsweredEntry>& entries, const std::vector<PlaceCode>& places, std::size_t& used,
+                           std::int64_t utc_seconds);
     // entries_with_area_code, each code's kept for the run.
     std::span<const std::uint16_t> entries_with_code(std::string_view area_code);
 
@@ -99,6 +120,9 @@ private:
     std::vector<std::optional<std::span<const std::uint16_t>>> codes_;
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
+    bool no_plan_told_ = false;
+    // The plan's lines of the answer at hand, which its entries point to.
+    std::deque<AreaCodeEntry> plan_entries_;
 };
 
 // Days since 1970-01-01 of the local date `utc_offset_seconds` from UTC.

@@ -9,6 +9,7 @@
 #include "cli/answer_json.hpp"
 #include "cli/answer_text.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/query.hpp"
 #include "cli/shown_text.hpp"
 #include "data/listing_texts.hpp"
 #include "data/region_table.hpp"
@@ -173,7 +174,12 @@ void list_regions(ShellStyle style, std::ostream& stream) {
         json.begin_object().key("regions").begin_array();
         for (const RegionListing& listing : region_table) {
             json.begin_object().key("code").string(listing.code).key("name").string(listing.name);
-            json.key("kind").string(region_kind(listing)).end_object();
+            json.key("kind").string(region_kind(listing));
+            // The short forms the queries take for the region, for the completions too.
+            json.key("short_forms").begin_array();
+            for (const ShortForm& form : region_short_forms())
+                if (form.region_code == listing.code) json.string(form.form);
+            json.end_array().end_object();
         }
         json.end_array().end_object();
         return;

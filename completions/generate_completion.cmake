@@ -1,5 +1,6 @@
-# Fills a completion template with the region codes that the built program lists, so
-# that the completions offer exactly the codes the program takes.
+# Fills a completion template with the region codes that the built program lists, and the
+# short forms of the regions it takes (`--json --list`), so that the completions offer
+# exactly what the program takes; places are left to the typing, being thousands.
 #   cmake -DPROGRAM=<vorandexis> -DTEMPLATE=<in> -DOUTPUT=<out> -P generate_completion.cmake
 execute_process(COMMAND "${PROGRAM}" --list OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -21,6 +22,26 @@ foreach(line IN LISTS lines)
   string(REPLACE "'" "'\\''" name "${CMAKE_MATCH_2}")
   string(APPEND VORANDEXIS_REGION_CODES " ${code}")
   string(APPEND VORANDEXIS_REGION_DESCRIPTIONS "  '${code}:${name}'\n")
+endforeach()
+execute_process(COMMAND "${PROGRAM}" --json --list OUTPUT_VARIABLE document RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --json --list failed: ${status}")
+endif()
+string(JSON count LENGTH "${document}" regions)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON name GET "${document}" regions ${i} name)
+  string(REPLACE "'" "'\\''" name "${name}")
+  string(JSON forms LENGTH "${document}" regions ${i} short_forms)
+  if(forms EQUAL 0)
+    continue()
+  endif()
+  math(EXPR last_form "${forms} - 1")
+  foreach(f RANGE ${last_form})
+    string(JSON form GET "${document}" regions ${i} short_forms ${f})
+    string(APPEND VORANDEXIS_REGION_CODES " ${form}")
+    string(APPEND VORANDEXIS_REGION_DESCRIPTIONS "  '${form}:${name}'\n")
+  endforeach()
 endforeach()
 string(STRIP "${VORANDEXIS_REGION_CODES}" VORANDEXIS_REGION_CODES)
 string(REGEX REPLACE "\n$" "" VORANDEXIS_REGION_DESCRIPTIONS "${VORANDEXIS_REGION_DESCRIPTIONS}")

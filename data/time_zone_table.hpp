@@ -23,7 +23,7 @@ struct TimeZoneRow {
 }  // namespace time_zones
 
 // Where a listing names zones whose places keep different rules, the zone of most of its
-// people; README.md says which were picked.
+// people; the comment on such a row says which places keep other rules.
 // clang-format off
 inline constexpr std::array<time_zones::TimeZoneRow, 87> time_zone_table{{
     // Alaska's "(GMT -10)" is out of date: Alaska keeps UTC-9, and UTC-8 in summer.

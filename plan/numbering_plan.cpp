@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 #include "plan/plan_table.hpp"
 
@@ -35,6 +36,19 @@ std::span<const ExchangeRow> exchanges_of(const CodeRow& row) {
 }  // namespace
 
 std::string_view plan_data_name() { return data_name; }
+
+std::string_view plan_data_as_of() {
+    static const std::string as_of = [] {
+        const std::string_view name = data_name;
+        std::string text = "the plan's data";
+        // "libphonenumber 8.12.57 (2022)": the year in its parentheses.
+        const std::size_t open = name.rfind('(');
+        if (open != std::string_view::npos && name.ends_with(')'))
+            (text += " of ") += name.substr(open + 1, name.size() - open - 2);
+        return text;
+    }();
+    return as_of;
+}
 
 std::optional<PlanCode> plan_code(std::string_view area_code) {
     const CodeRow* row = row_of(area_code);
@@ -68,6 +82,16 @@ std::vector<std::string_view> exchange_places(std::string_view area_code) {
         seen.push_back(exchange.place);
         found.push_back(text_of(exchange.place));
     }
+    return found;
+}
+
+std::vector<std::size_t> places_of_code(std::string_view area_code) {
+    std::vector<std::size_t> found;
+    const CodeRow* row = row_of(area_code);
+    if (row == nullptr) return found;
+    if (row->place != kNoPlace) found.push_back(row->place);
+    for (const ExchangeRow& exchange : exchanges_of(*row))
+        if (std::find(found.begin(), found.end(), exchange.place) == found.end()) found.push_back(exchange.place);
     return found;
 }
 

@@ -15,6 +15,9 @@ namespace vorandexis {
 // What the table was made from, "libphonenumber 8.12.57 (2022)"; empty for a build
 // without the library, where every code is unknown and there are no places.
 std::string_view plan_data_name();
+// What the answers say they are as of: "the plan's data of 2022" (the year of the data's
+// release); "the plan's data" where the year is not known.
+std::string_view plan_data_as_of();
 
 struct PlanCode {
     std::string_view country;          // the library's region code: "US", "CA", "JM"
@@ -31,6 +34,9 @@ std::string_view exchange_place(std::string_view area_code, std::string_view exc
 
 // Every place of a code's exchanges that is not the code's own, each once.
 std::vector<std::string_view> exchange_places(std::string_view area_code);
+
+// The places a code has (see plan_place), its own first, then its exchanges', each once.
+std::vector<std::size_t> places_of_code(std::string_view area_code);
 
 // The distinct places of the data, for finding codes by place.
 std::size_t plan_place_count();

@@ -13,7 +13,10 @@ version=$2
 at=2026-07-01T12:00:00Z
 # The time column of an answer line.
 t() { printf '  at %s' "$1"; }
-ontario="416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")"
+# Built with today's numbering plan, a code's answer has the plan's line under it.
+plan_year=$("$bin" --version | sed -n 's/^Numbering plan data: .* (\([0-9]*\))$/\1/p')
+ontario_plan=${plan_year:+$'\n'"     In the plan's data of $plan_year: Ontario (ON) \"Ontario\"; shares a place with 437 and 647"}
+ontario="416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")$ontario_plan"
 try="Try 'vorandexis --help'."
 
 # Ways to run a command; each returns the command's own status.
@@ -63,7 +66,7 @@ expect 2 "" "~from 0000-01-02T00:00:00Z to 9999-12-30T23:59:59Z" -- "$bin" --at 
 if ! unshare -rm true 2>/dev/null; then
   skip "a mount namespace of its own (unshare -rm) is not allowed here"
 else
-  expect 1 "416  Ontario (ON)  Toronto only  Eastern (GMT -5)" "vorandexis: no time zone database (tzdata) to read; the answers give no local times
+  expect 1 "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$ontario_plan" "vorandexis: no time zone database (tzdata) to read; the answers give no local times
 vorandexis: no region or area code 'zz'" \
                                                                  -- without_zoneinfo "$bin" --at $at 416 zz
 fi

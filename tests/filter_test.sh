@@ -10,6 +10,11 @@ bin=$(realpath "$1")
 sanitized=${2:-none}
 at=2026-07-01T12:00:00Z
 ontario="416  Ontario (ON)  Toronto only  Eastern (GMT -5)"
+# Built with today's numbering plan, a code's answer has the plan's line under it: each
+# answer of a code is then two lines.
+plan_year=$("$bin" --version | sed -n 's/^Numbering plan data: .* (\([0-9]*\))$/\1/p')
+plan_note() { [ -n "$plan_year" ] && printf '\n     In the plan'"'"'s data of %s: %s' "$plan_year" "$1"; }
+lines_per_code=$(( ${plan_year:+1} + 1 ))
 # The longest a run here may take: a million lines take a fraction of a second, so a run
 # that takes longer has become slow, and fails at once rather than at the test's end.
 slow=60
@@ -32,15 +37,16 @@ mkfifo "$work/lines"
 filter=$!
 exec 3>"$work/lines"
 echo 416 >&3
-details=$(cat "$work/out") holds "a line in a pipe kept open is answered before the next comes" wait_lines "$work/out" 1
+details=$(cat "$work/out") holds "a line in a pipe kept open is answered before the next comes" wait_lines "$work/out" "$lines_per_code"
 echo "+1 (907) 555-0100" >&3
-details=$(cat "$work/out") holds "and so is the next" wait_lines "$work/out" 2
+details=$(cat "$work/out") holds "and so is the next" wait_lines "$work/out" $((2 * lines_per_code))
 exec 3>&-
 wait $filter
 status=$?
 details=$(cat "$work/err") holds "at the pipe's end the filter ends, status 0" is "$status" 0
-details="" holds "the two answers, in order" is "$(sed -E "s/  at .*//" "$work/out")" "$ontario
-907  Alaska (AK)  The entire state  Alaska (GMT -10)"
+details="" holds "the two answers, in order" is "$(sed -E "s/  at .*//" "$work/out")" \
+  "$ontario$(plan_note "Ontario (ON) \"Ontario\"; shares a place with 437 and 647")
+907  Alaska (AK)  The entire state  Alaska (GMT -10)$(plan_note "Alaska (AK) \"Alaska\"")"
 
 # --- Errors of the run ----------------------------------------------------------------
 # A full disk, an input that cannot be read (a folder), a header and CR LF lines, a line
@@ -49,7 +55,8 @@ expect 2 "" "vorandexis: write error on standard output: No space left on device
   from_text $'416\nca\n' into_full "$bin" -
 expect 2 "" "vorandexis: cannot read standard input: Is a directory" -- from_file / "$bin" -
 expect 0 "*" "" -- from_text $'Phone\r\n416\r\n\r\n' "$bin" --at "$at" -
-details=$(cat "$work/out") holds "a header and CR LF lines: two lines" is "$(wc -l <"$work/out")" 2
+details=$(cat "$work/out") holds "a header and CR LF lines: the header's line and the answer's" \
+  is "$(wc -l <"$work/out")" $((1 + lines_per_code))
 expect 1 "*" "*" -- from_text $'416\n999\n' "$bin" --at "$at" -
 
 # --- Cut into parts by GNU parallel: the same text ----------------------------------
@@ -109,8 +116,11 @@ fi
 # On a terminal for standard error only; a run of a second or more shows it. (Whether
 # standard output is that same terminal is told by shell_io_test.cpp, on a pty.)
 # A region's listing a line: a few seconds of answers, into a pipe that counts any
-# progress line among them.
-yes ca | head -n 1000000 >"$work/big"
+# progress line among them. The sanitizers make each answer some fifty times slower: a
+# tenth of the lines is as long a run there.
+lines=1000000
+[ "$sanitized" = none ] || lines=100000
+yes ca | head -n $lines >"$work/big"
 on_pty() { timeout $slow script -qefc "$1" /dev/null </dev/null >"$work/pty" 2>&1; }
 # Whether the last bytes of the file erase the line (ESC [ K).
 clears_at_the_end() { [[ "$(tail -c 4 "$1")" == *$'\e[K'* ]]; }

@@ -43,7 +43,7 @@ for file in $files share/zsh/site-functions/_vorandexis; do holds "prefix: $file
 program="$prefix/bin/vorandexis"
 bin=$program
 # The installed program finds the tz database for the time there.
-expect 0 "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 08:00 EDT" "" -- "$program" --at 2026-07-01T12:00:00Z 416
+expect 0 "^416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 08:00 EDT" "" -- "$program" --at 2026-07-01T12:00:00Z 416
 expect 0 "^vorandexis $version
 Numbering plan data: " "" -- "$program" --version
 
@@ -157,10 +157,17 @@ fi
 # --- The completions offer exactly the codes the program takes ---------------------------------
 codes=$("$program" --list | awk '{print $1}' | tr '\n' ' ')
 codes=${codes% }
+# Then the short forms of the regions the queries take, from the JSON of --list.
+if command -v python3 >/dev/null; then
+  forms=$("$program" --json --list | python3 -c '
+import json, sys
+print(" ".join(f for r in json.load(sys.stdin)["regions"] for f in r["short_forms"]))')
+  [ -n "$forms" ] && codes="$codes $forms"
+fi
 bash_file="$prefix/share/bash-completion/completions/vorandexis"
 zsh_file="$prefix/share/zsh/site-functions/_vorandexis"
 details=$(grep "local regions" "$bash_file") holds "bash: the codes of --list" grep -qF "local regions=\"$codes\"" "$bash_file"
-zsh_codes=$(sed -n "s/^  '\([A-Z]*\):.*/\1/p" "$zsh_file" | tr '\n' ' ')
+zsh_codes=$(sed -n "s/^  '\([A-Za-z]*\):.*/\1/p" "$zsh_file" | tr '\n' ' ')
 details="" holds "zsh: the codes of --list" is "${zsh_codes% }" "$codes"
 
 # Asks bash's completion function what it offers for the words given (the last one being
@@ -176,7 +183,10 @@ completes() {
   details="" holds "bash: $* offers '$want'" is "$(complete_bash "$@")" "$want"
 }
 # Region codes in the case typed, after --json and after --at's instant.
-completes "nc nd ne nh nj nm nv ny nmi nb nl ns nt nu" vorandexis n
+completes "nc nd ne nh nj nm nv ny nmi nb nl ns nt nu neb nebr nev nfld nwt" vorandexis n
+# The short forms of regions, in the case typed; no places.
+completes "PE PEI"                                     vorandexis PE
+completes "sask"                                       vorandexis sas
 completes "NM NMI"                                     vorandexis NM
 completes "NM NMI"                                     vorandexis --json NM
 completes "nm nmi"                                     vorandexis --at 2026-07-01T12:00:00Z --json nm

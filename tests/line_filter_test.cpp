@@ -11,6 +11,7 @@
 
 #include "cli/line_reader.hpp"
 #include "cli/shell_lookup.hpp"
+#include "plan_note.hpp"
 #include "support/json_reader.hpp"
 
 namespace vorandexis {
@@ -154,16 +155,20 @@ TEST(LineFilter, AnswersEachLineInItsPlaceAndSaysWhyOfEveryOther) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               "902  Nova Scotia (NS)           The entire province  Atlantic (GMT -4)\n"
-              "902  Prince Edward Island (PE)  Halifax              Atlantic (GMT -4)\n"
-              "'Phone' is a header, not a query\n"
-              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n"
-              "no region or area code 'zz'\n"
-              "800 is a toll-free code, not the area code of a place\n"
-              // A line's listing ends with its blank line: it stands alone.
-              "Northern Mariana Islands (NMI)\n"
-              "670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)\n"
-              "\n"
-              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n");
+              "902  Prince Edward Island (PE)  Halifax              Atlantic (GMT -4)\n" +
+                  testing::plan_note("Nova Scotia (NS) and Prince Edward Island (PE) \"Nova Scotia/Prince Edward "
+                                     "Island\"; shares a place with 782") +
+                  "'Phone' is a header, not a query\n"
+                  "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" +
+                  testing::plan_note_416() +
+                  "no region or area code 'zz'\n"
+                  "800 is a toll-free code, not the area code of a place\n"
+                  // A line's listing ends with its blank line: it stands alone.
+                  "Northern Mariana Islands (NMI)\n"
+                  "670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)\n"
+                  "\n"
+                  "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" +
+                  testing::plan_note_416());
     // An argument's listing after the lines, and the lines after one.
     EXPECT_EQ(filter("gu\n416\n", {}, {"nmi", "-", "gu"}).out,
               "Northern Mariana Islands (NMI)\n"
@@ -172,10 +177,11 @@ TEST(LineFilter, AnswersEachLineInItsPlaceAndSaysWhyOfEveryOther) {
               "Guam (GU)\n"
               "671  All of Guam  Papua New Guinea (GMT +10)\n"
               "\n"
-              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n"
-              "\n"
-              "Guam (GU)\n"
-              "671  All of Guam  Papua New Guinea (GMT +10)\n");
+              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" +
+                  testing::plan_note_416() +
+                  "\n"
+                  "Guam (GU)\n"
+                  "671  All of Guam  Papua New Guinea (GMT +10)\n");
     // The lines' misses are answers on standard output; nothing repeats them on error.
     EXPECT_EQ(run.err, "");
 }
@@ -210,7 +216,7 @@ TEST(LineFilter, AnUnreadableInputIsAnErrorOfTheRunAfterWhatWasAnswered) {
     StringSink sink;
     std::ostringstream err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {}, {}, sink, err, {.lines = &source}), 2);
-    EXPECT_EQ(sink.text, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n");
+    EXPECT_EQ(sink.text, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" + testing::plan_note_416());
     EXPECT_EQ(err.str(), "vorandexis: cannot read standard input: Input/output error\n");
 }
 
@@ -241,7 +247,7 @@ TEST(LineFilter, WhatIsAnsweredGoesOutBeforeAReadThatWouldWait) {
     source.sink = &sink;
     std::ostringstream err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {}, {}, sink, err, {.lines = &source}), 0);
-    const std::string first = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n";
+    const std::string first = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" + testing::plan_note_416();
     ASSERT_GE(source.taken_at_read.size(), 3u);
     EXPECT_EQ(source.taken_at_read[0], 0u);
     // The second read would wait: the first line's answer is out before it.
@@ -259,8 +265,9 @@ TEST(LineFilter, JsonLinesHaveAnObjectPerLineWithTheArgumentsMembers) {
     for (std::string line; std::getline(lines, line);) objects.push_back(JsonReader::parse(line));
     ASSERT_EQ(objects.size(), 5u);
     // The argument's answer as ever, and each line's with its number first.
-    EXPECT_EQ(objects[0].keys(), (std::vector<std::string>{"query", "type", "found", "area_code", "listings"}));
-    EXPECT_EQ(objects[1].keys(), (std::vector<std::string>{"line", "query", "type", "found", "area_code", "listings"}));
+    EXPECT_EQ(objects[0].keys(), (std::vector<std::string>{"query", "type", "found", "area_code", "listings", "plan"}));
+    EXPECT_EQ(objects[1].keys(),
+              (std::vector<std::string>{"line", "query", "type", "found", "area_code", "listings", "plan"}));
     EXPECT_EQ(objects[1]["line"].number(), 1);
     EXPECT_EQ(objects[1]["query"].string(), "(416) 555-0123");
     EXPECT_EQ(objects[1]["type"].string(), "phone_number");
@@ -309,13 +316,13 @@ TEST(LineFilter, ReadsTheClockAsLinesComeUnlessAnInstantWasAsked) {
     std::ostringstream err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {}, times, sink, err, {.lines = &source}), 0);
     const Outcome run{0, sink.text, err.str()};
-    EXPECT_EQ(run.out,
-              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  now 04:00 EST\n"
-              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  now 05:00 EST\n");
+    EXPECT_EQ(run.out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  now 04:00 EST\n" + testing::plan_note_416() +
+                           "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  now 05:00 EST\n" +
+                           testing::plan_note_416());
     times.asked_for = true;
     EXPECT_EQ(filter("416\n416\n", {}, {"-"}, times).out,
-              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n"
-              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n");
+              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n" + testing::plan_note_416() +
+                  "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n" + testing::plan_note_416());
 }
 
 // ---- Text that fits, and the day ------------------------------------------------------
@@ -334,9 +341,12 @@ Outcome ask_at(std::vector<std::string> queries, ShellStyle style, int user_offs
 
 TEST(ShellText, ATimeOnAnotherDayThanTheUsersSaysItsDay) {
     // 2027-01-15T08:00:00Z: Friday 03:00 at five hours behind, 18:00 at ten ahead.
-    EXPECT_EQ(ask_at({"416"}, {}, -5).out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n");
-    EXPECT_EQ(ask_at({"416"}, {}, -10).out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at Fri 03:00 EST\n");
-    EXPECT_EQ(ask_at({"416"}, {}, +14).out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n");
+    EXPECT_EQ(ask_at({"416"}, {}, -5).out,
+              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n" + testing::plan_note_416());
+    EXPECT_EQ(ask_at({"416"}, {}, -10).out,
+              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at Fri 03:00 EST\n" + testing::plan_note_416());
+    EXPECT_EQ(ask_at({"416"}, {}, +14).out,
+              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n" + testing::plan_note_416());
     EXPECT_EQ(ask_at({"gu"}, {}, +10).out, "Guam (GU)\n671  All of Guam  Papua New Guinea (GMT +10)  at 18:00 ChST\n");
     EXPECT_EQ(ask_at({"gu"}, {}, -10).out,
               "Guam (GU)\n671  All of Guam  Papua New Guinea (GMT +10)  at Fri 18:00 ChST\n");

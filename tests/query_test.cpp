@@ -221,6 +221,13 @@ Said ask(std::vector<std::string> queries) {
     return {{}, status, err.str()};
 }
 
+// What the plan's data adds to the line of a code the listings do not hold; nothing in a
+// build without it.
+std::string in_the_plan(std::string_view said) {
+    if (plan_data_name().empty()) return "\n";
+    return ((("; in " + std::string(plan_data_as_of())) += ": ") += said) += '\n';
+}
+
 TEST(QueryAnswers, CodesTheListingsDoNotHoldSayWhatTheyAre) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"800", "vorandexis: 800 is a toll-free code, not the area code of a place\n"},
@@ -229,11 +236,12 @@ TEST(QueryAnswers, CodesTheListingsDoNotHoldSayWhatTheyAre) {
         {"911", "vorandexis: 911 is a service code (emergency services), not an area code\n"},
         {"876",
          "vorandexis: 876 is the area code of Jamaica, another country of the North American numbering "
-         "plan, not in the listings\n"},
+         "plan, not in the listings" +
+             in_the_plan("Jamaica (JM)")},
         {"(809) 555-0100",
          "vorandexis: 809 is the area code of the Dominican Republic, another country of the "
-         "North American numbering plan, not in the listings\n"},
-        {"945", "vorandexis: 945 is not in the listings: an area code newer than they are, or one not in use\n"},
+         "North American numbering plan, not in the listings" +
+             in_the_plan("Dominican Republic (DO)")},
         {"123", "vorandexis: no region or area code '123': area codes do not begin with 0 or 1\n"},
         {"Califonia", "vorandexis: no region or area code 'Califonia'; did you mean California (CA)?\n"},
         {"ny state", "vorandexis: no region or area code 'ny state'; did you mean New York (NY)?\n"},
@@ -245,6 +253,23 @@ TEST(QueryAnswers, CodesTheListingsDoNotHoldSayWhatTheyAre) {
     }
 }
 
+TEST(QueryAnswers, ACodeNewerThanTheListingsIsAnsweredFromThePlan) {
+    std::ostringstream out, err;
+    const int status = answer_queries(std::vector<std::string>{"945"}, {}, {}, out, err);
+    if (plan_data_name().empty()) {
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err.str(),
+                  "vorandexis: built without libphonenumber: the answers are the listings' alone\n"
+                  "vorandexis: 945 is not in the listings: an area code newer than they are, or one not in use\n");
+        return;
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(err.str(), "");
+    // Texas has two zones and the data tells them not apart: the line gives both.
+    EXPECT_EQ(out.str(), "945  Texas (TX)  Texas  Central and Mountain\n     Not in the listings; in " +
+                             std::string(plan_data_as_of()) + ": Texas (TX) \"Texas\"\n");
+}
+
 TEST(QueryAnswers, APhoneNumberOrANameAnswersAsItsCodeDoes) {
     const auto out_of = [](std::vector<std::string> queries) {
         std::ostringstream out, err;
@@ -253,7 +278,8 @@ TEST(QueryAnswers, APhoneNumberOrANameAnswersAsItsCodeDoes) {
         return out.str();
     };
     EXPECT_EQ(out_of({"+1 416 555 1234"}), out_of({"416"}));
-    EXPECT_EQ(out_of({"ontario"}), out_of({"ON"}));
+    // A region's name answers as its code, the places of the same name after it.
+    EXPECT_TRUE(out_of({"ontario"}).starts_with(out_of({"ON"}) + "\n")) << out_of({"ontario"});
     EXPECT_EQ(out_of({"Hawaii"}), out_of({"\"hi\""}));
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/region_table.hpp"
+#include "plan_note.hpp"
 #include "support/json_reader.hpp"
 
 namespace vorandexis {
@@ -130,11 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
         WholeAnswer{"ProvinceOutOfNumericOrder", {"on"}, kOntario},
         // Zone names without offsets, and the notes where the page shows them.
         WholeAnswer{"NotesInScreenOrder", {"Tn"}, kTennessee},
-        WholeAnswer{"CodeOfOneRegion", {"416"}, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n"},
+        WholeAnswer{"CodeOfOneRegion",
+                    {"416"},
+                    "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" + testing::plan_note_416()},
         WholeAnswer{"CodeListedByTwoRegions",
                     {"902"},
                     "902  Nova Scotia (NS)           The entire province  Atlantic (GMT -4)\n"
-                    "902  Prince Edward Island (PE)  Halifax              Atlantic (GMT -4)\n"},
+                    "902  Prince Edward Island (PE)  Halifax              Atlantic (GMT -4)\n" +
+                        testing::plan_note("Nova Scotia (NS) and Prince Edward Island (PE) "
+                                           "\"Nova Scotia/Prince Edward Island\"; shares a place with 782")},
         WholeAnswer{"CodeListedByThreeRegions",
                     {"867"},
                     "867  Northwest Territories (NT)  The entire territory  "
@@ -142,26 +147,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "867  Nunavut (NU)                The entire territory  "
                     "Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)\n"
                     "867  Yukon (YT)                  The entire territory  "
-                    "Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)\n"},
+                    "Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)\n" +
+                        testing::plan_note("Northwest Territories (NT), Nunavut (NU) and Yukon (YT) "
+                                           "\"Northwest Territories/Nunavut/Yukon\"")},
         WholeAnswer{"CodeOnTwoRowsInTwoZones",
                     {"448"},
                     "448  Florida (FL)  Bellview, Tallahassee                    Eastern (GMT -5)\n"
-                    "448  Florida (FL)  Brent, Marianna, Panama City, Pensacola  Central (GMT -6)\n"},
+                    "448  Florida (FL)  Brent, Marianna, Panama City, Pensacola  Central (GMT -6)\n" +
+                        testing::plan_note("Florida (FL) \"Florida\"; shares a place with 850")},
         WholeAnswer{"CodeWithItsNote",
                     {"915"},
                     "915  Texas (TX)  El Paso, Socorro  Mountain (GMT -7)\n"
-                    "     The eastern most part of 915 is Central.\n"},
+                    "     The eastern most part of 915 is Central.\n" +
+                        testing::plan_note("Texas (TX) \"Texas\"")},
         // Codes follow each other line by line; a region's listing stands apart.
         WholeAnswer{"CodesAndRegions",
                     {"416", "907", "nmi", "670"},
                     // Each answer in columns of its own: a wide one pads no other.
-                    "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n"
-                    "907  Alaska (AK)  The entire state  Alaska (GMT -10)\n"
-                    "\n" +
-                        std::string(kNorthernMarianaIslands) +
+                    "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" + testing::plan_note_416() +
+                        "907  Alaska (AK)  The entire state  Alaska (GMT -10)\n" +
+                        testing::plan_note("Alaska (AK) \"Alaska\"") + "\n" + std::string(kNorthernMarianaIslands) +
                         "\n"
                         "670  Northern Mariana Islands (NMI)  All of Northern Mariana Islands  "
-                        "Papua New Guinea (GMT +10)\n"}),
+                        "Papua New Guinea (GMT +10)\n" +
+                        testing::plan_note("Northern Mariana Islands (NMI) \"Northern Mariana Islands\"")}),
     [](const ::testing::TestParamInfo<WholeAnswer>& info) { return std::string(info.param.name); });
 
 TEST(ShellLookup, RegionCodesAreTakenInAnyCaseAndWhole) {
@@ -203,8 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Miss{"UnlistedCode",
                            {"999"},
                            "",
-                           "vorandexis: 999 is not in the listings: an area code newer than they are, or one not in "
-                           "use\n"},
+                           plan_data_name().empty()
+                               ? "vorandexis: 999 is not in the listings: an area code newer than they are, or one "
+                                 "not in use\n"
+                               : "vorandexis: 999 is not in the listings, nor in " + std::string(plan_data_as_of()) +
+                                     "\n"},
                       Miss{"ExitReplyIsNoCode",
                            {"000"},
                            "",
@@ -225,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Miss{"BetweenHits",
                            {"zz", "nmi", "12", "416"},
                            std::string(kNorthernMarianaIslands) +
-                               "\n416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n",
+                               "\n416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" + testing::plan_note_416(),
                            "vorandexis: no region or area code 'zz'\nvorandexis: no region or area code '12'\n"}),
     [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
 
@@ -237,7 +249,8 @@ TEST(ShellLookup, ColourIsTheListingsOwnAndOnlyWhenAsked) {
         "\x1b[92m670\x1b[m  \x1b[96mAll of Northern Mariana Islands\x1b[m  \x1b[91mPapua New Guinea (GMT +10)\x1b[m\n"
         "\n"
         "\x1b[92m670\x1b[m  \x1b[95mNorthern Mariana Islands\x1b[m (NMI)  \x1b[96mAll of Northern Mariana "
-        "Islands\x1b[m  \x1b[91mPapua New Guinea (GMT +10)\x1b[m\n");
+        "Islands\x1b[m  \x1b[91mPapua New Guinea (GMT +10)\x1b[m\n" +
+            testing::plan_note("Northern Mariana Islands (NMI) \"Northern Mariana Islands\""));
     // Padding stands outside the colours, so columns line up as in plain text.
     const Answer tennessee = ask({"tn"}, {.colour = true});
     EXPECT_NE(tennessee.out.find("\x1b[96mJackson\x1b[m" + std::string(28, ' ') + "\x1b[91mCentral\x1b[m\n"),
@@ -328,7 +341,8 @@ TEST(ShellLookupJson, ACodeAnswerListsEveryRegionThatHasIt) {
     const JsonValue doc = json_of({"867", "902"});
     ASSERT_EQ(doc["answers"].array().size(), 2u);
     const JsonValue& territories = doc["answers"][0];
-    EXPECT_EQ(territories.keys(), (std::vector<std::string>{"query", "type", "found", "area_code", "listings"}));
+    EXPECT_EQ(territories.keys(),
+              (std::vector<std::string>{"query", "type", "found", "area_code", "listings", "plan"}));
     EXPECT_EQ(territories["type"].string(), "area_code");
     EXPECT_EQ(territories["area_code"].string(), "867");
     const JsonArray& listings = territories["listings"].array();
@@ -375,13 +389,20 @@ TEST(ShellLookupJson, ZonesWithoutOffsetAndNotesAsTheListingGivesThem) {
 TEST(ShellLookupJson, AMissIsAnAnswerWithFoundFalse) {
     const Answer answer = ask({"zz", "416", "999"}, {.json = true});
     EXPECT_EQ(answer.status, 1);
+    // Where the build has the plan's data, a code in neither is not in it either.
     EXPECT_EQ(answer.err,
-              "vorandexis: no region or area code 'zz'\n"
-              "vorandexis: 999 is not in the listings: an area code newer than they are, or one not in use\n");
+              plan_data_name().empty()
+                  ? "vorandexis: built without libphonenumber: the answers are the listings' alone\n"
+                    "vorandexis: no region or area code 'zz'\n"
+                    "vorandexis: 999 is not in the listings: an area code newer than they are, or one not "
+                    "in use\n"
+                  : "vorandexis: no region or area code 'zz'\nvorandexis: 999 is not in the listings, nor in " +
+                        std::string(plan_data_as_of()) + "\n");
     const JsonValue doc = JsonReader::parse(answer.out);
     ASSERT_EQ(doc["answers"].array().size(), 3u);
     EXPECT_EQ(doc["answers"][0].keys(), (std::vector<std::string>{"query", "type", "found", "why"}));
-    EXPECT_EQ(doc["answers"][2].keys(), (std::vector<std::string>{"query", "type", "found", "why", "area_code"}));
+    EXPECT_EQ(doc["answers"][2].keys(),
+              (std::vector<std::string>{"query", "type", "found", "why", "area_code", "plan"}));
     // The line on standard error, without the program's name.
     EXPECT_EQ(doc["answers"][0]["why"].string(), "no region or area code 'zz'");
     EXPECT_EQ(doc["answers"][0]["type"].string(), "unknown");
@@ -408,7 +429,7 @@ TEST(ShellLookupJson, TheListGivesCodeNameAndKindInDispatchOrder) {
     ASSERT_EQ(regions.size(), kRegionCount);
     std::map<std::string, int> kinds;
     for (std::size_t i = 0; i < kRegionCount; ++i) {
-        EXPECT_EQ(regions[i].keys(), (std::vector<std::string>{"code", "name", "kind"}));
+        EXPECT_EQ(regions[i].keys(), (std::vector<std::string>{"code", "name", "kind", "short_forms"}));
         EXPECT_EQ(regions[i]["code"].string(), region_table[i].code);
         EXPECT_EQ(regions[i]["name"].string(), region_table[i].name);
         ++kinds[regions[i]["kind"].string()];

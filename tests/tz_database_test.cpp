@@ -25,6 +25,7 @@
 #include "cli/command_line.hpp"
 #include "cli/shell_lookup.hpp"
 #include "data/time_zone_table.hpp"
+#include "plan_note.hpp"
 #include "platform/posix/zone_file.hpp"
 #include "support/json_reader.hpp"
 
@@ -295,11 +296,11 @@ TEST_F(TzDatabaseTest, AnswersGiveTheTimeThereAsTextAndJson) {
     std::ostringstream text, err;
     EXPECT_EQ(answer_queries(queries, {}, times, text, err), 0);
     EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(text.str(),
-              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 16:00 EDT\n"
-              "\n"
-              "Guam (GU)\n"
-              "671  All of Guam  Papua New Guinea (GMT +10)  at 06:00 ChST\n");
+    EXPECT_EQ(text.str(), "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 16:00 EDT\n" +
+                              testing::plan_note_416() +
+                              "\n"
+                              "Guam (GU)\n"
+                              "671  All of Guam  Papua New Guinea (GMT +10)  at 06:00 ChST\n");
 
     std::ostringstream json;
     times.asked_for = false;

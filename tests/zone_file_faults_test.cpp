@@ -20,6 +20,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include "plan_note.hpp"
 
 namespace vorandexis {
 namespace {
@@ -160,7 +161,7 @@ TEST_P(DamagedZoneFile, AnswersAtOnceWithoutTheTimeAndSaysWhichZoneCouldNotBeRea
     write_file(zone, whole_);
     const ProgramRun good = run_program(tzdir_, work_);
     ASSERT_TRUE(WIFEXITED(good.status) && WEXITSTATUS(good.status) == 1) << good.err;
-    ASSERT_EQ(good.out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 08:00 EDT\n");
+    ASSERT_EQ(good.out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 08:00 EDT\n" + testing::plan_note_416());
     ASSERT_EQ(good.err, "vorandexis: no region or area code 'zz'\n");
 
     fs::remove(zone);
@@ -170,7 +171,7 @@ TEST_P(DamagedZoneFile, AnswersAtOnceWithoutTheTimeAndSaysWhichZoneCouldNotBeRea
     // The status of the queries, as on the whole file: one was not found.
     EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
     EXPECT_LT(run.took, 2s) << "it waited on the file";
-    EXPECT_EQ(run.out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n");
+    EXPECT_EQ(run.out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" + testing::plan_note_416());
     EXPECT_EQ(run.err, "vorandexis: cannot read the time zone America/Toronto from " + zone.string() + ": " +
                            GetParam().problem + "\nvorandexis: no region or area code 'zz'\n");
     // No more than a run on the whole file, give or take the allocator's slack.

@@ -13,6 +13,7 @@
 #include "cli/shell_lookup.hpp"
 #include "data/region_table.hpp"
 #include "plan/numbering_plan.hpp"
+#include "plan_note.hpp"
 #include "support/case_names.hpp"
 
 namespace vorandexis {
@@ -249,7 +250,7 @@ TEST(QueryAnswers, CodesTheListingsDoNotHoldSayWhatTheyAre) {
     for (const auto& [query, err] : cases) {
         const Said said = ask({query});
         EXPECT_EQ(said.status, 1) << query;
-        EXPECT_EQ(said.err, err) << query;
+        EXPECT_EQ(said.err, testing::no_plan_line() + err) << query;
     }
 }
 
@@ -258,9 +259,9 @@ TEST(QueryAnswers, ACodeNewerThanTheListingsIsAnsweredFromThePlan) {
     const int status = answer_queries(std::vector<std::string>{"945"}, {}, {}, out, err);
     if (plan_data_name().empty()) {
         EXPECT_EQ(status, 1);
-        EXPECT_EQ(err.str(),
-                  "vorandexis: built without libphonenumber: the answers are the listings' alone\n"
-                  "vorandexis: 945 is not in the listings: an area code newer than they are, or one not in use\n");
+        EXPECT_EQ(err.str(), testing::no_plan_line() +
+                                 "vorandexis: 945 is not in the listings: an area code newer than they are, or one "
+                                 "not in use\n");
         return;
     }
     EXPECT_EQ(status, 0);
@@ -278,8 +279,10 @@ TEST(QueryAnswers, APhoneNumberOrANameAnswersAsItsCodeDoes) {
         return out.str();
     };
     EXPECT_EQ(out_of({"+1 416 555 1234"}), out_of({"416"}));
-    // A region's name answers as its code, the places of the same name after it.
-    EXPECT_TRUE(out_of({"ontario"}).starts_with(out_of({"ON"}) + "\n")) << out_of({"ontario"});
+    // A region's name answers as its code, the places of the same name after it (the
+    // plan's Ontario, California; the listings have no city of that name).
+    if (plan_data_name().empty()) EXPECT_EQ(out_of({"ontario"}), out_of({"ON"}));
+    else EXPECT_TRUE(out_of({"ontario"}).starts_with(out_of({"ON"}) + "\n")) << out_of({"ontario"});
     EXPECT_EQ(out_of({"Hawaii"}), out_of({"\"hi\""}));
 }
 
@@ -301,11 +304,11 @@ TEST(QueryAnswers, WithoutADatabaseTheAnswersAreWholeButForTheTimesAndSaySoOnce)
 
     std::ostringstream miss_out, miss_err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"zz", "416"}, {}, none, miss_out, miss_err), 1);
-    EXPECT_EQ(miss_err.str(), "vorandexis: no region or area code 'zz'\n" + line);
+    EXPECT_EQ(miss_err.str(), testing::no_plan_line() + "vorandexis: no region or area code 'zz'\n" + line);
     // Nothing found, nothing to miss.
     std::ostringstream empty_out, empty_err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"zz"}, {}, none, empty_out, empty_err), 1);
-    EXPECT_EQ(empty_err.str(), "vorandexis: no region or area code 'zz'\n");
+    EXPECT_EQ(empty_err.str(), testing::no_plan_line() + "vorandexis: no region or area code 'zz'\n");
 }
 
 }  // namespace

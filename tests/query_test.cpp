@@ -164,8 +164,9 @@ TEST_P(OperandQueriesTest, WordsThatNameOneThingTogetherAreOneQuery) {
 }
 
 // Codes, numbers and region codes stand alone; the words of a region's or a place's
-// name join, a region code too after a comma; words that name nothing together stay
-// apart, and a quoted name is one operand already.
+// name join, a region code too after a comma; words that each name something but
+// nothing together stay apart, words that name nothing alone nor together are one
+// mistyped name, and a quoted name is one operand already.
 INSTANTIATE_TEST_SUITE_P(
     Operands, OperandQueriesTest,
     ::testing::Values(OperandCase{{"new", "york"}, {"new york"}}, OperandCase{{"san", "antonio"}, {"san antonio"}},
@@ -175,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OperandCase{{"416", "new", "york", "ca"}, {"416", "new york", "ca"}},
                       OperandCase{{"ontario", "quebec"}, {"ontario", "quebec"}},
                       OperandCase{{"prince", "edward", "island", "on"}, {"prince edward island", "on"}},
-                      OperandCase{{"toronto", "on"}, {"toronto", "on"}}, OperandCase{{"new", "yrok"}, {"new", "yrok"}},
+                      OperandCase{{"toronto", "on"}, {"toronto", "on"}}, OperandCase{{"new", "yrok"}, {"new yrok"}},
+                      OperandCase{{"toronto", "ottawa"}, {"toronto", "ottawa"}},
                       OperandCase{{"\"new york\""}, {"\"new york\""}},
                       OperandCase{{"washington", "-"}, {"washington", "-"}},
                       OperandCase{{"(416)", "555-1234"}, {"(416)", "555-1234"}},

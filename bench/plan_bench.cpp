@@ -18,8 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/plan_answer.hpp"
 #include "cli/query.hpp"
 #include "data/area_code_index.hpp"
+#include "data/region_table.hpp"
 #include "plan/numbering_plan.hpp"
 #include "plan/plan_table.hpp"
 
@@ -84,20 +86,26 @@ int main(int argc, char** argv) {
     const int rounds = quick ? 5 : 41;
     if (plan_data_name().empty()) std::printf("(built without libphonenumber: the plan's table is empty)\n");
 
-    // A phone number's code: the listings' rows and the plan's code and exchange.
+    // A phone number's code: the listings' rows, and the plan's code, exchange and the
+    // codes sharing a place with it, as an answer has them. Finding the codes that share
+    // a place compares the region's listing cities and the code's plan places (about 2 us
+    // here), beside rows that take a tenth of that to find and unpack.
     row("look up (416) 555-1234, listings and plan",
         medians(
             [] {
                 const ReadQuery read = read_query("(416) 555-1234");
-                sink = entries_with_area_code(read.area_code).size() + plan_code(read.area_code)->regions.size() +
-                       exchange_place(read.area_code, read.exchange).size();
+                const PlanAnswer plan = plan_answer(read.area_code, read.exchange, kRegionCount);
+                sink = entries_with_area_code(read.area_code).size() + plan.shared.size() + plan.exchange_place.size();
             },
             [] {
                 const ReadQuery read = read_query("(416) 555-1234");
-                sink = entries_with_area_code(read.area_code).size();
+                std::size_t size = 0;
+                for (const std::uint16_t i : entries_with_area_code(read.area_code))
+                    size += area_code_entry(i).city.count;
+                sink = size;
             },
             rounds, 2000),
-        "the listings' lookup alone", 3.0);
+        "the listings' rows alone, unpacked", 15.0);
 
     // A place: every listing city and plan place compared, against finding the bytes of
     // the name in the plan's pool of text once.

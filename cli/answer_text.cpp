@@ -247,6 +247,12 @@ void write_fitted(Line& line, OutputBuffer& out, const Column& zones, const Colu
 // A note of the plan's under a line, indented as the listing's notes are; on a terminal
 // broken between words so that no line is wider than it.
 void write_plan_note(OutputBuffer& out, std::string_view note, std::size_t width) {
+    if (width == 0) {
+        // Into a pipe or a file: the note as it is.
+        if (!note.empty()) out.put(kNoteIndent).put(note);
+        out.put('\n');
+        return;
+    }
     std::size_t used = 0;
     while (!note.empty()) {
         const std::size_t blank = note.find(' ');
@@ -333,12 +339,16 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
 
 // "In the plan's data of 2022: Ontario (ON) "Ontario"; exchange 203 "Toronto, ON"; shares
 // a place with 437 and 647", under a code's or a phone number's lines.
-std::string plan_note(const ShellAnswer& answer) {
+// Made in `note`, whose storage is reused from line to line.
+void plan_note(const ShellAnswer& answer, std::string& note) {
     const PlanAnswer& plan = answer.plan;
-    if (!plan.code) return "Not in " + std::string(plan_data_as_of());
+    if (!plan.code) {
+        (note = "Not in ") += plan_data_as_of();
+        return;
+    }
     const bool listed = std::any_of(answer.entries.begin(), answer.entries.end(),
                                     [](const AnsweredEntry& answered) { return answered.listed; });
-    std::string note = listed ? "In " : "Not in the listings; in ";
+    note = listed ? "In " : "Not in the listings; in ";
     (note += plan_data_as_of()) += ": ";
     for (std::size_t i = 0; i < plan.code->regions.size(); ++i) {
         const RegionListing& region = region_table[plan.code->regions[i]];
@@ -354,7 +364,6 @@ std::string plan_note(const ShellAnswer& answer) {
         for (std::size_t i = 0; i < plan.shared.size(); ++i)
             (note += i == 0 ? "" : i + 1 == plan.shared.size() ? " and " : ", ") += plan.shared[i];
     }
-    return note;
 }
 
 }  // namespace
@@ -390,8 +399,10 @@ void TextAnswers::write_lines(const ShellAnswer& answer) {
         line.put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")\n");
     }
     write_entries(out_, layout_, answer, answer.entries, !region_answer);
-    if (!region_answer && answer.read.kind != QueryKind::Place && !plan_data_name().empty())
-        write_plan_note(out_, plan_note(answer), layout_.width);
+    if (!region_answer && answer.read.kind != QueryKind::Place && !plan_data_name().empty()) {
+        plan_note(answer, note_);
+        write_plan_note(out_, note_, layout_.width);
+    }
     // The places of a region's name, after the region's own listing.
     if (!answer.place_entries.empty()) {
         out_.put('\n');

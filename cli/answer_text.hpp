@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "cli/output_buffer.hpp"
 #include "cli/shell_answer.hpp"
@@ -37,6 +38,7 @@ private:
     bool first_ = true;
     bool after_region_ = false;
     bool after_blank_ = false;
+    std::string note_;  // the plan's note of the answer at hand
 };
 
 // "Ontario (ON)": a region as the code answers name it.

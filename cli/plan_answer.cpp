@@ -13,12 +13,25 @@ namespace vorandexis {
 
 namespace {
 
+// The keys of the city names each listing entry gives its code, made once, by entry.
+const std::vector<std::vector<std::string>>& entry_city_keys() {
+    static const std::vector<std::vector<std::string>> keys = [] {
+        std::vector<std::vector<std::string>> made(kAreaCodeEntryCount);
+        for (std::size_t i = 0; i < kAreaCodeEntryCount; ++i)
+            for (const std::string& name : city_names(area_code_entry(i).city)) made[i].push_back(place_key(name));
+        return made;
+    }();
+    return keys;
+}
+
 // The keys of the city names the region's listing gives the code.
 std::vector<std::string> listing_city_keys(std::string_view area_code, std::size_t region) {
     std::vector<std::string> keys;
-    for (const AreaCodeEntry& entry : entries_of_region(region)) {
-        if (entry.area_code != area_code) continue;
-        for (const std::string& name : city_names(entry.city)) keys.push_back(place_key(name));
+    for (std::size_t i = area_code_reading::kFirstEntryOfRegion[region];
+         i < area_code_reading::kFirstEntryOfRegion[region + 1]; ++i) {
+        if (area_code_entry(i).area_code != area_code) continue;
+        const std::vector<std::string>& names = entry_city_keys()[i];
+        keys.insert(keys.end(), names.begin(), names.end());
     }
     return keys;
 }
@@ -43,10 +56,9 @@ PlanAnswer plan_answer(std::string_view area_code, std::string_view exchange, st
     };
     // The listings' cities of the region.
     const std::vector<std::string> cities = listing_city_keys(area_code, region);
-    for (const AreaCodeEntry& entry : entries_of_region(region)) {
-        const std::vector<std::string> names = listing_city_keys(entry.area_code, region);
-        if (shares(cities, names)) add(entry.area_code);
-    }
+    for (std::size_t i = area_code_reading::kFirstEntryOfRegion[region];
+         i < area_code_reading::kFirstEntryOfRegion[region + 1]; ++i)
+        if (shares(cities, entry_city_keys()[i])) add(area_code_entry(i).area_code);
     // The plan's places of the code that are a city's, for the codes the plan has in the
     // region.
     for (const std::size_t place : places_of_code(area_code)) {

@@ -77,6 +77,14 @@ AreaCodeEntry plan_entry(std::string_view area_code, std::size_t region, std::st
     return entry;
 }
 
+// The number of a code of three digits, for the tables kept by code; nothing for another text.
+std::optional<std::size_t> code_number(std::string_view area_code) {
+    if (area_code.size() != 3 ||
+        !std::all_of(area_code.begin(), area_code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return static_cast<std::size_t>((area_code[0] - '0') * 100 + (area_code[1] - '0') * 10 + (area_code[2] - '0'));
+}
+
 }  // namespace
 
 AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::size_t index, std::size_t& used,
@@ -147,15 +155,29 @@ void AnswerMaker::add_place_entries(std::vector<AnsweredEntry>& entries, const s
 }
 
 std::span<const std::uint16_t> AnswerMaker::entries_with_code(std::string_view area_code) {
-    if (area_code.size() != 3 ||
-        !std::all_of(area_code.begin(), area_code.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return entries_with_area_code(area_code);
+    const std::optional<std::size_t> number = code_number(area_code);
+    if (!number) return entries_with_area_code(area_code);
     if (codes_.empty()) codes_.resize(1000);
-    const std::size_t number =
-        static_cast<std::size_t>((area_code[0] - '0') * 100 + (area_code[1] - '0') * 10 + (area_code[2] - '0'));
-    std::optional<std::span<const std::uint16_t>>& entries = codes_[number];
+    std::optional<std::span<const std::uint16_t>>& entries = codes_[*number];
     if (!entries) entries = entries_with_area_code(area_code);
     return *entries;
+}
+
+void AnswerMaker::plan_of_code(std::string_view area_code, std::string_view exchange, std::size_t region,
+                               PlanAnswer& plan) {
+    const std::optional<std::size_t> number = code_number(area_code);
+    if (!number) {
+        plan = plan_answer(area_code, exchange, region);
+        return;
+    }
+    // The region is that of the code's first row, so the code alone decides the answer.
+    if (plans_.empty()) plans_.resize(1000);
+    std::optional<PlanAnswer>& kept = plans_[*number];
+    if (!kept) kept = plan_answer(area_code, {}, region);
+    // Copied into the storage the answer already has: the codes fit in their strings.
+    plan.code = kept->code;
+    plan.shared = kept->shared;
+    plan.exchange_place = exchange.empty() ? std::string_view{} : exchange_place(area_code, exchange);
 }
 
 void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, ShellAnswer& answer) {
@@ -169,7 +191,6 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
         answer.user_day = local_day(utc_seconds, times_.user_utc_offset(utc_seconds));
 
     answer.place_suggestions.clear();
-    answer.plan = {};
     plan_entries_.clear();
 
     // The entries' storage stays: resized to what this answer has, never shrunk below.
@@ -187,13 +208,15 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
         const std::span<const std::uint16_t> rows = entries_with_code(read.area_code);
         for (const std::uint16_t i : rows) add_entry(answer.entries, i, used, utc_seconds);
         // The plan's overlays are found in the region of the code's first row.
-        answer.plan = plan_answer(read.area_code, read.exchange,
-                                  rows.empty() ? kRegionCount : answer.entries.front().entry->region);
+        plan_of_code(read.area_code, read.exchange, rows.empty() ? kRegionCount : answer.entries.front().entry->region,
+                     answer.plan);
         // A code the listings never had, in the plan's data: a line for each of its regions.
         if (used == 0 && answer.plan.code && nanp_code(read.area_code) == nullptr) {
             for (const std::size_t region : answer.plan.code->regions)
                 add_plan_entry(answer.entries, read.area_code, region, answer.plan.code->place, used, utc_seconds);
         }
+    } else {
+        answer.plan = {};
     }
     answer.entries.resize(used);
     answer.place_entries.resize(place_used);

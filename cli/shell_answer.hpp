@@ -113,11 +113,16 @@ private:
                            std::int64_t utc_seconds);
     // entries_with_area_code, each code's kept for the run.
     std::span<const std::uint16_t> entries_with_code(std::string_view area_code);
+    // plan_answer into `plan`, whose storage is reused: what holds for the whole code is
+    // worked out the first time a line has the code, then kept for the run; the
+    // exchange's place is looked up each time.
+    void plan_of_code(std::string_view area_code, std::string_view exchange, std::size_t region, PlanAnswer& plan);
 
     const LocalTimes& times_;
     std::ostream& err_;
     std::vector<Unpacked> unpacked_;
     std::vector<std::optional<std::span<const std::uint16_t>>> codes_;
+    std::vector<std::optional<PlanAnswer>> plans_;
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
     bool no_plan_told_ = false;

@@ -107,9 +107,15 @@ inline PlanPlace read_plan_place(std::string_view place) {
 inline bool names_a_region(std::string_view place) {
     if (place.find(", ") != std::string_view::npos) return false;
     if (place.find('/') != std::string_view::npos) return true;
+    // The regions' keys, made once.
+    static const std::array<std::string, kRegionCount> region_keys = [] {
+        std::array<std::string, kRegionCount> keys;
+        for (std::size_t i = 0; i < kRegionCount; ++i) keys[i] = place_key(region_table[i].name);
+        return keys;
+    }();
     const std::string key = place_key(place);
-    return std::any_of(region_table.begin(), region_table.end(),
-                       [&](const RegionListing& region) { return key.starts_with(place_key(region.name)); });
+    return std::any_of(region_keys.begin(), region_keys.end(),
+                       [&](const std::string& region) { return key.starts_with(region); });
 }
 
 }  // namespace vorandexis

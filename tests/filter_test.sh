@@ -15,6 +15,9 @@ ontario="416  Ontario (ON)  Toronto only  Eastern (GMT -5)"
 plan_year=$("$bin" --version | sed -n 's/^Numbering plan data: .* (\([0-9]*\))$/\1/p')
 plan_note() { [ -n "$plan_year" ] && printf '\n     In the plan'"'"'s data of %s: %s' "$plan_year" "$1"; }
 lines_per_code=$(( ${plan_year:+1} + 1 ))
+# Built without it, the first line the listings leave unanswered says so on standard error.
+no_plan=""
+[ -n "$plan_year" ] || no_plan=$no_plan_said
 # The longest a run here may take: a million lines take a fraction of a second, so a run
 # that takes longer has become slow, and fails at once rather than at the test's end.
 slow=60
@@ -54,7 +57,7 @@ details="" holds "the two answers, in order" is "$(sed -E "s/  at .*//" "$work/o
 expect 2 "" "vorandexis: write error on standard output: No space left on device" -- \
   from_text $'416\nca\n' into_full "$bin" -
 expect 2 "" "vorandexis: cannot read standard input: Is a directory" -- from_file / "$bin" -
-expect 0 "*" "" -- from_text $'Phone\r\n416\r\n\r\n' "$bin" --at "$at" -
+expect 0 "*" "$no_plan" -- from_text $'Phone\r\n416\r\n\r\n' "$bin" --at "$at" -
 details=$(cat "$work/out") holds "a header and CR LF lines: the header's line and the answer's" \
   is "$(wc -l <"$work/out")" $((1 + lines_per_code))
 expect 1 "*" "*" -- from_text $'416\n999\n' "$bin" --at "$at" -
@@ -86,14 +89,25 @@ else
   status=$?
   details=$(head -c 300 "$work/err") holds "100,000 queries under a limit of 1 GB: status 0" is "$status" 0
   details="" holds "100,000 queries under a limit of 1 GB: every answer" is "$(wc -l <"$work/out")" 3699999
-  # The peak resident memory in kB of the program run with the arguments given.
-  peak() { timeout $slow /usr/bin/time -o "$work/peak" -f %M "$bin" "$@" >/dev/null 2>&1 && cat "$work/peak" || echo 0; }
-  queries_peak=$(peak --at "$at" "${many[@]}")
+  # The peak resident memory in kB of the program run on the input file with the
+  # arguments given: the least of $runs runs, since one run's peak moves by a few hundred
+  # kB with where the system happens to place its mappings.
+  peak() {
+    local input=$1 least=0 run kb
+    shift
+    for ((run = 0; run < runs; run++)); do
+      timeout $slow /usr/bin/time -o "$work/peak" -f %M "$bin" "$@" <"$input" >/dev/null 2>&1 || { echo 0; return; }
+      kb=$(cat "$work/peak")
+      if [ "$least" = 0 ] || [ "$kb" -lt "$least" ]; then least=$kb; fi
+    done
+    echo "$least"
+  }
+  queries_peak=$(runs=1 peak /dev/null --at "$at" "${many[@]}")
   details="peak $queries_peak kB" holds "100,000 queries in less than 32 MB" within "$queries_peak" 32768
   yes 416 | head -n 1000000 >"$work/million"
   head -n 1000 "$work/million" >"$work/thousand"
-  lines_peak=$(peak --at "$at" - <"$work/million")
-  few_peak=$(peak --at "$at" - <"$work/thousand")
+  lines_peak=$(runs=5 peak "$work/million" --at "$at" -)
+  few_peak=$(runs=5 peak "$work/thousand" --at "$at" -)
   details="$lines_peak kB against $few_peak kB" holds "a thousand lines measured" test "$few_peak" -gt 0
   details="$lines_peak kB against $few_peak kB" \
     holds "a million lines take no more memory than a thousand (256 kB)" test $((lines_peak - few_peak)) -le 256

@@ -6,6 +6,7 @@ import { readFile, mkdtemp, rm } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const types = {
@@ -73,6 +74,23 @@ export async function launch() {
       await rm(profile, { recursive: true, force: true });
     },
   };
+}
+
+// For a file of tests: the site as another server serves it (VORANDEXIS_URL) or served
+// here from `folder`, and a browser, handed to `opened` before the tests and closed
+// after them.
+export function openForTests(folder, opened) {
+  let server;
+  let chromium;
+  before(async () => {
+    server = process.env.VORANDEXIS_URL ? { url: process.env.VORANDEXIS_URL, close: async () => {} } : await serve(folder);
+    chromium = await launch();
+    opened({ server, chromium });
+  });
+  after(async () => {
+    await chromium?.close();
+    await server?.close();
+  });
 }
 
 // The screen the page's terminal shows, as the tests compare it with a golden screen:

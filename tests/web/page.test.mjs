@@ -4,14 +4,14 @@
 // VORANDEXIS_SITE (default build-web/site; or VORANDEXIS_URL, where a server serves
 // it) and VORANDEXIS_SESSION_DUMP (default build/tests/session_dump) naming what it
 // tests against.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { differences, launch, screenInPage, serve } from './browser.mjs';
+import { differences, openForTests, screenInPage, serve } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const siteDir = process.env.VORANDEXIS_SITE ?? path.join(root, 'build-web/site');
@@ -35,15 +35,7 @@ function native(keys, at) {
 
 let server;
 let chromium;
-before(async () => {
-  // The site as another server serves it (VORANDEXIS_URL), or served here.
-  server = process.env.VORANDEXIS_URL ? { url: process.env.VORANDEXIS_URL, close: async () => {} } : await serve(siteDir);
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+openForTests(siteDir, (opened) => ({ server, chromium } = opened));
 
 // In the page before its own scripts: every oscillator's frequency, start and stop as
 // the page schedules them, and the screen after each write the program makes.
@@ -461,8 +453,7 @@ test('a phone upright: the screen spans the width, crisp, zoom allowed, a hint t
   const shown = await page.evaluate(() => {
     const box = window.term.element.getBoundingClientRect();
     // The renderer's cells in device pixels against CSS pixels (no public call gives them;
-    // the canvas itself takes its size from the browser's device-pixel box, which headless
-    // Chromium gives in CSS pixels whatever the emulated ratio).
+    // pixel_ratio.test.mjs checks the canvases and what they show).
     const { device, css } = window.term._core._renderService.dimensions;
     const canvas = [device.canvas.width / css.canvas.width, device.canvas.height / css.canvas.height];
     return {

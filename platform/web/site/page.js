@@ -23,8 +23,29 @@ try {
   const webgl = new WebglAddon();
   webgl.onContextLoss(() => webgl.dispose());
   term.loadAddon(webgl);
+  keepDrawingWhole();
 } catch {
   // Without WebGL the terminal draws with the page's own elements.
+}
+
+// Where the browser only emulates a device's pixel ratio (a phone's, in a desktop
+// browser's device mode or in a test), it gives the drawing canvas's size in device
+// pixels as its size in CSS pixels; the renderer takes that for the canvas's pixels and
+// draws the screen, at the ratio, into a buffer the ratio times smaller, which shows only
+// its bottom-left part. The buffer then gets the size the renderer draws at, that of its
+// link layer beside it (on a real display the two differ by a pixel of rounding at most).
+function keepDrawingWhole() {
+  const linkLayer = term.element.querySelector('.xterm-screen > canvas.xterm-link-layer');
+  const drawing = linkLayer?.nextElementSibling;
+  if (!(drawing instanceof HTMLCanvasElement)) return;
+  const check = () => {
+    if (Math.abs(drawing.width - linkLayer.width) <= 1 && Math.abs(drawing.height - linkLayer.height) <= 1) return;
+    drawing.width = linkLayer.width;
+    drawing.height = linkLayer.height;
+    term.refresh(0, term.rows - 1);
+  };
+  const watch = new MutationObserver(check);
+  for (const canvas of [drawing, linkLayer]) watch.observe(canvas, { attributeFilter: ['width', 'height'] });
 }
 // The program's cursor shapes (DECSCUSR) are taken, their blinking left out.
 term.parser.registerCsiHandler({ intermediates: ' ', final: 'q' }, (params) => {

@@ -289,6 +289,26 @@ std::vector<std::string> operand_queries(std::span<const std::string> operands) 
                     break;
                 }
             }
+            // Words that find nothing alone nor together are one name mistyped ("new
+            // yrok"): asked whole, the answer says what it may have meant.
+            const auto finds_nothing = [](const std::string& word) {
+                // Only words as a name has them: letters (any script) and no digits.
+                const bool name_like = !word.empty() &&
+                                       (std::isalpha(static_cast<unsigned char>(word[0])) != 0 ||
+                                        static_cast<unsigned char>(word[0]) >= 0x80) &&
+                                       std::none_of(word.begin(), word.end(), [](char c) {
+                                           return std::isdigit(static_cast<unsigned char>(c)) != 0;
+                                       });
+                return name_like && read_query(word).kind == QueryKind::Unknown;
+            };
+            if (end == i + 1 && last > i + 1 &&
+                std::all_of(operands.begin() + static_cast<std::ptrdiff_t>(i),
+                            operands.begin() + static_cast<std::ptrdiff_t>(last), finds_nothing)) {
+                std::string joined = operands[i];
+                for (std::size_t k = i + 1; k < last; ++k) (joined += ' ') += operands[k];
+                queries.push_back(std::move(joined));
+                end = last;
+            }
         }
         if (end == i + 1) queries.push_back(operands[i]);
         i = end;

@@ -183,7 +183,7 @@ TEST(LineFilter, AnswersEachLineInItsPlaceAndSaysWhyOfEveryOther) {
                   "Guam (GU)\n"
                   "671  All of Guam  Papua New Guinea (GMT +10)\n");
     // The lines' misses are answers on standard output; nothing repeats them on error.
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, testing::no_plan_line());
 }
 
 struct StatusCase {

@@ -1,6 +1,6 @@
-// The line today's numbering plan adds under the answer to a code, as the tests of the
-// answers expect it: "     In the plan's data of 2022: ...", and nothing in a build
-// without the plan's data.
+// What today's numbering plan adds to the answers, as their tests expect it: the line
+// under the answer to a code ("     In the plan's data of 2022: ..."), and in a build
+// without the plan's data nothing there but one line on standard error.
 #pragma once
 
 #include <string>
@@ -17,5 +17,12 @@ inline std::string plan_note(std::string_view said) {
 
 // Ontario's 416, the code most tests ask for.
 inline std::string plan_note_416() { return plan_note("Ontario (ON) \"Ontario\"; shares a place with 437 and 647"); }
+
+// The line a run of a build without the plan's data writes once on standard error, at
+// the first query the listings alone leave unanswered; nothing where the build has it.
+inline std::string no_plan_line() {
+    if (!plan_data_name().empty()) return {};
+    return "vorandexis: built without libphonenumber: the answers are the listings' alone\n";
+}
 
 }  // namespace vorandexis::testing

@@ -13,6 +13,7 @@
 #include "cli/shell_lookup.hpp"
 #include "data/region_table.hpp"
 #include "plan/numbering_plan.hpp"
+#include "plan_note.hpp"
 #include "support/case_names.hpp"
 
 namespace vorandexis {
@@ -163,8 +164,9 @@ TEST_P(OperandQueriesTest, WordsThatNameOneThingTogetherAreOneQuery) {
 }
 
 // Codes, numbers and region codes stand alone; the words of a region's or a place's
-// name join, a region code too after a comma; words that name nothing together stay
-// apart, and a quoted name is one operand already.
+// name join, a region code too after a comma; words that each name something but
+// nothing together stay apart, words that name nothing alone nor together are one
+// mistyped name, and a quoted name is one operand already.
 INSTANTIATE_TEST_SUITE_P(
     Operands, OperandQueriesTest,
     ::testing::Values(OperandCase{{"new", "york"}, {"new york"}}, OperandCase{{"san", "antonio"}, {"san antonio"}},
@@ -174,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OperandCase{{"416", "new", "york", "ca"}, {"416", "new york", "ca"}},
                       OperandCase{{"ontario", "quebec"}, {"ontario", "quebec"}},
                       OperandCase{{"prince", "edward", "island", "on"}, {"prince edward island", "on"}},
-                      OperandCase{{"toronto", "on"}, {"toronto", "on"}}, OperandCase{{"new", "yrok"}, {"new", "yrok"}},
+                      OperandCase{{"toronto", "on"}, {"toronto", "on"}}, OperandCase{{"new", "yrok"}, {"new yrok"}},
+                      OperandCase{{"toronto", "ottawa"}, {"toronto", "ottawa"}},
                       OperandCase{{"\"new york\""}, {"\"new york\""}},
                       OperandCase{{"washington", "-"}, {"washington", "-"}},
                       OperandCase{{"(416)", "555-1234"}, {"(416)", "555-1234"}},
@@ -249,7 +252,7 @@ TEST(QueryAnswers, CodesTheListingsDoNotHoldSayWhatTheyAre) {
     for (const auto& [query, err] : cases) {
         const Said said = ask({query});
         EXPECT_EQ(said.status, 1) << query;
-        EXPECT_EQ(said.err, err) << query;
+        EXPECT_EQ(said.err, testing::no_plan_line() + err) << query;
     }
 }
 
@@ -258,9 +261,9 @@ TEST(QueryAnswers, ACodeNewerThanTheListingsIsAnsweredFromThePlan) {
     const int status = answer_queries(std::vector<std::string>{"945"}, {}, {}, out, err);
     if (plan_data_name().empty()) {
         EXPECT_EQ(status, 1);
-        EXPECT_EQ(err.str(),
-                  "vorandexis: built without libphonenumber: the answers are the listings' alone\n"
-                  "vorandexis: 945 is not in the listings: an area code newer than they are, or one not in use\n");
+        EXPECT_EQ(err.str(), testing::no_plan_line() +
+                                 "vorandexis: 945 is not in the listings: an area code newer than they are, or one "
+                                 "not in use\n");
         return;
     }
     EXPECT_EQ(status, 0);
@@ -278,8 +281,10 @@ TEST(QueryAnswers, APhoneNumberOrANameAnswersAsItsCodeDoes) {
         return out.str();
     };
     EXPECT_EQ(out_of({"+1 416 555 1234"}), out_of({"416"}));
-    // A region's name answers as its code, the places of the same name after it.
-    EXPECT_TRUE(out_of({"ontario"}).starts_with(out_of({"ON"}) + "\n")) << out_of({"ontario"});
+    // A region's name answers as its code, the places of the same name after it (the
+    // plan's Ontario, California; the listings have no city of that name).
+    if (plan_data_name().empty()) EXPECT_EQ(out_of({"ontario"}), out_of({"ON"}));
+    else EXPECT_TRUE(out_of({"ontario"}).starts_with(out_of({"ON"}) + "\n")) << out_of({"ontario"});
     EXPECT_EQ(out_of({"Hawaii"}), out_of({"\"hi\""}));
 }
 
@@ -301,11 +306,11 @@ TEST(QueryAnswers, WithoutADatabaseTheAnswersAreWholeButForTheTimesAndSaySoOnce)
 
     std::ostringstream miss_out, miss_err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"zz", "416"}, {}, none, miss_out, miss_err), 1);
-    EXPECT_EQ(miss_err.str(), "vorandexis: no region or area code 'zz'\n" + line);
+    EXPECT_EQ(miss_err.str(), testing::no_plan_line() + "vorandexis: no region or area code 'zz'\n" + line);
     // Nothing found, nothing to miss.
     std::ostringstream empty_out, empty_err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"zz"}, {}, none, empty_out, empty_err), 1);
-    EXPECT_EQ(empty_err.str(), "vorandexis: no region or area code 'zz'\n");
+    EXPECT_EQ(empty_err.str(), testing::no_plan_line() + "vorandexis: no region or area code 'zz'\n");
 }
 
 }  // namespace

@@ -203,7 +203,8 @@ TEST_P(MissTest, IsReportedOnStandardErrorAndTheRestIsStillAnswered) {
     const Answer answer = ask(GetParam().queries);
     EXPECT_EQ(answer.status, 1);
     EXPECT_EQ(answer.out, GetParam().out);
-    EXPECT_EQ(answer.err, GetParam().err);
+    // Every case misses first, where a build without the plan's data says so.
+    EXPECT_EQ(answer.err, testing::no_plan_line() + GetParam().err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -392,10 +393,10 @@ TEST(ShellLookupJson, AMissIsAnAnswerWithFoundFalse) {
     // Where the build has the plan's data, a code in neither is not in it either.
     EXPECT_EQ(answer.err,
               plan_data_name().empty()
-                  ? "vorandexis: built without libphonenumber: the answers are the listings' alone\n"
-                    "vorandexis: no region or area code 'zz'\n"
-                    "vorandexis: 999 is not in the listings: an area code newer than they are, or one not "
-                    "in use\n"
+                  ? testing::no_plan_line() +
+                        "vorandexis: no region or area code 'zz'\n"
+                        "vorandexis: 999 is not in the listings: an area code newer than they are, or one not "
+                        "in use\n"
                   : "vorandexis: no region or area code 'zz'\nvorandexis: 999 is not in the listings, nor in " +
                         std::string(plan_data_as_of()) + "\n");
     const JsonValue doc = JsonReader::parse(answer.out);

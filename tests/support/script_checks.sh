@@ -19,6 +19,9 @@ cleanup() {
 trap cleanup EXIT
 
 skips=0
+# The line a program built without today's numbering plan writes once on standard error,
+# at the first query the listings alone leave unanswered.
+no_plan_said="vorandexis: built without libphonenumber: the answers are the listings' alone"
 pass() { passes=$((passes + 1)); echo "ok - $1"; }
 # skip REASON: a part that cannot run here for want of a tool. The script then ends as
 # skipped (ctest's SKIP_RETURN_CODE 77) unless a check failed.

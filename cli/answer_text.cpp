@@ -338,31 +338,31 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
 }
 
 // "In the plan's data of 2022: Ontario (ON) "Ontario"; exchange 203 "Toronto, ON"; shares
-// a place with 437 and 647", under a code's or a phone number's lines.
-// Made in `note`, whose storage is reused from line to line.
-void plan_note(const ShellAnswer& answer, std::string& note) {
+// a place with 437 and 647", under a code's or a phone number's lines. All but the
+// exchange's part depends on the code alone: made into `head` (before the exchange) and
+// `tail`, whose storage is reused.
+void plan_note_of_code(const ShellAnswer& answer, std::string& head, std::string& tail) {
     const PlanAnswer& plan = answer.plan;
+    tail.clear();
     if (!plan.code) {
-        (note = "Not in ") += plan_data_as_of();
+        (head = "Not in ") += plan_data_as_of();
         return;
     }
     const bool listed = std::any_of(answer.entries.begin(), answer.entries.end(),
                                     [](const AnsweredEntry& answered) { return answered.listed; });
-    note = listed ? "In " : "Not in the listings; in ";
-    (note += plan_data_as_of()) += ": ";
+    head = listed ? "In " : "Not in the listings; in ";
+    (head += plan_data_as_of()) += ": ";
     for (std::size_t i = 0; i < plan.code->regions.size(); ++i) {
         const RegionListing& region = region_table[plan.code->regions[i]];
-        note += i == 0 ? "" : i + 1 == plan.code->regions.size() ? " and " : ", ";
-        (((note += region.name) += " (") += region.code) += ')';
+        head += i == 0 ? "" : i + 1 == plan.code->regions.size() ? " and " : ", ";
+        (((head += region.name) += " (") += region.code) += ')';
     }
-    if (plan.code->regions.empty()) note += plan.code->country;
-    if (!plan.code->place.empty()) ((note += " \"") += plan.code->place) += '"';
-    if (!plan.exchange_place.empty())
-        ((((note += "; exchange ") += answer.read.exchange) += " \"") += plan.exchange_place) += '"';
+    if (plan.code->regions.empty()) head += plan.code->country;
+    if (!plan.code->place.empty()) ((head += " \"") += plan.code->place) += '"';
     if (!plan.shared.empty()) {
-        note += "; shares a place with ";
+        tail += "; shares a place with ";
         for (std::size_t i = 0; i < plan.shared.size(); ++i)
-            (note += i == 0 ? "" : i + 1 == plan.shared.size() ? " and " : ", ") += plan.shared[i];
+            (tail += i == 0 ? "" : i + 1 == plan.shared.size() ? " and " : ", ") += plan.shared[i];
     }
 }
 
@@ -400,7 +400,19 @@ void TextAnswers::write_lines(const ShellAnswer& answer) {
     }
     write_entries(out_, layout_, answer, answer.entries, !region_answer);
     if (!region_answer && answer.read.kind != QueryKind::Place && !plan_data_name().empty()) {
-        plan_note(answer, note_);
+        // A code's part of the note is made the first time it is written, then kept for
+        // the run.
+        const std::optional<std::size_t> number = code_number(answer.read.area_code);
+        if (number && notes_.empty()) notes_.resize(1000);
+        CodeNote& kept = number ? notes_[*number] : other_note_;
+        if (!kept.ready) {
+            plan_note_of_code(answer, kept.head, kept.tail);
+            kept.ready = number.has_value();
+        }
+        note_ = kept.head;
+        if (answer.plan.code && !answer.plan.exchange_place.empty())
+            ((((note_ += "; exchange ") += answer.read.exchange) += " \"") += answer.plan.exchange_place) += '"';
+        note_ += kept.tail;
         write_plan_note(out_, note_, layout_.width);
     }
     // The places of a region's name, after the region's own listing.

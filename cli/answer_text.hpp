@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "cli/output_buffer.hpp"
 #include "cli/shell_answer.hpp"
@@ -38,7 +39,14 @@ private:
     bool first_ = true;
     bool after_region_ = false;
     bool after_blank_ = false;
-    std::string note_;  // the plan's note of the answer at hand
+    // The plan's note of each code, but for an exchange's place (see plan_note_of_code).
+    struct CodeNote {
+        std::string head, tail;
+        bool ready = false;
+    };
+    std::vector<CodeNote> notes_;  // by code_number
+    CodeNote other_note_;          // for a code of other text, made each time
+    std::string note_;             // the plan's note of the answer at hand
 };
 
 // "Ontario (ON)": a region as the code answers name it.

@@ -383,4 +383,11 @@ Suggestions closest_names(std::string_view text) {
 
 std::vector<const RegionListing*> closest_regions(std::string_view text) { return closest_names(text).regions; }
 
+std::optional<std::size_t> code_number(std::string_view area_code) {
+    if (area_code.size() != 3 ||
+        !std::all_of(area_code.begin(), area_code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return static_cast<std::size_t>((area_code[0] - '0') * 100 + (area_code[1] - '0') * 10 + (area_code[2] - '0'));
+}
+
 }  // namespace vorandexis

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ struct ShortForm {
 std::span<const ShortForm> region_short_forms();
 
 ReadQuery read_query(std::string_view query);
+
+// The number of an area code of three digits, for tables kept by code; nothing for
+// another text.
+std::optional<std::size_t> code_number(std::string_view area_code);
 
 // The queries the command line's operands make: words that are not a code, a number or a
 // region code and together name a region or a place are one query ("new york", "san

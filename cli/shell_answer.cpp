@@ -77,14 +77,6 @@ AreaCodeEntry plan_entry(std::string_view area_code, std::size_t region, std::st
     return entry;
 }
 
-// The number of a code of three digits, for the tables kept by code; nothing for another text.
-std::optional<std::size_t> code_number(std::string_view area_code) {
-    if (area_code.size() != 3 ||
-        !std::all_of(area_code.begin(), area_code.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return static_cast<std::size_t>((area_code[0] - '0') * 100 + (area_code[1] - '0') * 10 + (area_code[2] - '0'));
-}
-
 }  // namespace
 
 AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::size_t index, std::size_t& used,

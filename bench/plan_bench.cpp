@@ -3,8 +3,10 @@
 // alone, a place's lookup against a plain search of the plan's text for the name, and
 // the full screen's start-up (exec to its first bytes on a pseudo-terminal) against a
 // program that writes one byte. Prints each figure, its floor, the ratio and the ratio
-// allowed; exits 1 when one is over.
-//   plan_bench <vorandexis> [--short]
+// allowed; exits 1 when one is over. With --tsv, each row as tab-separated fields for
+// bench/run_bench.py: the figure, its microseconds, the floor, its microseconds, the
+// ratio allowed.
+//   plan_bench <vorandexis> [--short] [--tsv]
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,13 +65,19 @@ void first_bytes(const char* program, const char* const* arguments) {
 }
 
 int failures = 0;
+bool tsv = false;
 
 void row(std::string_view what, std::pair<double, double> figures, std::string_view floor, double allowed) {
     const double ratio = figures.first / figures.second;
+    if (ratio > allowed) ++failures;
+    if (tsv) {
+        std::printf("%s\t%.3f\t%s\t%.3f\t%.1f\n", std::string(what).c_str(), figures.first, std::string(floor).c_str(),
+                    figures.second, allowed);
+        return;
+    }
     std::printf("%-44s %10.2f us  %-34s %10.2f us  %6.2fx  (at most %.1fx)%s\n", std::string(what).c_str(),
                 figures.first, std::string(floor).c_str(), figures.second, ratio, allowed,
                 ratio <= allowed ? "" : "  OVER");
-    if (ratio > allowed) ++failures;
 }
 
 volatile std::size_t sink;
@@ -79,12 +87,16 @@ volatile std::size_t sink;
 int main(int argc, char** argv) {
     using namespace vorandexis;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: plan_bench <vorandexis> [--short]\n");
+        std::fprintf(stderr, "usage: plan_bench <vorandexis> [--short] [--tsv]\n");
         return 2;
     }
-    const bool quick = argc > 2 && std::strcmp(argv[2], "--short") == 0;
+    bool quick = false;
+    for (int i = 2; i < argc; ++i) {
+        quick = quick || std::strcmp(argv[i], "--short") == 0;
+        tsv = tsv || std::strcmp(argv[i], "--tsv") == 0;
+    }
     const int rounds = quick ? 5 : 41;
-    if (plan_data_name().empty()) std::printf("(built without libphonenumber: the plan's table is empty)\n");
+    if (plan_data_name().empty()) std::fprintf(stderr, "(built without libphonenumber: the plan's table is empty)\n");
 
     // A phone number's code: the listings' rows, and the plan's code, exchange and the
     // codes sharing a place with it, as an answer has them. Finding the codes that share
@@ -94,8 +106,9 @@ int main(int argc, char** argv) {
         medians(
             [] {
                 const ReadQuery read = read_query("(416) 555-1234");
-                const PlanAnswer plan = plan_answer(read.area_code, read.exchange, kRegionCount);
-                sink = entries_with_area_code(read.area_code).size() + plan.shared.size() + plan.exchange_place.size();
+                const PlanAnswer plan = plan_answer(read.area_code, kRegionCount);
+                sink = entries_with_area_code(read.area_code).size() + plan.shared.size() +
+                       exchange_place(read.area_code, read.exchange).size();
             },
             [] {
                 const ReadQuery read = read_query("(416) 555-1234");

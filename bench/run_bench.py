@@ -250,6 +250,16 @@ def main():
     import filter_bench
     rows.extend(filter_bench.rows(*filter_bench.build(args.build_dir), os.path.join(floors, "filter"), short))
 
+    # Today's numbering plan: a code's and a place's lookup and the full screen's start-up.
+    run(["cmake", "--build", args.build_dir, "--target", "plan_bench"], stdout=subprocess.DEVNULL)
+    plan = subprocess.run([os.path.join(args.build_dir, "bench", "plan_bench"), program, "--tsv"] +
+                          (["--short"] if short else []), capture_output=True, text=True)
+    for line in plan.stdout.splitlines():
+        figure, measured, floor_name, floor_us, allowed = line.split("\t")
+        ratio = float(measured) / float(floor_us)
+        row(figure, f"{float(measured):,.2f} us ({ratio:.2f}x)", f"{float(floor_us):,.2f} us {floor_name}",
+            f"{float(allowed):g}x", ratio <= float(allowed))
+
     table = ["| Figure | Measured | Floor, same run | Target | Met |", "|---|---|---|---|---|"]
     table += [f"| {a} | {b} | {c} | {d} | {e} |" for a, b, c, d, e in rows]
     cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo") if line.startswith("model name")), "?")
@@ -302,6 +312,10 @@ def main():
                   as the program's answer to it through a buffer of its own. Peak memory is
                   time(1)'s, for all the lines against the first 10,000
                   (`bench/filter_bench.py` alone gives these rows).
+                - Numbering plan (`bench/plan_bench.cpp`): a phone number's lookup with the
+                  plan against the listings' rows alone, a place's against a plain search of
+                  the plan's text, each pair interleaved in one process; and the full
+                  screen's exec to its first bytes on a pseudo-terminal against printf's.
                 - Web: headless Chromium on the built site; the floor page is the same
                   terminal widget in the same window and font, writing the program's own
                   bytes for the frame at once on the same click or Enter; each time runs

@@ -2,7 +2,6 @@
 // tz database's time in each zone, or why nothing was found.
 #include "cli/answer_json.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -76,18 +75,16 @@ void write_entry(JsonWriter& json, const AnsweredEntry& answered) {
     json.end_object();
 }
 
-// What the numbering plan says of a code: null for a build without the plan's data.
-void write_plan(JsonWriter& json, const ShellAnswer& answer) {
-    json.key("plan");
-    if (plan_data_name().empty()) {
-        json.null();
-        return;
-    }
-    const PlanAnswer& plan = answer.plan;
-    json.begin_object().key("data").string(plan_data_name()).key("in_plan").boolean(plan.code.has_value());
-    const bool listed = std::any_of(answer.entries.begin(), answer.entries.end(),
-                                    [](const AnsweredEntry& answered) { return answered.listed; });
-    json.key("listed").boolean(listed);
+bool about_code(const ShellAnswer& answer) {
+    return answer.read.kind == QueryKind::AreaCode || answer.read.kind == QueryKind::PhoneNumber;
+}
+
+// What the numbering plan says of a code, in the members before a phone number's
+// exchange and those after it: both the same for every number of the code.
+void write_plan_head(JsonWriter& json, const ShellAnswer& answer) {
+    const PlanAnswer& plan = *answer.plan;
+    json.key("data").string(plan_data_name()).key("in_plan").boolean(plan.code.has_value());
+    json.key("listed").boolean(answer.listed());
     if (plan.code) {
         json.key("country").string(plan.code->country);
         json.key("regions").begin_array();
@@ -95,26 +92,20 @@ void write_plan(JsonWriter& json, const ShellAnswer& answer) {
         json.end_array();
         json.key("place").string(plan.code->place);
     }
-    if (!answer.read.exchange.empty()) {
-        json.key("exchange").string(answer.read.exchange).key("exchange_place");
-        if (plan.exchange_place.empty()) {
-            json.null();
-        } else {
-            json.string(plan.exchange_place);
-        }
-    }
+}
+
+void write_plan_tail(JsonWriter& json, const ShellAnswer& answer) {
     json.key("shared_codes").begin_array();
-    for (const std::string& code : plan.shared) json.string(code);
+    for (const std::string& code : answer.plan->shared) json.string(code);
     json.end_array();
     // A code the listings never had: its region's zones, with the time in each.
-    if (!listed && !answer.entries.empty()) {
+    if (!answer.listed() && !answer.entries.empty()) {
         json.key("time_zones").begin_array();
         for (const AnsweredEntry& answered : answer.entries)
             for (std::size_t z = 0; z < answered.entry->zone_count; ++z)
                 write_zone(json, answered.entry->zones()[z], answered.times[z]);
         json.end_array();
     }
-    json.end_object();
 }
 
 // The codes a place's name found, with where each was found.
@@ -138,9 +129,86 @@ void write_places(JsonWriter& json, const ReadQuery& read) {
     json.end_array();
 }
 
+void write_listings_array(JsonWriter& json, const ShellAnswer& answer) {
+    json.begin_array();
+    for (const AnsweredEntry& answered : answer.entries)
+        if (answered.listed) write_entry(json, answered);
+    json.end_array();
+}
+
 }  // namespace
 
-void write_answer_json(JsonWriter& json, const ShellAnswer& answer, std::optional<long long> line) {
+const JsonAnswers::CodeJson* JsonAnswers::kept_for(const ShellAnswer& answer) {
+    const std::optional<std::size_t> number = code_number(answer.read.area_code);
+    if (!about_code(answer) || !number || json_.layout() != JsonLayout::Lines) return nullptr;
+    if (codes_.empty()) codes_.resize(1000);
+    CodeJson& kept = codes_[*number];
+    // They hang on the code and the instant alone: the code's rows, their zones' times
+    // at the instant, and the plan's data of the code.
+    if (kept.ready && kept.at == answer.utc_seconds) return &kept;
+    if (!scratch_) scratch_ = std::make_unique<OutputBuffer>(scratch_sink_);
+    const auto made = [&](std::string& into, const auto& write) {
+        scratch_sink_.text.clear();
+        JsonWriter scratch(*scratch_, JsonLayout::Lines);
+        write(scratch);
+        scratch_->flush();
+        into.swap(scratch_sink_.text);
+    };
+    made(kept.listings, [&](JsonWriter& json) { write_listings_array(json, answer); });
+    made(kept.plan_head, [&](JsonWriter& json) {
+        write_plan_head(json.begin_object(), answer);
+        json.end_object();
+    });
+    made(kept.plan_tail, [&](JsonWriter& json) {
+        write_plan_tail(json.begin_object(), answer);
+        json.end_object();
+    });
+    kept.at = answer.utc_seconds;
+    kept.ready = true;
+    return &kept;
+}
+
+void JsonAnswers::write_listings(const ShellAnswer& answer) {
+    json_.key("listings");
+    if (const CodeJson* kept = kept_for(answer)) {
+        json_.written(kept->listings);
+    } else {
+        write_listings_array(json_, answer);
+    }
+}
+
+// What the numbering plan says of a code: null for a build without the plan's data.
+void JsonAnswers::write_plan(const ShellAnswer& answer) {
+    json_.key("plan");
+    if (plan_data_name().empty()) {
+        json_.null();
+        return;
+    }
+    json_.begin_object();
+    const CodeJson* kept = kept_for(answer);
+    if (kept != nullptr) {
+        json_.members(kept->plan_head);
+    } else {
+        write_plan_head(json_, answer);
+    }
+    if (!answer.read.exchange.empty()) {
+        json_.key("exchange").string(answer.read.exchange).key("exchange_place");
+        if (answer.exchange_place.empty()) {
+            json_.null();
+        } else {
+            json_.string(answer.exchange_place);
+        }
+    }
+    if (kept != nullptr) {
+        json_.members(kept->plan_tail);
+    } else {
+        write_plan_tail(json_, answer);
+    }
+    json_.end_object();
+}
+
+void JsonAnswers::write(const ShellAnswer& answer, std::optional<long long> line) {
+    JsonWriter& json = json_;
     json.begin_object();
     if (line) json.key("line").number(*line);
     json.key("query").string(answer.query).key("type").string(type_of(answer.read.kind));
@@ -164,8 +232,7 @@ void write_answer_json(JsonWriter& json, const ShellAnswer& answer, std::optiona
             for (const std::string& place : answer.place_suggestions) json.string(place);
             json.end_array();
         }
-        if (answer.read.kind == QueryKind::AreaCode || answer.read.kind == QueryKind::PhoneNumber)
-            write_plan(json, answer);
+        if (about_code(answer)) write_plan(answer);
         json.end_object();
         return;
     }
@@ -181,11 +248,8 @@ void write_answer_json(JsonWriter& json, const ShellAnswer& answer, std::optiona
     } else {
         json.key("area_code").string(answer.read.area_code);
     }
-    json.key("listings").begin_array();
-    for (const AnsweredEntry& answered : answer.entries)
-        if (answered.listed) write_entry(json, answered);
-    json.end_array();
-    if (answer.read.kind == QueryKind::AreaCode || answer.read.kind == QueryKind::PhoneNumber) write_plan(json, answer);
+    write_listings(answer);
+    if (about_code(answer)) write_plan(answer);
     if (answer.read.kind == QueryKind::Place || answer.read.kind == QueryKind::RegionName)
         write_places(json, answer.read);
     json.end_object();

@@ -62,29 +62,6 @@ private:
     std::size_t breaks_ = 0;
 };
 
-// A column's texts straight into the output, for a line that is not to be fitted: the
-// same calls as a Column takes, no copy between.
-class Direct {
-public:
-    explicit Direct(OutputBuffer& out) : out_(out) {}
-    void clear() {}
-    Direct& add(std::string_view text) {
-        out_.put(text);
-        return *this;
-    }
-    Direct& add(const TextPieces& pieces) {
-        for (std::size_t i = 0; i < pieces.count; ++i) {
-            if (i > 0) out_.put(' ');
-            out_.put(pieces.pieces[i]);
-        }
-        return *this;
-    }
-    void gap() { out_.put(' '); }
-
-private:
-    OutputBuffer& out_;
-};
-
 std::size_t size_of(const TextPieces& pieces) {
     std::size_t size = pieces.count > 0 ? pieces.count - 1 : 0;
     for (std::size_t i = 0; i < pieces.count; ++i) size += pieces.pieces[i].size();
@@ -98,8 +75,7 @@ std::string_view separator_after(std::size_t item, std::size_t count) {
 }
 
 // "Eastern (GMT -5)"; several zones as "Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)".
-template <typename Texts>
-void zones_column(Texts& column, const AreaCodeEntry& entry) {
+void zones_column(Column& column, const AreaCodeEntry& entry) {
     column.clear();
     for (std::size_t z = 0; z < entry.zone_count; ++z) {
         if (z > 0) column.gap();
@@ -123,15 +99,14 @@ std::size_t zones_size(const AreaCodeEntry& entry) {
 // "now 09:41 EST"; for several zones "now 08:41 CST, 07:41 MST and 07:41 MST". A time on
 // another day than the user's says its day, "now Sat 21:04 EST", and the times after it
 // say theirs only where it changes again: "now Sat 23:30 CST and Sun 00:30 EST".
-template <typename Texts>
-void times_column(Texts& column, const AnsweredEntry& answered, const ShellAnswer& answer, bool asked_for) {
+void times_column(Column& column, const AnsweredEntry& answered, const ShellAnswer& answer, bool asked_for) {
     column.clear();
     std::size_t count = 0;
     for (std::size_t z = 0; z < answered.entry->zone_count; ++z) count += answered.times[z].time ? 1 : 0;
     std::size_t written = 0;
     std::optional<std::int64_t> day_said = answer.user_day;
     for (std::size_t z = 0; z < answered.entry->zone_count; ++z) {
-        const std::optional<LocalTime>& time = answered.times[z].time;
+        const LocalTime* time = answered.times[z].time;
         if (!time) continue;
         if (written == 0) {
             column.add(asked_for ? "at " : "now ");
@@ -147,12 +122,6 @@ void times_column(Texts& column, const AnsweredEntry& answered, const ShellAnswe
         column.add(clock_time_text(*time).view()).add(" ").add(time->abbreviation).add(separator_after(written, count));
         ++written;
     }
-}
-
-bool has_time(const AnsweredEntry& answered) {
-    for (std::size_t z = 0; z < answered.entry->zone_count; ++z)
-        if (answered.times[z].time) return true;
-    return false;
 }
 
 struct Widths {
@@ -232,9 +201,13 @@ void write_fitted(Line& line, OutputBuffer& out, const Column& zones, const Colu
                 place(piece, colour, gap);
                 continue;
             }
-            // A piece wider than the room breaks between its words.
+            // A piece wider than the room breaks between its words, but for an
+            // offset's: "(GMT -5)" stays whole.
             for (bool first_word = true; !piece.empty(); first_word = false) {
-                const std::size_t blank = piece.find(' ');
+                std::size_t blank = piece.find(' ');
+                while (blank != std::string_view::npos && blank + 1 < piece.size() &&
+                       (piece[blank + 1] == '-' || piece[blank + 1] == '+'))
+                    blank = piece.find(' ', blank + 1);
                 place(piece.substr(0, blank), colour, first_word ? gap : 1);
                 piece.remove_prefix(blank == std::string_view::npos ? piece.size() : blank + 1);
             }
@@ -258,7 +231,7 @@ void write_plan_note(OutputBuffer& out, std::string_view note, std::size_t width
         const std::size_t blank = note.find(' ');
         const std::string_view word = note.substr(0, blank);
         note.remove_prefix(blank == std::string_view::npos ? note.size() : blank + 1);
-        if (used > 0 && width > 0 && used + 1 + word.size() > width) {
+        if (used > 0 && used + 1 + word.size() > width) {
             out.put('\n');
             used = 0;
         }
@@ -298,38 +271,48 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
     for (const AnsweredEntry& answered : entries) {
         const AreaCodeEntry& entry = *answered.entry;
         const RegionListing& listing = region_table[entry.region];
-        line.put(entry.area_code, listing_colour::kAreaCode).gap();
-        std::size_t at = entry.area_code.size() + kGap;
+        // The city's column, past the code and the region.
+        std::size_t at = entry.area_code.size() + kGap + (with_region ? widths.region + kGap : 0);
+        // On a terminal where a line does not reach even the city's end, the city goes on a
+        // line of its own, indented as the notes are, and the zones below it.
+        const bool room_below = layout.width >= kNoteIndent.size() + kNarrowestColumn;
+        const bool city_below = layout.width > 0 && room_below && at + size_of(entry.city) > layout.width;
+        line.put(entry.area_code, listing_colour::kAreaCode);
         if (with_region) {
-            line.put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")");
-            line.pad(titled_size(listing), widths.region).gap();
-            at += widths.region + kGap;
+            line.gap().put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")");
+            if (!city_below) line.pad(titled_size(listing), widths.region);
         }
-        line.put(entry.city, listing_colour::kCity).pad(size_of(entry.city), widths.city).gap();
+        if (city_below) {
+            out.put('\n').put(kNoteIndent);
+        } else {
+            line.gap();
+        }
         at += widths.city + kGap;
-        if (layout.width == 0) {
-            // Into a pipe or a file: the line as it is, whatever its length.
-            Direct direct(out);
-            if (layout.colour) out.put("\x1b[").number(ansi_foreground(listing_colour::kZone)).put('m');
-            zones_column(direct, entry);
-            if (layout.colour) out.put("\x1b[m");
-            if (has_time(answered)) {
-                line.pad(zones_size(entry), widths.zones).gap();
-                times_column(direct, answered, answer, layout.asked_for);
-            }
-            line.plain("\n");
-            write_notes(line, entry);
-            plan_notes(answered);
-            continue;
-        }
         zones_column(zones, entry);
         times_column(times, answered, answer, layout.asked_for);
-        const std::size_t end = at + (times.size() > 0 ? widths.zones + kGap + times.size() : zones.size());
+        std::size_t end = at + (times.size() > 0 ? widths.zones + kGap + times.size() : zones.size());
+        // Where the zones' column is narrower than a zone of the line, the zones go on a
+        // line of their own, indented as the notes are.
+        std::size_t widest = 0;
+        for (std::size_t i = 0; i < zones.pieces(); ++i) widest = std::max(widest, zones.piece(i).size());
+        const bool below =
+            city_below || (end > layout.width && room_below && at + std::max(widest, kNarrowestColumn) > layout.width);
+        line.put(entry.city, listing_colour::kCity);
+        std::size_t zones_width = widths.zones;
+        if (below) {
+            out.put('\n').put(kNoteIndent);
+            at = kNoteIndent.size();
+            zones_width = zones.size();
+            end = at + (times.size() > 0 ? zones_width + kGap + times.size() : zones.size());
+        } else {
+            line.pad(size_of(entry.city), widths.city).gap();
+        }
+        // Into a pipe or a file (no width), the line as it is, whatever its length.
         if (end > layout.width && layout.width >= at + kNarrowestColumn) {
             write_fitted(line, out, zones, times, at, layout.width);
         } else {
             line.put(zones.text(), listing_colour::kZone);
-            if (times.size() > 0) line.pad(zones.size(), widths.zones).gap().plain(times.text());
+            if (times.size() > 0) line.pad(zones.size(), zones_width).gap().plain(times.text());
         }
         line.plain("\n");
         write_notes(line, entry);
@@ -342,15 +325,13 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
 // exchange's part depends on the code alone: made into `head` (before the exchange) and
 // `tail`, whose storage is reused.
 void plan_note_of_code(const ShellAnswer& answer, std::string& head, std::string& tail) {
-    const PlanAnswer& plan = answer.plan;
+    const PlanAnswer& plan = *answer.plan;
     tail.clear();
     if (!plan.code) {
         (head = "Not in ") += plan_data_as_of();
         return;
     }
-    const bool listed = std::any_of(answer.entries.begin(), answer.entries.end(),
-                                    [](const AnsweredEntry& answered) { return answered.listed; });
-    head = listed ? "In " : "Not in the listings; in ";
+    head = answer.listed() ? "In " : "Not in the listings; in ";
     (head += plan_data_as_of()) += ": ";
     for (std::size_t i = 0; i < plan.code->regions.size(); ++i) {
         const RegionListing& region = region_table[plan.code->regions[i]];
@@ -392,34 +373,70 @@ void TextAnswers::write_alone(const ShellAnswer& answer) {
 }
 
 void TextAnswers::write_lines(const ShellAnswer& answer) {
-    Line line(out_, layout_.colour);
-    const bool region_answer = answer.region_answer();
-    if (region_answer) {
+    if (!answer.region_answer() && answer.read.kind != QueryKind::Place) {
+        write_code_lines(answer);
+        return;
+    }
+    if (answer.region_answer()) {
         const RegionListing& listing = *answer.read.region;
-        line.put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")\n");
+        Line(out_, layout_.colour)
+            .put(listing.name, listing_colour::kName)
+            .plain(" (")
+            .plain(listing.code)
+            .plain(")\n");
     }
-    write_entries(out_, layout_, answer, answer.entries, !region_answer);
-    if (!region_answer && answer.read.kind != QueryKind::Place && !plan_data_name().empty()) {
-        // A code's part of the note is made the first time it is written, then kept for
-        // the run.
-        const std::optional<std::size_t> number = code_number(answer.read.area_code);
-        if (number && notes_.empty()) notes_.resize(1000);
-        CodeNote& kept = number ? notes_[*number] : other_note_;
-        if (!kept.ready) {
-            plan_note_of_code(answer, kept.head, kept.tail);
-            kept.ready = number.has_value();
-        }
-        note_ = kept.head;
-        if (answer.plan.code && !answer.plan.exchange_place.empty())
-            ((((note_ += "; exchange ") += answer.read.exchange) += " \"") += answer.plan.exchange_place) += '"';
-        note_ += kept.tail;
-        write_plan_note(out_, note_, layout_.width);
-    }
+    write_entries(out_, layout_, answer, answer.entries, !answer.region_answer());
     // The places of a region's name, after the region's own listing.
     if (!answer.place_entries.empty()) {
         out_.put('\n');
         write_entries(out_, layout_, answer, answer.place_entries, true);
     }
+}
+
+void TextAnswers::write_code_lines(const ShellAnswer& answer) {
+    const std::optional<std::size_t> number = code_number(answer.read.area_code);
+    if (number && codes_.empty()) codes_.resize(1000);
+    CodeText& kept = number ? codes_[*number] : other_code_;
+    // The lines hang on the code and on the instant alone: the entries are the code's
+    // rows, their times the zones' at that instant, the user's day its date there.
+    if (!number || !kept.lines_ready || kept.lines_at != answer.utc_seconds) {
+        if (!scratch_) scratch_ = std::make_unique<OutputBuffer>(scratch_sink_);
+        scratch_sink_.text.clear();
+        write_entries(*scratch_, layout_, answer, answer.entries, true);
+        scratch_->flush();
+        kept.lines.swap(scratch_sink_.text);
+        kept.lines_at = answer.utc_seconds;
+        kept.lines_ready = number.has_value();
+    }
+    out_.put(kept.lines);
+    if (plan_data_name().empty()) return;
+    if (!kept.note_ready) {
+        plan_note_of_code(answer, kept.head, kept.tail);
+        kept.note_ready = number.has_value();
+    }
+    // The note in its pieces: the code's, a phone number's exchange, the code's again.
+    const std::string_view place = answer.plan->code ? answer.exchange_place : std::string_view{};
+    const auto note = [&](const auto& add) {
+        add(kept.head);
+        if (!place.empty()) {
+            add("; exchange ");
+            add(answer.read.exchange);
+            add(" \"");
+            add(place);
+            add("\"");
+        }
+        add(kept.tail);
+    };
+    if (layout_.width == 0) {
+        // Into a pipe or a file: straight out, with no line to fit.
+        out_.put(kNoteIndent);
+        note([&](std::string_view piece) { out_.put(piece); });
+        out_.put('\n');
+        return;
+    }
+    note_.clear();
+    note([&](std::string_view piece) { note_ += piece; });
+    write_plan_note(out_, note_, layout_.width);
 }
 
 }  // namespace vorandexis

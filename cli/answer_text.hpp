@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,20 +35,30 @@ public:
 
 private:
     void write_lines(const ShellAnswer& answer);
+    // A code's or a phone number's lines and the plan's note under them.
+    void write_code_lines(const ShellAnswer& answer);
 
     OutputBuffer& out_;
     TextLayout layout_;
     bool first_ = true;
     bool after_region_ = false;
     bool after_blank_ = false;
-    // The plan's note of each code, but for an exchange's place (see plan_note_of_code).
-    struct CodeNote {
-        std::string head, tail;
-        bool ready = false;
+    // What an answer about a code writes but for a phone number's exchange: the same for
+    // every number of the code at the same instant, and lists bring thousands a second.
+    // So it is made the first time, then copied.
+    struct CodeText {
+        std::string lines;  // the entries' lines, for the instant `lines_at`
+        std::int64_t lines_at = 0;
+        bool lines_ready = false;
+        std::string head, tail;  // the plan's note before and after the exchange's place
+        bool note_ready = false;
     };
-    std::vector<CodeNote> notes_;  // by code_number
-    CodeNote other_note_;          // for a code of other text, made each time
+    std::vector<CodeText> codes_;  // by code_number
+    CodeText other_code_;          // for a code of other text, made each time
     std::string note_;             // the plan's note of the answer at hand
+    // Where the kept lines are written first.
+    StringSink scratch_sink_;
+    std::unique_ptr<OutputBuffer> scratch_;
 };
 
 // "Ontario (ON)": a region as the code answers name it.

@@ -156,6 +156,23 @@ JsonWriter& JsonWriter::boolean(bool value) {
     return *this;
 }
 
+JsonWriter& JsonWriter::written(std::string_view value) {
+    before_value();
+    if (value.ends_with('\n')) value.remove_suffix(1);
+    out_.put(value);
+    return *this;
+}
+
+JsonWriter& JsonWriter::members(std::string_view object) {
+    if (object.ends_with('\n')) object.remove_suffix(1);
+    if (object.size() < 2) return *this;
+    object = object.substr(1, object.size() - 2);
+    if (object.empty()) return *this;
+    before_value();
+    out_.put(object);
+    return *this;
+}
+
 JsonWriter& JsonWriter::null() {
     before_value();
     out_.put("null");

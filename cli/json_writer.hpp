@@ -30,6 +30,14 @@ public:
     JsonWriter& number(long long value);
     JsonWriter& boolean(bool value);
     JsonWriter& null();
+    // A value another writer of the same layout wrote on its own, its line's end left
+    // off: for JSON Lines, where a value reads the same at any depth.
+    JsonWriter& written(std::string_view value);
+    // The members of an object another writer of the same layout wrote on its own, its
+    // braces and line's end left off, as members of the object being written.
+    JsonWriter& members(std::string_view object);
+
+    JsonLayout layout() const { return layout_; }
 
 private:
     void before_value();

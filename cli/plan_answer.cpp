@@ -25,8 +25,8 @@ const std::vector<std::vector<std::string>>& entry_city_keys() {
 }
 
 // The keys of the city names the region's listing gives the code.
-std::vector<std::string> listing_city_keys(std::string_view area_code, std::size_t region) {
-    std::vector<std::string> keys;
+std::vector<std::string_view> listing_city_keys(std::string_view area_code, std::size_t region) {
+    std::vector<std::string_view> keys;
     for (std::size_t i = area_code_reading::kFirstEntryOfRegion[region];
          i < area_code_reading::kFirstEntryOfRegion[region + 1]; ++i) {
         if (area_code_entry(i).area_code != area_code) continue;
@@ -36,17 +36,16 @@ std::vector<std::string> listing_city_keys(std::string_view area_code, std::size
     return keys;
 }
 
-bool shares(const std::vector<std::string>& keys, const std::vector<std::string>& others) {
-    return std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+bool shares(const std::vector<std::string_view>& keys, const std::vector<std::string>& others) {
+    return std::any_of(keys.begin(), keys.end(), [&](std::string_view key) {
         return std::find(others.begin(), others.end(), key) != others.end();
     });
 }
 
 }  // namespace
 
-PlanAnswer plan_answer(std::string_view area_code, std::string_view exchange, std::size_t region) {
-    PlanAnswer answer{.code = plan_code(area_code), .exchange_place = {}, .shared = {}};
-    if (!exchange.empty()) answer.exchange_place = exchange_place(area_code, exchange);
+PlanAnswer plan_answer(std::string_view area_code, std::size_t region) {
+    PlanAnswer answer{.code = plan_code(area_code), .shared = {}};
     if (region >= kRegionCount && answer.code && !answer.code->regions.empty()) region = answer.code->regions.front();
     if (region >= kRegionCount) return answer;
 
@@ -55,7 +54,7 @@ PlanAnswer plan_answer(std::string_view area_code, std::string_view exchange, st
             answer.shared.emplace_back(code);
     };
     // The listings' cities of the region.
-    const std::vector<std::string> cities = listing_city_keys(area_code, region);
+    const std::vector<std::string_view> cities = listing_city_keys(area_code, region);
     for (std::size_t i = area_code_reading::kFirstEntryOfRegion[region];
          i < area_code_reading::kFirstEntryOfRegion[region + 1]; ++i)
         if (shares(cities, entry_city_keys()[i])) add(area_code_entry(i).area_code);
@@ -65,9 +64,7 @@ PlanAnswer plan_answer(std::string_view area_code, std::string_view exchange, st
         if (names_a_region(plan_place(place))) continue;
         for (const std::uint16_t number : plan_codes_of_place(place)) {
             const std::string code = std::to_string(number);
-            const std::optional<PlanCode> other = plan_code(code);
-            if (other && std::find(other->regions.begin(), other->regions.end(), region) != other->regions.end())
-                add(code);
+            if (plan_code_in_region(code, region)) add(code);
         }
     }
     std::sort(answer.shared.begin(), answer.shared.end());

@@ -16,13 +16,16 @@ namespace vorandexis {
 
 struct PlanAnswer {
     std::optional<PlanCode> code;     // nothing: not in the plan's data, or no data
-    std::string_view exchange_place;  // a phone number's exchange, where it has a place of its own
     std::vector<std::string> shared;  // other codes of the region sharing a place with it, ascending
 };
 
-// The plan's answer for a code (and a phone number's exchange, or empty) in a region
-// (an index into region_table; kRegionCount: the code's first region in the plan).
-PlanAnswer plan_answer(std::string_view area_code, std::string_view exchange, std::size_t region);
+// The plan's answer for a code in a region (an index into region_table; kRegionCount:
+// the code's first region in the plan). A phone number's exchange has its place from
+// exchange_place.
+PlanAnswer plan_answer(std::string_view area_code, std::size_t region);
+
+// The plan's answer of an answer that is not about a code.
+inline const PlanAnswer kNoPlanAnswer{};
 
 // A zone a code of the region may keep: the listing's name for it and the tz database's.
 struct PlanZone {

@@ -37,7 +37,12 @@ constexpr auto kShortForms = std::to_array<ShortForm>({
 });
 // clang-format on
 
-const RegionListing* region_of_code(std::string_view code) { return find_region(to_upper(code)); }
+// find_region takes two or three letters only: a phone number is not upper-cased to
+// find that out.
+const RegionListing* region_of_code(std::string_view code) {
+    if (code.size() < 2 || code.size() > 3) return nullptr;
+    return find_region(to_upper(code));
+}
 
 std::size_t region_index(const RegionListing* region) { return static_cast<std::size_t>(region - region_table.data()); }
 
@@ -66,35 +71,46 @@ const RegionListing* region_of_name(std::string_view text) {
 // after the country code 1, grouped by blanks, hyphens or dots, the area code maybe in
 // parentheses, "+" only before the 1: "(416) 555-1234", "416.555.1234", "+1 416 555
 // 1234", "4165551234".
-std::optional<std::string> phone_digits(std::string_view text) {
-    std::string digits;
+struct PhoneDigits {
+    std::array<char, 10> digits;  // the area code's three, the exchange's three, the line's four
+    std::string_view area_code() const { return {digits.data(), 3}; }
+    std::string_view exchange() const { return {digits.data() + 3, 3}; }
+};
+
+std::optional<PhoneDigits> phone_digits(std::string_view text) {
+    // Lists bring numbers by the million: read into a fixed array, never a string.
+    std::array<char, 11> digits;
+    std::size_t count = 0;
     std::size_t open = std::string_view::npos, close = std::string_view::npos;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (is_digit(c)) {
-            digits += c;
+            if (count == digits.size()) return std::nullopt;
+            digits[count++] = c;
         } else if (c == '+') {
             if (i != 0) return std::nullopt;
         } else if (c == '(') {
             if (open != std::string_view::npos) return std::nullopt;
-            open = digits.size();
+            open = count;
         } else if (c == ')') {
             if (close != std::string_view::npos) return std::nullopt;
-            close = digits.size();
+            close = count;
         } else if (c != ' ' && c != '-' && c != '.') {
             return std::nullopt;
         }
     }
-    const bool country = digits.size() == 11 && digits[0] == '1';
-    if (!(digits.size() == 10 && text[0] != '+') && !country) return std::nullopt;
+    const bool country = count == 11 && digits[0] == '1';
+    if (!(count == 10 && text[0] != '+') && !country) return std::nullopt;
     const std::size_t area = country ? 1 : 0;
     // Parentheses, if any, hold the area code and nothing else.
     if ((open == std::string_view::npos) != (close == std::string_view::npos)) return std::nullopt;
     if (open != std::string_view::npos && (open != area || close != area + 3)) return std::nullopt;
-    return digits.substr(area);
+    PhoneDigits found;
+    std::copy_n(digits.begin() + static_cast<std::ptrdiff_t>(area), found.digits.size(), found.digits.begin());
+    return found;
 }
 
-bool is_area_code(std::string_view text) { return text.size() == 3 && std::all_of(text.begin(), text.end(), is_digit); }
+bool is_area_code(std::string_view text) { return code_number(text).has_value(); }
 
 // Every name a place can be found by, by its key: the listings' cities and the plan's
 // places that are not whole regions. Made at the first query by place, once: the
@@ -202,7 +218,7 @@ std::vector<PlaceCode> find_place(std::string_view text) {
 // (or "-", standard input).
 bool stands_alone(std::string_view operand) {
     if (operand == "-") return true;
-    const std::string value = reply_value(operand, Commas::Taken).value_or(std::string(operand));
+    const std::string_view value = reply_value(operand, Commas::Taken).value_or(operand);
     return region_of_code(value) != nullptr || is_area_code(value) || phone_digits(value).has_value();
 }
 
@@ -210,20 +226,34 @@ bool stands_alone(std::string_view operand) {
 // alignment distance), given up once beyond `most`.
 std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t most) {
     if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > most) return most + 1;
-    std::vector<std::size_t> before(b.size() + 1), row(b.size() + 1), next(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    // A miss is measured against every name there is: its rows stand on the stack, and
+    // only the cells within `most` of the diagonal can stay within `most`. A query is
+    // one line, and no name is longer than one.
+    constexpr std::size_t kLongest = 256;
+    if (b.size() >= kLongest) return most + 1;
+    const std::size_t beyond = most + 1;
+    std::array<std::size_t, kLongest> rows[3];
+    std::size_t* before = rows[0].data();
+    std::size_t* row = rows[1].data();
+    std::size_t* next = rows[2].data();
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = std::min(j, beyond);
     for (std::size_t i = 1; i <= a.size(); ++i) {
-        next[0] = i;
-        std::size_t best = next[0];
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            next[j] = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+        const std::size_t from = i > most ? i - most : 1;
+        const std::size_t to = std::min(b.size(), i + most);
+        next[0] = std::min(i, beyond);
+        if (from > 1) next[from - 1] = beyond;
+        std::size_t best = from == 1 ? next[0] : beyond;
+        for (std::size_t j = from; j <= to; ++j) {
+            std::size_t cell = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                next[j] = std::min(next[j], before[j - 2] + 1);
+                cell = std::min(cell, before[j - 2] + 1);
+            next[j] = std::min(cell, beyond);
             best = std::min(best, next[j]);
         }
-        if (best > most) return most + 1;
-        before.swap(row);
-        row.swap(next);
+        if (to < b.size()) next[to + 1] = beyond;
+        if (best > most) return beyond;
+        std::swap(before, row);
+        std::swap(row, next);
     }
     return row[b.size()];
 }
@@ -235,7 +265,7 @@ std::span<const ShortForm> region_short_forms() { return kShortForms; }
 ReadQuery read_query(std::string_view query) {
     ReadQuery read;
     // Text after a closing quote gives no value: the query as typed then finds nothing.
-    read.text = reply_value(query, Commas::Taken).value_or(std::string(query));
+    read.text = reply_value(query, Commas::Taken).value_or(query);
     const std::string_view text = read.text;
     if (const RegionListing* region = region_of_code(text)) {
         read.kind = QueryKind::RegionCode;
@@ -247,10 +277,10 @@ ReadQuery read_query(std::string_view query) {
         read.area_code = std::string(text);
         return read;
     }
-    if (const std::optional<std::string> digits = phone_digits(text)) {
+    if (const std::optional<PhoneDigits> digits = phone_digits(text)) {
         read.kind = QueryKind::PhoneNumber;
-        read.area_code = digits->substr(0, 3);
-        read.exchange = digits->substr(3, 3);
+        read.area_code = digits->area_code();
+        read.exchange = digits->exchange();
         return read;
     }
     if (const RegionListing* region = region_of_name(text)) {
@@ -382,12 +412,5 @@ Suggestions closest_names(std::string_view text) {
 }
 
 std::vector<const RegionListing*> closest_regions(std::string_view text) { return closest_names(text).regions; }
-
-std::optional<std::size_t> code_number(std::string_view area_code) {
-    if (area_code.size() != 3 ||
-        !std::all_of(area_code.begin(), area_code.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return static_cast<std::size_t>((area_code[0] - '0') * 100 + (area_code[1] - '0') * 10 + (area_code[2] - '0'));
-}
 
 }  // namespace vorandexis

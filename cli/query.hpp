@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/code_number.hpp"
 #include "data/listing_model.hpp"
 
 namespace vorandexis {
@@ -53,10 +54,6 @@ struct ShortForm {
 std::span<const ShortForm> region_short_forms();
 
 ReadQuery read_query(std::string_view query);
-
-// The number of an area code of three digits, for tables kept by code; nothing for
-// another text.
-std::optional<std::size_t> code_number(std::string_view area_code);
 
 // The queries the command line's operands make: words that are not a code, a number or a
 // region code and together name a region or a place are one query ("new york", "san

@@ -17,35 +17,46 @@ namespace {
 
 std::size_t region_index(const RegionListing* region) { return static_cast<std::size_t>(region - region_table.data()); }
 
-std::string why_missed(std::string_view query, const ShellAnswer& answer) {
+std::string quoted(std::string_view query) { return (std::string("'") += shown_text(query)) += '\''; }
+
+// The sentence in `line`, whose storage is used again: a list's misses come by the
+// thousand, and their sentences are longer than a string holds without the heap.
+template <typename... Parts>
+void say(std::string& line, const Parts&... parts) {
+    line.clear();
+    (line.append(std::string_view(parts)), ...);
+}
+
+void why_missed(std::string_view query, const ShellAnswer& answer, std::string& line) {
     const ReadQuery& read = answer.read;
     const NanpCode* code = answer.not_listed;
-    const std::string quoted = (std::string("'") += shown_text(query)) += '\'';
-    const bool plan_data = !plan_data_name().empty();
     if (code != nullptr) {
-        const std::string what(code->what);
         switch (code->kind) {
-            case CodeKind::TollFree: return read.area_code + " is a toll-free code, not the area code of a place";
+            case CodeKind::TollFree:
+                return say(line, read.area_code, " is a toll-free code, not the area code of a place");
             case CodeKind::NonGeographic:
-                return read.area_code + " is a non-geographic code, for " + what + ", not the area code of a place";
-            case CodeKind::Service: return read.area_code + " is a service code (" + what + "), not an area code";
-            case CodeKind::OtherCountry: {
-                std::string line = read.area_code + " is the area code of " + what +
-                                   ", another country of the North American numbering plan, not in the listings";
-                if (answer.plan.code)
-                    ((((line += "; in ") += plan_data_as_of()) += ": ") += answer.plan.code->place) +=
-                        " (" + std::string(answer.plan.code->country) + ")";
-                return line;
-            }
+                return say(line, read.area_code, " is a non-geographic code, for ", code->what,
+                           ", not the area code of a place");
+            case CodeKind::Service:
+                return say(line, read.area_code, " is a service code (", code->what, "), not an area code");
+            case CodeKind::OtherCountry:
+                say(line, read.area_code, " is the area code of ", code->what,
+                    ", another country of the North American numbering plan, not in the listings");
+                if (answer.plan->code)
+                    (((((((line += "; in ") += plan_data_as_of()) += ": ") += answer.plan->code->place) += " (") +=
+                      answer.plan->code->country) += ')');
+                return;
         }
     }
     if (!read.area_code.empty()) {
         if (read.area_code[0] == '0' || read.area_code[0] == '1')
-            return "no region or area code " + quoted + ": area codes do not begin with 0 or 1";
-        if (plan_data) return read.area_code + " is not in the listings, nor in " + std::string(plan_data_as_of());
-        return read.area_code + " is not in the listings: an area code newer than they are, or one not in use";
+            return say(line, "no region or area code ", quoted(query), ": area codes do not begin with 0 or 1");
+        if (!plan_data_name().empty())
+            return say(line, read.area_code, " is not in the listings, nor in ", plan_data_as_of());
+        return say(line, read.area_code,
+                   " is not in the listings: an area code newer than they are, or one not in use");
     }
-    std::string line = "no region or area code " + quoted;
+    say(line, "no region or area code ", quoted(query));
     const std::size_t count = answer.suggestions.size() + answer.place_suggestions.size();
     if (count > 0) {
         line += "; did you mean ";
@@ -60,7 +71,6 @@ std::string why_missed(std::string_view query, const ShellAnswer& answer) {
         }
         line += '?';
     }
-    return line;
 }
 
 // The line of a code the listings never had, made from the plan's data: its place for
@@ -97,7 +107,7 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
     for (std::size_t z = 0; z < unpacked.entry.zone_count; ++z) {
         ZoneTime& time = answered.times[z];
         time.tz = unpacked.tz[z];
-        time.time.reset();
+        time.time = nullptr;
         if (times_.database == nullptr) continue;
         // The same zone at the same second is the same time: lines come many a second.
         if (!unpacked.asked[z] || unpacked.asked_at[z] != utc_seconds) {
@@ -109,7 +119,7 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
                 err_ << "vorandexis: " << times_.database->why_no_time(time.tz) << "\n";
             }
         }
-        time.time = unpacked.time[z];
+        if (unpacked.time[z]) time.time = &*unpacked.time[z];
     }
     return answered;
 }
@@ -125,8 +135,11 @@ void AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::strin
     for (std::size_t z = 0; z < entry.zone_count; ++z) {
         ZoneTime& time = answered.times[z];
         time.tz = tz_database_zone(region_table[region].code, entry.zones()[z].name);
-        time.time.reset();
-        if (times_.database != nullptr) time.time = times_.database->local_time(time.tz, utc_seconds);
+        time.time = nullptr;
+        if (times_.database == nullptr) continue;
+        const std::optional<LocalTime>& local =
+            plan_times_.emplace_back(times_.database->local_time(time.tz, utc_seconds));
+        if (local) time.time = &*local;
     }
 }
 
@@ -155,21 +168,14 @@ std::span<const std::uint16_t> AnswerMaker::entries_with_code(std::string_view a
     return *entries;
 }
 
-void AnswerMaker::plan_of_code(std::string_view area_code, std::string_view exchange, std::size_t region,
-                               PlanAnswer& plan) {
+const PlanAnswer& AnswerMaker::plan_of_code(std::string_view area_code, std::size_t region) {
     const std::optional<std::size_t> number = code_number(area_code);
-    if (!number) {
-        plan = plan_answer(area_code, exchange, region);
-        return;
-    }
+    if (!number) return other_plan_ = plan_answer(area_code, region);
     // The region is that of the code's first row, so the code alone decides the answer.
     if (plans_.empty()) plans_.resize(1000);
     std::optional<PlanAnswer>& kept = plans_[*number];
-    if (!kept) kept = plan_answer(area_code, {}, region);
-    // Copied into the storage the answer already has: the codes fit in their strings.
-    plan.code = kept->code;
-    plan.shared = kept->shared;
-    plan.exchange_place = exchange.empty() ? std::string_view{} : exchange_place(area_code, exchange);
+    if (!kept) kept = plan_answer(area_code, region);
+    return *kept;
 }
 
 void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, ShellAnswer& answer) {
@@ -178,12 +184,14 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     answer.miss.clear();
     answer.not_listed = nullptr;
     answer.suggestions.clear();
+    answer.utc_seconds = utc_seconds;
     answer.user_day.reset();
     if (times_.user_utc_offset != nullptr)
         answer.user_day = local_day(utc_seconds, times_.user_utc_offset(utc_seconds));
 
     answer.place_suggestions.clear();
     plan_entries_.clear();
+    plan_times_.clear();
 
     // The entries' storage stays: resized to what this answer has, never shrunk below.
     std::size_t used = 0, place_used = 0;
@@ -200,15 +208,17 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
         const std::span<const std::uint16_t> rows = entries_with_code(read.area_code);
         for (const std::uint16_t i : rows) add_entry(answer.entries, i, used, utc_seconds);
         // The plan's overlays are found in the region of the code's first row.
-        plan_of_code(read.area_code, read.exchange, rows.empty() ? kRegionCount : answer.entries.front().entry->region,
-                     answer.plan);
+        answer.plan = &plan_of_code(read.area_code, rows.empty() ? kRegionCount : answer.entries.front().entry->region);
+        answer.exchange_place =
+            read.exchange.empty() ? std::string_view{} : exchange_place(read.area_code, read.exchange);
         // A code the listings never had, in the plan's data: a line for each of its regions.
-        if (used == 0 && answer.plan.code && nanp_code(read.area_code) == nullptr) {
-            for (const std::size_t region : answer.plan.code->regions)
-                add_plan_entry(answer.entries, read.area_code, region, answer.plan.code->place, used, utc_seconds);
+        if (used == 0 && answer.plan->code && nanp_code(read.area_code) == nullptr) {
+            for (const std::size_t region : answer.plan->code->regions)
+                add_plan_entry(answer.entries, read.area_code, region, answer.plan->code->place, used, utc_seconds);
         }
     } else {
-        answer.plan = {};
+        answer.plan = &kNoPlanAnswer;
+        answer.exchange_place = {};
     }
     answer.entries.resize(used);
     answer.place_entries.resize(place_used);
@@ -225,7 +235,7 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
             answer.suggestions = std::move(near.regions);
             answer.place_suggestions = std::move(near.places);
         }
-        answer.miss = why_missed(query, answer);
+        why_missed(query, answer, answer.miss);
         return;
     }
     // Without a database the answers are whole but for the times; the status stays.
@@ -243,8 +253,10 @@ void AnswerMaker::refuse(std::string_view query, std::string_view why, ShellAnsw
     answer.not_listed = nullptr;
     answer.suggestions.clear();
     answer.place_suggestions.clear();
-    answer.plan = {};
+    answer.plan = &kNoPlanAnswer;
+    answer.exchange_place = {};
     answer.place_entries.clear();
+    answer.utc_seconds = 0;
     answer.user_day.reset();
 }
 

@@ -4,6 +4,7 @@
 // next, so that answering holds no more than the answer at hand.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +41,8 @@ struct LocalTimes {
 
 // The time in one zone of an entry, as far as the database knows the zone.
 struct ZoneTime {
-    std::string_view tz;  // "America/Toronto"
-    std::optional<LocalTime> time;
+    std::string_view tz;              // "America/Toronto"
+    const LocalTime* time = nullptr;  // kept by the AnswerMaker until its next answer; nothing: none known
 };
 
 // A listing entry of an answer, with the time in each of its zones.
@@ -67,14 +68,24 @@ struct ShellAnswer {
     const NanpCode* not_listed = nullptr;  // what a code the listings do not hold is instead
     std::vector<const RegionListing*> suggestions;
     std::vector<std::string> place_suggestions;  // after the regions: "Toronto, ON"
-    // What today's numbering plan says of the code of a code's or a phone number's answer.
-    PlanAnswer plan;
+    // What today's numbering plan says of the code of a code's or a phone number's
+    // answer, kept by the maker for the run, and the place the plan gives a phone
+    // number's exchange of its own.
+    const PlanAnswer* plan = &kNoPlanAnswer;
+    std::string_view exchange_place;
     // A region's name followed by the places of the same name: their codes' lines.
     std::vector<AnsweredEntry> place_entries;
+    // The instant the times are for, in seconds since 1970.
+    std::int64_t utc_seconds = 0;
     // The user's own date at the answer's instant, in days since 1970; nothing when not known.
     std::optional<std::int64_t> user_day;
 
     bool found() const { return miss.empty(); }
+    // Whether a listing has any of the entries, not the plan's data alone.
+    bool listed() const {
+        return std::any_of(entries.begin(), entries.end(),
+                           [](const AnsweredEntry& answered) { return answered.listed; });
+    }
     bool region_answer() const { return read.region != nullptr; }
 };
 
@@ -113,21 +124,22 @@ private:
                            std::int64_t utc_seconds);
     // entries_with_area_code, each code's kept for the run.
     std::span<const std::uint16_t> entries_with_code(std::string_view area_code);
-    // plan_answer into `plan`, whose storage is reused: what holds for the whole code is
-    // worked out the first time a line has the code, then kept for the run; the
-    // exchange's place is looked up each time.
-    void plan_of_code(std::string_view area_code, std::string_view exchange, std::size_t region, PlanAnswer& plan);
+    // plan_answer for the whole code, worked out the first time a line has the code,
+    // then kept for the run.
+    const PlanAnswer& plan_of_code(std::string_view area_code, std::size_t region);
 
     const LocalTimes& times_;
     std::ostream& err_;
     std::vector<Unpacked> unpacked_;
     std::vector<std::optional<std::span<const std::uint16_t>>> codes_;
     std::vector<std::optional<PlanAnswer>> plans_;
+    PlanAnswer other_plan_;  // for a code of other text, made each time
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
     bool no_plan_told_ = false;
-    // The plan's lines of the answer at hand, which its entries point to.
+    // The plan's lines of the answer at hand and their times, which its entries point to.
     std::deque<AreaCodeEntry> plan_entries_;
+    std::deque<std::optional<LocalTime>> plan_times_;
 };
 
 // Days since 1970-01-01 of the local date `utc_offset_seconds` from UTC.

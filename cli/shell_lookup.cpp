@@ -43,6 +43,7 @@ public:
         : out_(out),
           style_(style),
           json_(out, json_lines ? JsonLayout::Lines : JsonLayout::Indented),
+          json_answers_(json_),
           json_lines_(json_lines),
           text_(out, {.colour = style.colour, .width = style.width, .asked_for = asked_for}),
           table_(out, style.table) {}
@@ -57,7 +58,7 @@ public:
     // An answer to an argument, or to line `line` of standard input.
     void write(const ShellAnswer& answer, std::optional<long long> line = std::nullopt) {
         if (style_.json) {
-            write_answer_json(json_, answer, line);
+            json_answers_.write(answer, line);
         } else if (style_.table != Table::None) {
             table_.write(answer, line);
         } else if (!line) {
@@ -73,6 +74,7 @@ private:
     OutputBuffer& out_;
     ShellStyle style_;
     JsonWriter json_;
+    JsonAnswers json_answers_;
     bool json_lines_;
     TextAnswers text_;
     TableAnswers table_;
@@ -158,12 +160,6 @@ int answer_queries(std::span<const std::string> queries, ShellStyle style, const
     }
     writer.end();
     return out.flush() ? status : 2;
-}
-
-int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times, std::ostream& out,
-                   std::ostream& err) {
-    StreamSink sink(out);
-    return answer_queries(queries, style, times, sink, err);
 }
 
 void list_regions(ShellStyle style, std::ostream& stream) {

@@ -56,9 +56,6 @@ struct StandardInput {
 // written).
 int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times, OutputSink& out,
                    std::ostream& err, StandardInput input = {});
-// The same into a stream.
-int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times, std::ostream& out,
-                   std::ostream& err);
 
 // Every region code with its region's name, in the order of the dispatch table.
 void list_regions(ShellStyle style, std::ostream& out);

@@ -210,7 +210,7 @@ std::string Console::read_reply() {
             }
         }
         screen_.set_cursor_shape(CursorShape::Hidden);
-        if (std::optional<std::string> value = reply_value(editor.text())) return *value;
+        if (const std::optional<std::string_view> value = reply_value(editor.text())) return std::string(*value);
         // The typed line stays on the screen; the new one starts below the message.
         screen_.line_end();
         screen_.put_text("Redo from start");

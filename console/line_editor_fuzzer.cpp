@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         check_line(screen, editor, line);
-        const std::optional<std::string> value = reply_value(editor.text());
+        const std::optional<std::string_view> value = reply_value(editor.text());
         if (value) {
             check(value->size() <= editor.text().size(), "a value longer than its line");
             check(editor.text().find(*value) != std::string::npos, "a value that is not part of its line");

@@ -75,8 +75,10 @@ inline constexpr auto nanp_codes = std::to_array<NanpCode>({
 
 // The entry for the code, or nullptr.
 constexpr const NanpCode* nanp_code(std::string_view code) {
+    // Asked for each line of a list that finds nothing: the first digit rules most out.
+    if (code.empty()) return nullptr;
     for (const NanpCode& entry : nanp_codes)
-        if (entry.code == code) return &entry;
+        if (entry.code[0] == code[0] && entry.code == code) return &entry;
     return nullptr;
 }
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "data/code_number.hpp"
 #include "plan/plan_table.hpp"
 
 namespace vorandexis {
@@ -58,10 +58,7 @@ std::string_view text_of(std::uint16_t place) {
 
 // The row of a three-digit code, or nullptr.
 const CodeRow* row_of(std::string_view area_code) {
-    int code = 0;
-    if (area_code.size() != 3 ||
-        std::from_chars(area_code.data(), area_code.data() + 3, code).ptr != area_code.data() + 3)
-        return nullptr;
+    const int code = static_cast<int>(code_number(area_code).value_or(0));
     if (code < kFirstCode || code >= kFirstCode + static_cast<int>(kCodeCount)) return nullptr;
     return &code_rows[code - kFirstCode];
 }
@@ -98,12 +95,18 @@ std::optional<PlanCode> plan_code(std::string_view area_code) {
     return code;
 }
 
+bool plan_code_in_region(std::string_view area_code, std::size_t region) {
+    const CodeRow* row = row_of(area_code);
+    if (row == nullptr || row->country[0] == ' ') return false;
+    return std::any_of(row->regions.begin(), row->regions.end(),
+                       [&](std::uint8_t in) { return in != kNoRegion && in == region; });
+}
+
 std::string_view exchange_place(std::string_view area_code, std::string_view exchange) {
     const CodeRow* row = row_of(area_code);
-    int number = 0;
-    if (row == nullptr || exchange.size() != 3 ||
-        std::from_chars(exchange.data(), exchange.data() + 3, number).ptr != exchange.data() + 3)
-        return {};
+    const std::optional<std::size_t> digits = code_number(exchange);
+    if (row == nullptr || !digits) return {};
+    const int number = static_cast<int>(*digits);
     const std::size_t bit = static_cast<std::size_t>(number - kFirstExchange);
     if (row->exchange_count == 0 || number < kFirstExchange || bit >= kExchangeCount) return {};
     const ExchangeMap& map = exchange_maps[row->exchange_map];
@@ -115,29 +118,19 @@ std::string_view exchange_place(std::string_view area_code, std::string_view exc
     return text_of(place_of_row(*row, at));
 }
 
-std::vector<std::string_view> exchange_places(std::string_view area_code) {
-    std::vector<std::string_view> found;
-    const CodeRow* row = row_of(area_code);
-    if (row == nullptr) return found;
-    std::vector<std::uint16_t> seen;
-    for (std::size_t at = 0; at < row->exchange_count; ++at) {
-        const std::uint16_t place = place_of_row(*row, at);
-        if (std::find(seen.begin(), seen.end(), place) != seen.end()) continue;
-        seen.push_back(place);
-        found.push_back(text_of(place));
-    }
-    return found;
-}
-
 std::vector<std::size_t> places_of_code(std::string_view area_code) {
     std::vector<std::size_t> found;
     const CodeRow* row = row_of(area_code);
     if (row == nullptr) return found;
     if (row->place != kNoPlace) found.push_back(row->place);
-    for (std::size_t at = 0; at < row->exchange_count; ++at)
-        if (const std::uint16_t place = place_of_row(*row, at);
-            std::find(found.begin(), found.end(), place) == found.end())
-            found.push_back(place);
+    // Neighbouring exchanges mostly share their place: only a change is looked for.
+    std::uint16_t last = kNoPlace;
+    for (std::size_t at = 0; at < row->exchange_count; ++at) {
+        const std::uint16_t place = place_of_row(*row, at);
+        if (place == last) continue;
+        last = place;
+        if (std::find(found.begin(), found.end(), place) == found.end()) found.push_back(place);
+    }
     return found;
 }
 

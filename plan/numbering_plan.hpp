@@ -27,13 +27,13 @@ struct PlanCode {
 
 // The area code in the plan's data; nothing when no number of it is valid there.
 std::optional<PlanCode> plan_code(std::string_view area_code);
+// Whether the plan's data has the code in the listings' region (an index into
+// region_table): plan_code's regions, without making them.
+bool plan_code_in_region(std::string_view area_code, std::size_t region);
 
 // The place of an exchange (the three digits after the area code) where the data gives
 // it one of its own; empty otherwise (the code's place then holds for it).
 std::string_view exchange_place(std::string_view area_code, std::string_view exchange);
-
-// Every place of a code's exchanges that is not the code's own, each once.
-std::vector<std::string_view> exchange_places(std::string_view area_code);
 
 // The places a code has (see plan_place), its own first, then its exchanges', each once.
 std::vector<std::size_t> places_of_code(std::string_view area_code);

@@ -12,19 +12,19 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::optional<std::string> reply_value(std::string_view line, Commas commas) {
+std::optional<std::string_view> reply_value(std::string_view line, Commas commas) {
     while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
     if (line.starts_with('"')) {
         line.remove_prefix(1);
         const std::size_t close = line.find('"');
-        if (close == std::string_view::npos) return std::string(line);
+        if (close == std::string_view::npos) return line;
         const std::string_view after = line.substr(close + 1);
         if (!std::all_of(after.begin(), after.end(), is_blank)) return std::nullopt;
-        return std::string(line.substr(0, close));
+        return line.substr(0, close);
     }
     while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
     if (commas == Commas::Refused && line.find(',') != std::string_view::npos) return std::nullopt;
-    return std::string(line);
+    return line;
 }
 
 }  // namespace vorandexis

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace vorandexis {
@@ -15,7 +14,7 @@ enum class Commas { Refused, Taken };
 // Leading blanks and tabs skipped; a double-quoted text up to its closing quote, with
 // only blanks after it (no closing quote: the rest of the line); otherwise the rest
 // without trailing blanks. No value where anything but blanks follows the closing quote,
-// or where a comma is refused.
-std::optional<std::string> reply_value(std::string_view line, Commas commas = Commas::Refused);
+// or where a comma is refused. The value is a part of the line.
+std::optional<std::string_view> reply_value(std::string_view line, Commas commas = Commas::Refused);
 
 }  // namespace vorandexis

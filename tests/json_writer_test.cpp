@@ -172,5 +172,35 @@ TEST(JsonWriter, IndentsByTwoBlanksPerLevelOrWritesEachDocumentOnALine) {
     EXPECT_EQ(written(JsonLayout::Lines), "{\"a\": [1, {}], \"b\": null}\n{\"a\": [1, {}], \"b\": null}\n");
 }
 
+// A value or an object's members that another writer wrote on its own read, in JSON
+// Lines, as if they had been written in their place.
+TEST(JsonWriter, TakesWhatAnotherWriterWroteAsIfWrittenInPlace) {
+    const auto lines = [](const auto& write) {
+        StringSink sink;
+        {
+            OutputBuffer out(sink);
+            JsonWriter json(out, JsonLayout::Lines);
+            write(json);
+        }
+        return sink.text;
+    };
+    const std::string array = lines([](JsonWriter& json) { json.begin_array().string("a\"b").number(2).end_array(); });
+    const std::string members =
+        lines([](JsonWriter& json) { json.begin_object().key("x").null().key("y").boolean(true).end_object(); });
+    const std::string none = lines([](JsonWriter& json) { json.begin_object().end_object(); });
+    const std::string spliced = lines([&](JsonWriter& json) {
+        json.begin_object().members(members).key("list").written(array).members(none).key("z").number(1);
+        json.end_object().begin_object().members(none).key("only").written(array).end_object();
+    });
+    const std::string in_place = lines([](JsonWriter& json) {
+        json.begin_object().key("x").null().key("y").boolean(true).key("list").begin_array().string("a\"b").number(2);
+        json.end_array().key("z").number(1).end_object();
+        json.begin_object().key("only").begin_array().string("a\"b").number(2).end_array().end_object();
+    });
+    EXPECT_EQ(spliced, in_place);
+    EXPECT_EQ(spliced,
+              "{\"x\": null, \"y\": true, \"list\": [\"a\\\"b\", 2], \"z\": 1}\n{\"only\": [\"a\\\"b\", 2]}\n");
+}
+
 }  // namespace
 }  // namespace vorandexis

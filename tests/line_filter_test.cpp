@@ -255,6 +255,32 @@ TEST(LineFilter, WhatIsAnsweredGoesOutBeforeAReadThatWouldWait) {
     EXPECT_GT(source.taken_at_read[2], first.size());
 }
 
+// Each line's answer is what that line alone would get, whatever came before it: the
+// parts kept for a code must not carry one number's exchange, form or miss to the next.
+TEST(LineFilter, ALinesAnswerIsTheSameWhateverCameBeforeIt) {
+    FixedZones zones;
+    const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
+    const std::vector<std::string> lines = {
+        "(416) 555-0123", "416-203-1234", "416", "+1 416 555 0199", "263", "263-555-0000", "999-555-1234", "999",
+        "800-555-1212",   "867",          "nmi", "toronto",         "ca",  "740 537 0000", "416"};
+    std::string input;
+    for (const std::string& line : lines) input += line + "\n";
+    for (const ShellStyle style : {ShellStyle{}, ShellStyle{.json = true}, ShellStyle{.table = Table::Tsv},
+                                   ShellStyle{.colour = true, .width = 80}}) {
+        const std::string whole = filter(input, style, {"-"}, times).out;
+        std::string alone;
+        std::string blanks;  // so that each line keeps its number
+        for (const std::string& line : lines) {
+            std::string out = filter(blanks + line + "\n", style, {"-"}, times).out;
+            // A table's header is written once, for the whole run.
+            if (style.table != Table::None && !alone.empty()) out.erase(0, out.find('\n') + 1);
+            alone += out;
+            blanks += "\n";
+        }
+        EXPECT_EQ(whole, alone) << "json " << style.json << ", width " << style.width;
+    }
+}
+
 TEST(LineFilter, JsonLinesHaveAnObjectPerLineWithTheArgumentsMembers) {
     FixedZones zones;
     const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
@@ -319,6 +345,18 @@ TEST(LineFilter, ReadsTheClockAsLinesComeUnlessAnInstantWasAsked) {
     EXPECT_EQ(run.out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  now 04:00 EST\n" + testing::plan_note_416() +
                            "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  now 05:00 EST\n" +
                            testing::plan_note_416());
+    // JSON Lines too: the same code read at another instant has that instant's time.
+    clock = 1'800'000'000;
+    FakeSource json_source("416\n416-555-0123\n", 4);
+    StringSink json_sink;
+    EXPECT_EQ(
+        answer_queries(std::vector<std::string>{"-"}, {.json = true}, times, json_sink, err, {.lines = &json_source}),
+        0);
+    std::istringstream objects(json_sink.text);
+    std::vector<std::string> local_times;
+    for (std::string line; std::getline(objects, line);)
+        local_times.push_back(JsonReader::parse(line)["listings"][0]["time_zones"][0]["local_time"].string());
+    EXPECT_EQ(local_times, (std::vector<std::string>{"2027-01-15T04:00:00-05:00", "2027-01-15T05:00:00-05:00"}));
     times.asked_for = true;
     EXPECT_EQ(filter("416\n416\n", {}, {"-"}, times).out,
               "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n" + testing::plan_note_416() +
@@ -366,15 +404,33 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
               "867  Northwest Territories (NT)  The entire territory  Central (GMT -6),\n" + indent +
                   "Mountain (GMT -7) and\n" + indent + "Pacific (GMT -8)\n" + indent + "at 03:00 EST,\n" + indent +
                   "03:00 EST and 03:00 EST\n");
-    // Narrower than a zone's text, the zone breaks between its words.
+    // Where the column is narrower than a zone, the zones go on lines of their own,
+    // indented as the notes are; an offset is never broken.
     EXPECT_TRUE(ask_at({"867"}, {.width = 72}, -5)
-                    .out.starts_with("867  Northwest Territories (NT)  The entire territory  Central (GMT -6),\n" +
-                                     indent + "Mountain (GMT -7)\n" + indent + "and\n" + indent +
-                                     "Pacific (GMT -8)\n"));
-    for (const std::size_t width : {std::size_t{72}, std::size_t{80}, std::size_t{100}}) {
-        std::istringstream lines(ask_at({"867", "ca", "nmi"}, {.width = width}, -5).out);
-        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), width) << line;
+                    .out.starts_with("867  Northwest Territories (NT)  The entire territory\n"
+                                     "     Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)\n"
+                                     "     at 03:00 EST, 03:00 EST and 03:00 EST\n"));
+    EXPECT_TRUE(ask_at({"nmi"}, {.width = 40}, -5)
+                    .out.ends_with("670  All of Northern Mariana Islands\n"
+                                   "     Papua New Guinea (GMT +10)\n"
+                                   "     at 18:00 ChST\n"));
+    // At 45 columns and wider no line is wider than the terminal; narrower, only a city
+    // longer than the room is. No line ends in blanks or in half an offset.
+    for (std::size_t width = 30; width <= 120; width += 5) {
+        std::istringstream lines(
+            ask_at({"867", "ca", "nmi", "670", "416-555-0123", "toronto", "740"}, {.width = width}, -5).out);
+        for (std::string line; std::getline(lines, line);) {
+            if (width >= 45 || line.find("(GMT") != std::string::npos) {
+                EXPECT_LE(line.size(), width) << line;
+            }
+            EXPECT_FALSE(line.ends_with(' ') || line.ends_with("(GMT")) << width << ": '" << line << "'";
+        }
     }
+    // Narrower than a code, its region and its city, the city goes below too.
+    EXPECT_TRUE(ask_at({"670"}, {.width = 60}, -5)
+                    .out.starts_with("670  Northern Mariana Islands (NMI)\n"
+                                     "     All of Northern Mariana Islands\n"
+                                     "     Papua New Guinea (GMT +10)  at 18:00 ChST\n"));
     // Coloured, the same lines with each piece in its colour.
     const std::string coloured = ask_at({"867"}, {.colour = true, .width = 80}, -5).out;
     EXPECT_NE(coloured.find("\x1b[91mCentral (GMT -6),\x1b[m\n" + indent + "\x1b[91mMountain (GMT -7) and\x1b[m\n"),

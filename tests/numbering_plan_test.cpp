@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ class PlanCodeTest : public NumberingPlanTest, public ::testing::WithParamInterf
 TEST_P(PlanCodeTest, GivesTheCountryRegionsAndPlaceTheLibraryGives) {
     const CodeCase& c = GetParam();
     const std::optional<PlanCode> code = plan_code(c.code);
+    // The quick question of one region agrees with the code's regions, every region asked.
+    for (std::size_t region = 0; region < kRegionCount; ++region)
+        EXPECT_EQ(plan_code_in_region(c.code, region),
+                  code && std::find(code->regions.begin(), code->regions.end(), region) != code->regions.end())
+            << c.code << " in " << region_table[region].code;
     if (c.country == nullptr) {
         EXPECT_FALSE(code.has_value());
         return;
@@ -76,9 +82,13 @@ TEST_F(NumberingPlanTest, AnExchangeHasThePlaceOfItsOwnOrNone) {
     // 437 has no exchange of its own place: Ontario holds for all of it.
     EXPECT_EQ(exchange_place("437", "203"), "");
     EXPECT_EQ(exchange_place("416", "20"), "");
-    const std::vector<std::string_view> places = exchange_places("416");
+    // The code's places: its own first, then its exchanges', each once.
+    std::vector<std::string_view> places;
+    for (const std::size_t place : places_of_code("416")) places.push_back(plan_place(place));
+    ASSERT_FALSE(places.empty());
+    EXPECT_EQ(places.front(), "Ontario");
     EXPECT_NE(std::find(places.begin(), places.end(), "Toronto, ON"), places.end());
-    EXPECT_EQ(std::find(places.begin(), places.end(), "Ontario"), places.end());
+    EXPECT_EQ(std::count(places.begin(), places.end(), "Ontario"), 1);
 }
 
 TEST_F(NumberingPlanTest, APlaceListsTheCodesThatServeIt) {

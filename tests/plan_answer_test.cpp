@@ -1,6 +1,6 @@
 // What the numbering plan adds to an answer: the codes of a region that share a place
-// (overlays, from the listings' cities and the plan's places), a phone number's
-// exchange, and the zones of codes the listings never had.
+// (overlays, from the listings' cities and the plan's places), and the zones of codes the
+// listings never had.
 #include "cli/plan_answer.hpp"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,9 @@ std::size_t region(std::string_view code) { return static_cast<std::size_t>(find
 
 TEST(PlanAnswer, TheListingsCitiesShowOverlaysWithoutThePlan) {
     // "Toronto only" for all three, "Hamilton" for 905, 289 and 365.
-    EXPECT_EQ(plan_answer("437", "", region("ON")).shared, (std::vector<std::string>{"416", "647"}));
-    EXPECT_EQ(plan_answer("905", "", region("ON")).shared, (std::vector<std::string>{"289", "365"}));
-    EXPECT_TRUE(plan_answer("807", "", region("ON")).shared.empty());
+    EXPECT_EQ(plan_answer("437", region("ON")).shared, (std::vector<std::string>{"416", "647"}));
+    EXPECT_EQ(plan_answer("905", region("ON")).shared, (std::vector<std::string>{"289", "365"}));
+    EXPECT_TRUE(plan_answer("807", region("ON")).shared.empty());
 }
 
 struct SharedCase {
@@ -31,7 +31,7 @@ class PlanOverlayTest : public ::testing::TestWithParam<SharedCase> {};
 
 TEST_P(PlanOverlayTest, CodesSharingAPlaceOfTheRegionAreListed) {
     if (plan_data_name().empty()) GTEST_SKIP() << "built without libphonenumber";
-    EXPECT_EQ(plan_answer(GetParam().code, "", kRegionCount).shared, GetParam().shared);
+    EXPECT_EQ(plan_answer(GetParam().code, kRegionCount).shared, GetParam().shared);
 }
 
 // San Antonio, TX is 210's and 726's own place in the plan; Montreal, QC gives 263 (which
@@ -43,13 +43,6 @@ INSTANTIATE_TEST_SUITE_P(Codes, PlanOverlayTest,
                          [](const ::testing::TestParamInfo<SharedCase>& info) {
                              return std::string("code_") + info.param.code;
                          });
-
-TEST(PlanAnswer, APhoneNumbersExchangeHasItsPlace) {
-    if (plan_data_name().empty()) GTEST_SKIP() << "built without libphonenumber";
-    EXPECT_EQ(plan_answer("416", "203", kRegionCount).exchange_place, "Toronto, ON");
-    EXPECT_EQ(plan_answer("740", "537", kRegionCount).exchange_place, "Toronto, OH");
-    EXPECT_EQ(plan_answer("437", "203", kRegionCount).exchange_place, "");
-}
 
 std::vector<std::string> zones_of(std::string_view code, std::string_view region_code) {
     std::vector<std::string> zones;

@@ -219,7 +219,8 @@ struct Said {
 };
 
 Said ask(std::vector<std::string> queries) {
-    std::ostringstream out, err;
+    StringSink out;
+    std::ostringstream err;
     const int status = answer_queries(queries, {}, {}, out, err);
     return {{}, status, err.str()};
 }
@@ -257,7 +258,8 @@ TEST(QueryAnswers, CodesTheListingsDoNotHoldSayWhatTheyAre) {
 }
 
 TEST(QueryAnswers, ACodeNewerThanTheListingsIsAnsweredFromThePlan) {
-    std::ostringstream out, err;
+    StringSink out;
+    std::ostringstream err;
     const int status = answer_queries(std::vector<std::string>{"945"}, {}, {}, out, err);
     if (plan_data_name().empty()) {
         EXPECT_EQ(status, 1);
@@ -269,16 +271,17 @@ TEST(QueryAnswers, ACodeNewerThanTheListingsIsAnsweredFromThePlan) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(err.str(), "");
     // Texas has two zones and the data tells them not apart: the line gives both.
-    EXPECT_EQ(out.str(), "945  Texas (TX)  Texas  Central and Mountain\n     Not in the listings; in " +
-                             std::string(plan_data_as_of()) + ": Texas (TX) \"Texas\"\n");
+    EXPECT_EQ(out.text, "945  Texas (TX)  Texas  Central and Mountain\n     Not in the listings; in " +
+                            std::string(plan_data_as_of()) + ": Texas (TX) \"Texas\"\n");
 }
 
 TEST(QueryAnswers, APhoneNumberOrANameAnswersAsItsCodeDoes) {
     const auto out_of = [](std::vector<std::string> queries) {
-        std::ostringstream out, err;
+        StringSink out;
+        std::ostringstream err;
         EXPECT_EQ(answer_queries(queries, {}, {}, out, err), 0);
         EXPECT_EQ(err.str(), "");
-        return out.str();
+        return out.text;
     };
     EXPECT_EQ(out_of({"+1 416 555 1234"}), out_of({"416"}));
     // A region's name answers as its code, the places of the same name after it (the
@@ -297,18 +300,21 @@ namespace {
 TEST(QueryAnswers, WithoutADatabaseTheAnswersAreWholeButForTheTimesAndSaySoOnce) {
     const LocalTimes none{.missing = "no time zone database (tzdata) to read"};
     const std::string line = "vorandexis: no time zone database (tzdata) to read; the answers give no local times\n";
-    std::ostringstream out, err, plain_out, plain_err;
+    StringSink out, plain_out;
+    std::ostringstream err, plain_err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"416", "on", "867"}, {}, none, out, err), 0);
     EXPECT_EQ(err.str(), line);
     EXPECT_EQ(answer_queries(std::vector<std::string>{"416", "on", "867"}, {}, {}, plain_out, plain_err), 0);
-    EXPECT_EQ(out.str(), plain_out.str());
-    EXPECT_EQ(out.str().find("now"), std::string::npos);
+    EXPECT_EQ(out.text, plain_out.text);
+    EXPECT_EQ(out.text.find("now"), std::string::npos);
 
-    std::ostringstream miss_out, miss_err;
+    StringSink miss_out;
+    std::ostringstream miss_err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"zz", "416"}, {}, none, miss_out, miss_err), 1);
     EXPECT_EQ(miss_err.str(), testing::no_plan_line() + "vorandexis: no region or area code 'zz'\n" + line);
     // Nothing found, nothing to miss.
-    std::ostringstream empty_out, empty_err;
+    StringSink empty_out;
+    std::ostringstream empty_err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"zz"}, {}, none, empty_out, empty_err), 1);
     EXPECT_EQ(empty_err.str(), testing::no_plan_line() + "vorandexis: no region or area code 'zz'\n");
 }

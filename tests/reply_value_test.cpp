@@ -26,7 +26,7 @@ class ReplyValueTest : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ReplyValueTest, BothFrontEndsReadTheSameValue) {
     const ValueCase& c = GetParam();
-    const std::optional<std::string> prompt = reply_value(c.line);
+    const std::optional<std::string_view> prompt = reply_value(c.line);
     if (c.prompt == nullptr) {
         EXPECT_FALSE(prompt.has_value()) << *prompt;
     } else {

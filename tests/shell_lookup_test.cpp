@@ -29,9 +29,10 @@ struct Answer {
 };
 
 Answer ask(std::vector<std::string> queries, ShellStyle style = {}) {
-    std::ostringstream out, err;
+    StringSink out;
+    std::ostringstream err;
     const int status = answer_queries(queries, style, {}, out, err);
-    return {status, out.str(), err.str()};
+    return {status, out.text, err.str()};
 }
 
 constexpr const char* kCalifornia = R"(California (CA)
@@ -366,6 +367,33 @@ TEST(ShellLookupJson, ACodeAnswerListsEveryRegionThatHasIt) {
     EXPECT_EQ(twice[0]["city"].string(), "The entire province");
     EXPECT_EQ(twice[1]["region"].string(), "PE");
     EXPECT_EQ(twice[1]["city"].string(), "Halifax");
+}
+
+// A phone number's exchange with a place of its own in the plan names it, in the note
+// and in JSON; one without names none.
+TEST(ShellLookupJson, APhoneNumbersExchangeHasItsPlace) {
+    if (plan_data_name().empty()) GTEST_SKIP() << "built without libphonenumber";
+    const struct {
+        const char* number;
+        const char* place;  // nullptr: none of its own
+    } cases[] = {{"416-203-1234", "Toronto, ON"}, {"740 537 1234", "Toronto, OH"}, {"(437) 203-1234", nullptr}};
+    for (const auto& c : cases) {
+        const std::string text = ask({c.number}).out;
+        if (c.place == nullptr) {
+            EXPECT_EQ(text.find("; exchange "), std::string::npos) << text;
+        } else {
+            const std::string said =
+                std::string("; exchange ") + (c.number[0] == '7' ? "537" : "203") + " \"" + c.place + '"';
+            EXPECT_NE(text.find(said), std::string::npos) << text;
+        }
+        const JsonValue doc = json_of({c.number});
+        const JsonValue& plan = doc["answers"][0]["plan"];
+        if (c.place == nullptr) {
+            EXPECT_TRUE(plan["exchange_place"].is_null()) << c.number;
+        } else {
+            EXPECT_EQ(plan["exchange_place"].string(), c.place) << c.number;
+        }
+    }
 }
 
 TEST(ShellLookupJson, ZonesWithoutOffsetAndNotesAsTheListingGivesThem) {

@@ -293,19 +293,20 @@ TEST_F(TzDatabaseTest, AnswersGiveTheTimeThereAsTextAndJson) {
     const std::vector<std::string> queries{"416", "gu"};
     LocalTimes times{
         .database = database.get(), .missing = {}, .utc_seconds = instant("2026-07-01T20:00:00Z"), .asked_for = true};
-    std::ostringstream text, err;
+    StringSink text;
+    std::ostringstream err;
     EXPECT_EQ(answer_queries(queries, {}, times, text, err), 0);
     EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(text.str(), "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 16:00 EDT\n" +
-                              testing::plan_note_416() +
-                              "\n"
-                              "Guam (GU)\n"
-                              "671  All of Guam  Papua New Guinea (GMT +10)  at 06:00 ChST\n");
+    EXPECT_EQ(text.text, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 16:00 EDT\n" +
+                             testing::plan_note_416() +
+                             "\n"
+                             "Guam (GU)\n"
+                             "671  All of Guam  Papua New Guinea (GMT +10)  at 06:00 ChST\n");
 
-    std::ostringstream json;
+    StringSink json;
     times.asked_for = false;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"(867) 555-0100"}, {.json = true}, times, json, err), 0);
-    const testing::JsonValue doc = testing::JsonReader::parse(json.str());
+    const testing::JsonValue doc = testing::JsonReader::parse(json.text);
     const testing::JsonValue& yukon = doc["answers"][0]["listings"][2];
     EXPECT_EQ(yukon["region"].string(), "YT");
     const testing::JsonValue& pacific = yukon["time_zones"][2];

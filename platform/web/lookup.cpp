@@ -22,9 +22,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vorandexis_lookup(const char* query,
     static WebTimeZoneDatabase database;
     const std::string queries[] = {std::string(query, size)};
     const LocalTimes times{.database = &database, .utc_seconds = static_cast<std::int64_t>(utc_seconds)};
-    std::ostringstream text;
-    answer_queries(queries, ShellStyle{}, times, text, text);
-    answer = std::move(text).str();
+    // What standard error would say comes first, as it does in a terminal: the answers
+    // wait in their buffer until the end.
+    StringSink text;
+    std::ostringstream err;
+    answer_queries(queries, ShellStyle{}, times, text, err);
+    answer = std::move(err).str() + text.text;
     return answer.data();
 }
 

@@ -16,8 +16,7 @@ let chromium;
 openForTests(siteDir, (opened) => ({ server, chromium } = opened));
 
 // The first frame as the page draws it before Start (Start itself hidden, its text drawn
-// differently at each ratio): the drawing canvas's pixels against its CSS size, and each
-// cell's mean colour in a screenshot of the screen's box.
+// differently at each ratio).
 async function drawn(viewport) {
   const page = await chromium.browser.newPage();
   try {
@@ -25,54 +24,70 @@ async function drawn(viewport) {
     await page.goto(server.url);
     await page.waitForFunction(() => window.term && !document.getElementById('start').disabled);
     await page.addStyleTag({ content: '#start { visibility: hidden; }' });
-    // The frame is drawn on the next animation frames, and again once the canvas is sized.
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
-    const canvases = await page.evaluate(() =>
-      [...window.term.element.querySelectorAll('.xterm-screen > canvas')].map((canvas) => ({
-        className: canvas.className,
-        width: canvas.width,
-        height: canvas.height,
-        cssWidth: parseFloat(canvas.style.width),
-        cssHeight: parseFloat(canvas.style.height),
-      })),
-    );
-    const box = await page.evaluate(() => {
-      const { x, y, width, height } = window.term.element.getBoundingClientRect();
-      return { x, y, width, height };
-    });
-    const shot = await page.screenshot({ clip: box, encoding: 'base64' });
-    const cells = await page.evaluate(
-      async (data, cols, rows) => {
-        const image = new Image();
-        image.src = `data:image/png;base64,${data}`;
-        await image.decode();
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        const { data: pixels } = context.getImageData(0, 0, image.width, image.height);
-        const means = [];
-        for (let row = 0; row < rows; row++) {
-          for (let col = 0; col < cols; col++) {
-            const [x0, x1] = [col, col + 1].map((c) => Math.round((c * image.width) / cols));
-            const [y0, y1] = [row, row + 1].map((r) => Math.round((r * image.height) / rows));
-            const sum = [0, 0, 0];
-            for (let y = y0; y < y1; y++) {
-              for (let x = x0; x < x1; x++) for (let k = 0; k < 3; k++) sum[k] += pixels[4 * (y * image.width + x) + k];
-            }
-            const count = Math.max(1, (x1 - x0) * (y1 - y0));
-            means.push(sum.map((s) => s / count));
-          }
-        }
-        return means;
-      },
-      shot,
-      80,
-      25,
-    );
-    return { canvases, cells };
+    // The frame is drawn on the next animation frames, and again once the canvas is
+    // sized: read until something is drawn and two readings agree, right or wrong, as a
+    // busy machine takes a while to get there.
+    let last = null;
+    for (let reading = 0; reading < 30; reading++) {
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 150)));
+      const now = await read(page);
+      const drawnAny = now.cells.some((cell) => brightness(cell) > 24);
+      if (drawnAny && last && JSON.stringify(now) === JSON.stringify(last)) break;
+      last = now;
+    }
+    return last;
   } finally {
     await page.close();
   }
+}
+
+// The canvases' sizes, and each cell's mean colour in a screenshot of the cells' box.
+async function read(page) {
+  const canvases = await page.evaluate(() =>
+    [...window.term.element.querySelectorAll('.xterm-screen > canvas')].map((canvas) => ({
+      className: canvas.className,
+      width: canvas.width,
+      height: canvas.height,
+      cssWidth: parseFloat(canvas.style.width),
+      cssHeight: parseFloat(canvas.style.height),
+    })),
+  );
+  // The cells' own box: the padding around them differs from ratio to ratio, as the
+  // cells' size is rounded to the device's pixels.
+  const box = await page.evaluate(() => {
+    const { x, y, width, height } = window.term.element.querySelector('.xterm-screen').getBoundingClientRect();
+    return { x, y, width, height };
+  });
+  const shot = await page.screenshot({ clip: box, encoding: 'base64' });
+  const cells = await page.evaluate(
+    async (data, cols, rows) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const { data: pixels } = context.getImageData(0, 0, image.width, image.height);
+      const means = [];
+      for (let row = 0; row < rows; row++) {
+        for (let col = 0; col < cols; col++) {
+          const [x0, x1] = [col, col + 1].map((c) => Math.round((c * image.width) / cols));
+          const [y0, y1] = [row, row + 1].map((r) => Math.round((r * image.height) / rows));
+          const sum = [0, 0, 0];
+          for (let y = y0; y < y1; y++) {
+            for (let x = x0; x < x1; x++) for (let k = 0; k < 3; k++) sum[k] += pixels[4 * (y * image.width + x) + k];
+          }
+          const count = Math.max(1, (x1 - x0) * (y1 - y0));
+          means.push(sum.map((s) => s / count));
+        }
+      }
+      return means;
+    },
+    shot,
+    80,
+    25,
+  );
+  return { canvases, cells };
 }
 
 const brightness = ([r, g, b]) => 0.3 * r + 0.59 * g + 0.11 * b;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -122,8 +123,37 @@ struct PlaceName {
     std::size_t plan_place = 0;  // a plan's place: its index, when area_code is empty
 };
 
+// The set of a text's bytes, folded onto 64 bits. A name within `most` edits of a query
+// has at most `most` bytes that the query lacks, and the query at most `most` that the
+// name lacks (an edit takes one byte away and puts one in); folding only merges bytes,
+// so the sets' differences are never more than the texts' own.
+std::uint64_t bytes_of(std::string_view text) {
+    std::uint64_t set = 0;
+    for (const char c : text) set |= std::uint64_t{1} << (static_cast<unsigned char>(c) & 63U);
+    return set;
+}
+
+// Whether `set` has at most `most` bits: `most` is 1 or 2, fewer steps than a count.
+bool at_most_bits(std::uint64_t set, std::size_t most) {
+    for (std::size_t i = 0; i < most && set != 0; ++i) set &= set - 1;
+    return set == 0;
+}
+
+bool may_be_within(std::uint64_t a, std::uint64_t b, std::size_t most) {
+    return at_most_bits(a & ~b, most) && at_most_bits(b & ~a, most);
+}
+
 struct PlaceIndex {
+    using Entry = std::pair<const std::string, std::vector<PlaceName>>;
     std::unordered_map<std::string, std::vector<PlaceName>> by_key;
+    // For the names a few letters off a miss: every key in by_key's order, with its bytes,
+    // so that the few that may be near are told from the thousands that are not without
+    // measuring each.
+    struct Key {
+        std::uint64_t bytes;
+        const Entry* entry;
+    };
+    std::vector<Key> keys;
 };
 
 const PlaceIndex& place_index() {
@@ -147,6 +177,8 @@ const PlaceIndex& place_index() {
             made.by_key[place_key(read.name)].push_back(
                 PlaceName{.name = std::string(place), .region = read.region, .area_code = {}, .plan_place = p});
         }
+        made.keys.reserve(made.by_key.size());
+        for (const PlaceIndex::Entry& entry : made.by_key) made.keys.push_back({bytes_of(entry.first), &entry});
         return made;
     }();
     return index;
@@ -374,10 +406,16 @@ Suggestions closest_names(std::string_view text) {
     const std::string& key = query.key;
     if (key.size() < 3) return found;
     const std::size_t most = key.size() <= 6 ? 1 : 2;
+    const std::uint64_t key_bytes = bytes_of(key);
     std::vector<std::pair<std::size_t, const RegionListing*>> near_regions;
-    for (const RegionListing& region : region_table) {
-        const std::size_t edits = edit_distance(key, place_key(region.name), most);
-        if (edits <= most) near_regions.emplace_back(edits, &region);
+    static const std::vector<std::string> region_keys = [] {
+        std::vector<std::string> keys;
+        for (const RegionListing& region : region_table) keys.push_back(place_key(region.name));
+        return keys;
+    }();
+    for (std::size_t r = 0; r < region_keys.size(); ++r) {
+        const std::size_t edits = edit_distance(key, region_keys[r], most);
+        if (edits <= most) near_regions.emplace_back(edits, &region_table[r]);
     }
     std::stable_sort(near_regions.begin(), near_regions.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -385,7 +423,9 @@ Suggestions closest_names(std::string_view text) {
 
     // Places: the plan's ("Toronto, ON") and the listings' cities, written the same way.
     std::vector<std::pair<std::size_t, std::string>> near_places;
-    for (const auto& [name_key, names] : place_index().by_key) {
+    for (const PlaceIndex::Key& near : place_index().keys) {
+        if (!may_be_within(key_bytes, near.bytes, most)) continue;
+        const auto& [name_key, names] = *near.entry;
         const std::size_t edits = edit_distance(key, name_key, most);
         if (edits > most) continue;
         for (const PlaceName& name : names) {

@@ -210,6 +210,18 @@ TEST(ClosestNames, ATypoGivesRegionsFirstThenPlacesAtMostFive) {
     const Suggestions toronto = closest_names("Toronot");
     EXPECT_TRUE(toronto.regions.empty());
     EXPECT_NE(std::find(toronto.places.begin(), toronto.places.end(), "Toronto, ON"), toronto.places.end());
+    // At the most edits, each kind bringing letters the name lacks or taking away letters
+    // it has: the names ruled out unmeasured are never one of these.
+    for (const auto& [typed, place] : std::vector<std::pair<const char*, const char*>>{
+             {"Tarinto", "Toronto, ON"},          // two letters the name lacks, in place of its own
+             {"Torxontoy", "Toronto, ON"},        // two letters it lacks, added
+             {"Bostpn", "Boston, MA"},            // one of six letters replaced
+             {"Bostoj", "Boston, MA"},            // its only n replaced
+             {"Philadlphi", "Philadelphia, PA"},  // two letters left out
+         }) {
+        const Suggestions near = closest_names(typed);
+        EXPECT_NE(std::find(near.places.begin(), near.places.end(), place), near.places.end()) << typed;
+    }
 }
 
 struct Said {

@@ -15,9 +15,11 @@ namespace {
 std::string answer;
 }  // namespace
 
-// The answer to `query` (`size` bytes, any bytes) with the local times at `utc_seconds`;
-// valid until the next call. vorandexis_lookup_size() is its length.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* vorandexis_lookup(const char* query, std::size_t size, double utc_seconds) {
+// The answer to `query` (`size` bytes, any bytes) with the local times at `utc_seconds`,
+// fitted to `columns` as a terminal that wide has it (0: one line per entry, as into a
+// pipe); valid until the next call. vorandexis_lookup_size() is its length.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vorandexis_lookup(const char* query, std::size_t size, double utc_seconds,
+                                                              std::size_t columns) {
     using namespace vorandexis;
     static WebTimeZoneDatabase database;
     const std::string queries[] = {std::string(query, size)};
@@ -26,7 +28,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vorandexis_lookup(const char* query,
     // wait in their buffer until the end.
     StringSink text;
     std::ostringstream err;
-    answer_queries(queries, ShellStyle{}, times, text, err);
+    answer_queries(queries, ShellStyle{.width = columns}, times, text, err);
     answer = std::move(err).str() + text.text;
     return answer.data();
 }

@@ -531,7 +531,9 @@ test('a tap on the screen and the keyboard up (the visual viewport 390x450): the
 
 test('lookups answer as the shell does, in its words and its times, before a run, during one and after it', async (t) => {
   const at = '2026-07-01T12:00:00Z';
-  const page = await openPage(t, { at, address: '?q=416' });
+  // Wide enough for the widest answer (867's, 150 columns): the answer is the shell's into
+  // a pipe, line for line.
+  const page = await openPage(t, { at, address: '?q=416', viewport: { width: 1600, height: 900 } });
   // A link with a query opens with its answer.
   await expectAnswer(page, shellAnswer(at, '416'), 'the answer to ?q=416');
   const queries = ['709', 'nmi', 'AZ', 'gu', '+1 (416) 555-1234', '+1 416 962 1234', 'toronto, on', 'zz', '999', '263', '867', 'NL'];
@@ -559,6 +561,33 @@ test('lookups answer as the shell does, in its words and its times, before a run
   await expectAnswer(winter, shellAnswer('2026-01-15T12:00:00Z', 'NL'), 'NL in winter');
   for (const query of ['AK', 'HI', 'AS']) await lookUp(winter, query), await expectAnswer(winter, shellAnswer('2026-01-15T12:00:00Z', query), query);
   assert.equal(await page.$eval('#answer', (answer) => answer.getAttribute('aria-live')), 'polite');
+});
+
+test('a phone upright: an answer fits its box as a terminal as wide, and again when the box changes', async (t) => {
+  const at = '2026-07-01T12:00:00Z';
+  const page = await openPage(t, { at, viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });
+  const words = (text) => text.split(/\s+/).filter(Boolean).join(' ');
+  const shownAnswer = () => page.$eval('#answer', (answer) => ({ text: answer.textContent, scroll: answer.scrollWidth, width: answer.clientWidth }));
+  for (const query of ['867', '+1 (416) 555-1234', 'toronto', 'NT', 'CA', '+1 416 962 1234']) {
+    const shell = shellAnswer(at, query);
+    await lookUp(page, query);
+    // The shell's words in its order; only the breaks between them are the box's.
+    await page.waitForFunction((expected) => document.getElementById('answer').textContent.split(/\s+/).filter(Boolean).join(' ') === expected,
+      { timeout: 5000 }, words(shell)).catch(async () => assert.fail(`${query}: the page answers\n${await answerOf(page)}\nnot the words of\n${shell}`));
+    const shown = await shownAnswer();
+    assert.ok(shown.scroll <= shown.width, `${query}: no sideways scrolling (${shown.scroll} px in ${shown.width})`);
+    if (query === '867') assert.notEqual(shown.text, shell, '867 is broken onto more lines than the shell writes into a pipe');
+  }
+  // Turned on its side, the box is wider: the answer is fitted anew, to fewer lines.
+  await lookUp(page, '867');
+  await page.waitForFunction(() => document.getElementById('answer').textContent.startsWith('867'));
+  const upright = (await shownAnswer()).text.split('\n').length;
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await page.waitForFunction((lines) => document.getElementById('answer').textContent.split('\n').length < lines, { timeout: 5000 }, upright)
+    .catch(() => assert.fail('the answer is not fitted again to the wider box'));
+  const turned = await shownAnswer();
+  assert.ok(turned.scroll <= turned.width, 'on its side, no sideways scrolling either');
+  assert.equal(words(turned.text), words(shellAnswer(at, '867')));
 });
 
 test('bad input stays harmless: a 1 MB paste, markup and scripts as text, a query string of any bytes', async (t) => {

@@ -312,6 +312,22 @@ muteSwitch.addEventListener('change', () => {
 // is text, never markup; the address carries the query, so that it can be shared.
 let lookupModule = null;
 const lookupsReady = prepare().then((module) => (lookupModule = module));
+// The answer fits its box as it would a terminal as wide (a phone's box takes about 45
+// columns): the columns are counted in the box's font, and again when its width changes.
+let answerColumns = 0;
+const measure = document.createElement('canvas').getContext('2d');
+function countColumns() {
+  const style = getComputedStyle(answerArea);
+  measure.font = `${style.fontSize} ${style.fontFamily}`;
+  const cell = measure.measureText('0'.repeat(100)).width / 100;
+  return cell > 0 ? Math.floor(answerArea.clientWidth / cell) : 0;
+}
+new ResizeObserver(() => {
+  const columns = countColumns();
+  if (columns === answerColumns) return;
+  answerColumns = columns;
+  if (lookupModule && lookupField.value.trim() !== '') lookUp(lookupField.value);
+}).observe(answerArea);
 function lookUp(query) {
   const module = lookupModule;
   if (query.trim() === '') {
@@ -323,7 +339,7 @@ function lookUp(query) {
   const bytes = module._malloc(size);
   try {
     const length = module.stringToUTF8(query, bytes, size);
-    const answer = module._vorandexis_lookup(bytes, length, Date.now() / 1000);
+    const answer = module._vorandexis_lookup(bytes, length, Date.now() / 1000, answerColumns);
     answerArea.textContent = module.UTF8ToString(answer, module._vorandexis_lookup_size());
   } finally {
     module._free(bytes);

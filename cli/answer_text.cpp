@@ -217,6 +217,33 @@ void write_fitted(Line& line, OutputBuffer& out, const Column& zones, const Colu
     if (times.size() > 0) flow(times, -1, kGap);
 }
 
+// A city on a line of its own from column `at`, where it is wider than the terminal:
+// broken between its words onto lines that start there, each in the city's colour. A
+// word wider than the room stays whole.
+void write_city_below(Line& line, OutputBuffer& out, const TextPieces& city, std::size_t at, std::size_t width) {
+    std::string part;
+    const auto end_part = [&] {
+        line.put(part, listing_colour::kCity);
+        part.clear();
+    };
+    for (std::size_t i = 0; i < city.count; ++i) {
+        std::string_view rest = city.pieces[i];
+        while (!rest.empty()) {
+            const std::size_t blank = rest.find(' ');
+            const std::string_view word = rest.substr(0, blank);
+            rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
+            if (!part.empty() && at + part.size() + 1 + word.size() > width) {
+                end_part();
+                out.put('\n').blanks(at);
+            } else if (!part.empty()) {
+                part += ' ';
+            }
+            part += word;
+        }
+    }
+    end_part();
+}
+
 // A note of the plan's under a line, indented as the listing's notes are; on a terminal
 // broken between words so that no line is wider than it.
 void write_plan_note(OutputBuffer& out, std::string_view note, std::size_t width) {
@@ -297,7 +324,11 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
         for (std::size_t i = 0; i < zones.pieces(); ++i) widest = std::max(widest, zones.piece(i).size());
         const bool below =
             city_below || (end > layout.width && room_below && at + std::max(widest, kNarrowestColumn) > layout.width);
-        line.put(entry.city, listing_colour::kCity);
+        if (city_below && kNoteIndent.size() + size_of(entry.city) > layout.width) {
+            write_city_below(line, out, entry.city, kNoteIndent.size(), layout.width);
+        } else {
+            line.put(entry.city, listing_colour::kCity);
+        }
         std::size_t zones_width = widths.zones;
         if (below) {
             out.put('\n').put(kNoteIndent);

@@ -414,13 +414,14 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
                     .out.ends_with("670  All of Northern Mariana Islands\n"
                                    "     Papua New Guinea (GMT +10)\n"
                                    "     at 18:00 ChST\n"));
-    // At 45 columns and wider no line is wider than the terminal; narrower, only a city
-    // longer than the room is. No line ends in blanks or in half an offset.
-    for (std::size_t width = 30; width <= 120; width += 5) {
+    // At 35 columns and wider no line is wider than the terminal; narrower, only a code
+    // with its region's name is. No line ends in blanks or in half an offset.
+    for (std::size_t width = 25; width <= 120; width += 1) {
         std::istringstream lines(
-            ask_at({"867", "ca", "nmi", "670", "416-555-0123", "toronto", "740"}, {.width = width}, -5).out);
+            ask_at({"867", "ca", "nmi", "670", "416-555-0123", "toronto", "740", "al", "ma"}, {.width = width}, -5)
+                .out);
         for (std::string line; std::getline(lines, line);) {
-            if (width >= 45 || line.find("(GMT") != std::string::npos) {
+            if (width >= 35 || line.find("(GMT") != std::string::npos) {
                 EXPECT_LE(line.size(), width) << line;
             }
             EXPECT_FALSE(line.ends_with(' ') || line.ends_with("(GMT")) << width << ": '" << line << "'";
@@ -431,6 +432,11 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
                     .out.starts_with("670  Northern Mariana Islands (NMI)\n"
                                      "     All of Northern Mariana Islands\n"
                                      "     Papua New Guinea (GMT +10)  at 18:00 ChST\n"));
+    // A city wider than the room is broken between its words, under its first.
+    EXPECT_TRUE(ask_at({"251"}, {.width = 40}, -5)
+                    .out.starts_with("251  Alabama (AL)\n"
+                                     "     Mobile, Prichard, Huntsville,\n"
+                                     "     Anniston, and Decatur\n"));
     // Coloured, the same lines with each piece in its colour.
     const std::string coloured = ask_at({"867"}, {.colour = true, .width = 80}, -5).out;
     EXPECT_NE(coloured.find("\x1b[91mCentral (GMT -6),\x1b[m\n" + indent + "\x1b[91mMountain (GMT -7) and\x1b[m\n"),

@@ -12,9 +12,10 @@ namespace vorandexis {
 
 namespace {
 
-constexpr std::string_view kColumns[] = {"line",         "query", "found",      "area_code", "region",
-                                         "region_name",  "city",  "time_zones", "tz",        "local_time",
-                                         "abbreviation", "notes", "why"};
+// The plan's columns come last, so that the listings' keep their places.
+constexpr std::string_view kColumns[] = {"line",         "query", "found",      "area_code",  "region",
+                                         "region_name",  "city",  "time_zones", "tz",         "local_time",
+                                         "abbreviation", "notes", "why",        "plan_place", "exchange_place"};
 constexpr std::string_view kReplacement = "\xef\xbf\xbd";
 
 // The listing's text pieces joined by blanks, into `room`.
@@ -102,9 +103,14 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
         field(answer.read.area_code);
         for (int empty = 0; empty < 8; ++empty) field({});
         field(answer.miss);
+        field({});
+        field({});
         end_row();
         return;
     }
+    // Today's plan: the place of a code's or a number's code, or of a place's entry where
+    // the plan's differs from the listing's city; and a number's exchange's own.
+    const std::string_view code_place = answer.plan->code ? answer.plan->code->place : std::string_view();
     for (const AnsweredEntry& answered : answer.entries) {
         const AreaCodeEntry& entry = *answered.entry;
         const RegionListing& listing = region_table[entry.region];
@@ -133,6 +139,8 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
         for (const TextPieces& note : entry.notes()) notes.item(" ").add(note);
         field(notes.text());
         field({});
+        field(answered.plan_place.empty() ? code_place : answered.plan_place);
+        field(answer.exchange_place);
         end_row();
     }
 }

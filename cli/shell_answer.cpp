@@ -190,6 +190,9 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
         answer.user_day = local_day(utc_seconds, times_.user_utc_offset(utc_seconds));
 
     answer.place_suggestions.clear();
+    // Only a code's or a number's answer has the plan's: no answer keeps another's.
+    answer.plan = &kNoPlanAnswer;
+    answer.exchange_place = {};
     plan_entries_.clear();
     plan_times_.clear();
 
@@ -216,9 +219,6 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
             for (const std::size_t region : answer.plan->code->regions)
                 add_plan_entry(answer.entries, read.area_code, region, answer.plan->code->place, used, utc_seconds);
         }
-    } else {
-        answer.plan = &kNoPlanAnswer;
-        answer.exchange_place = {};
     }
     answer.entries.resize(used);
     answer.place_entries.resize(place_used);

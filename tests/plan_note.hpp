@@ -18,6 +18,9 @@ inline std::string plan_note(std::string_view said) {
 // Ontario's 416, the code most tests ask for.
 inline std::string plan_note_416() { return plan_note("Ontario (ON) \"Ontario\"; shares a place with 437 and 647"); }
 
+// A text of the plan's data as a table's field has it: empty in a build without it.
+inline std::string plan_field(std::string_view text) { return plan_data_name().empty() ? "" : std::string(text); }
+
 // The line a run of a build without the plan's data writes once on standard error, at
 // the first query the listings alone leave unanswered; nothing where the build has it.
 inline std::string no_plan_line() {

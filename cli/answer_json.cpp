@@ -139,20 +139,19 @@ void write_listings_array(JsonWriter& json, const ShellAnswer& answer) {
 }  // namespace
 
 const JsonAnswers::CodeJson* JsonAnswers::kept_for(const ShellAnswer& answer) {
-    const std::optional<std::size_t> number = code_number(answer.read.area_code);
-    if (!about_code(answer) || !number || json_.layout() != JsonLayout::Lines) return nullptr;
+    if (!about_code(answer) || json_.layout() != JsonLayout::Lines) return nullptr;
+    // A code's answer and a phone number's have a code of three digits.
+    const std::size_t number = code_number(answer.read.area_code).value();
     if (codes_.empty()) codes_.resize(1000);
-    CodeJson& kept = codes_[*number];
+    CodeJson& kept = codes_[number];
     // They hang on the code and the instant alone: the code's rows, their zones' times
     // at the instant, and the plan's data of the code.
     if (kept.ready && kept.at == answer.utc_seconds) return &kept;
-    if (!scratch_) scratch_ = std::make_unique<OutputBuffer>(scratch_sink_);
     const auto made = [&](std::string& into, const auto& write) {
-        scratch_sink_.text.clear();
-        JsonWriter scratch(*scratch_, JsonLayout::Lines);
-        write(scratch);
-        scratch_->flush();
-        into.swap(scratch_sink_.text);
+        scratch_.make(into, [&](OutputBuffer& out) {
+            JsonWriter scratch(out, JsonLayout::Lines);
+            write(scratch);
+        });
     };
     made(kept.listings, [&](JsonWriter& json) { write_listings_array(json, answer); });
     made(kept.plan_head, [&](JsonWriter& json) {

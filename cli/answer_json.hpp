@@ -3,13 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/json_writer.hpp"
+#include "cli/output_buffer.hpp"
 #include "cli/shell_answer.hpp"
 
 namespace vorandexis {
@@ -43,9 +43,7 @@ private:
     // What is kept for the answer's code, made if need be; nothing where no part is kept.
     const CodeJson* kept_for(const ShellAnswer& answer);
     std::vector<CodeJson> codes_;  // by code_number
-    // Where the kept listings are written first.
-    StringSink scratch_sink_;
-    std::unique_ptr<OutputBuffer> scratch_;
+    KeptText scratch_;             // where the kept parts are written first
 };
 
 // "state", "province"...: the kind of region as the JSON names it.

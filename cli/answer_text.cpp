@@ -217,60 +217,38 @@ void write_fitted(Line& line, OutputBuffer& out, const Column& zones, const Colu
     if (times.size() > 0) flow(times, -1, kGap);
 }
 
-// A city on a line of its own from column `at`, where it is wider than the terminal:
-// broken between its words onto lines that start there, each in the city's colour. A
-// word wider than the room stays whole.
-void write_city_below(Line& line, OutputBuffer& out, const TextPieces& city, std::size_t at, std::size_t width) {
-    std::string part;
-    const auto end_part = [&] {
-        line.put(part, listing_colour::kCity);
-        part.clear();
-    };
-    for (std::size_t i = 0; i < city.count; ++i) {
-        std::string_view rest = city.pieces[i];
-        while (!rest.empty()) {
-            const std::size_t blank = rest.find(' ');
-            const std::string_view word = rest.substr(0, blank);
-            rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
-            if (!part.empty() && at + part.size() + 1 + word.size() > width) {
-                end_part();
-                out.put('\n').blanks(at);
-            } else if (!part.empty()) {
-                part += ' ';
-            }
-            part += word;
+// `text` from column `at` on, where the line at hand already stands: broken between its
+// words onto lines that start there, none wider than `width` where a word allows. Each
+// line's part in `colour`, or plain where it is negative.
+void write_words(Line& line, OutputBuffer& out, std::string_view text, std::size_t at, std::size_t width, int colour) {
+    const auto put = [&](std::string_view part) { colour < 0 ? line.plain(part) : line.put(part, colour); };
+    // The line at hand holds text from `start` to `end`, its last word's end.
+    std::size_t start = 0, end = 0;
+    for (std::size_t from = 0; from <= text.size();) {
+        const std::size_t blank = std::min(text.find(' ', from), text.size());
+        if (end > start && at + (blank - start) > width) {
+            put(text.substr(start, end - start));
+            out.put('\n').blanks(at);
+            start = from;
         }
+        end = blank;
+        from = blank + 1;
     }
-    end_part();
+    put(text.substr(start, end - start));
 }
 
 // A note of the plan's under a line, indented as the listing's notes are; on a terminal
 // broken between words so that no line is wider than it.
 void write_plan_note(OutputBuffer& out, std::string_view note, std::size_t width) {
-    if (width == 0) {
-        // Into a pipe or a file: the note as it is.
-        if (!note.empty()) out.put(kNoteIndent).put(note);
-        out.put('\n');
-        return;
-    }
-    std::size_t used = 0;
-    while (!note.empty()) {
-        const std::size_t blank = note.find(' ');
-        const std::string_view word = note.substr(0, blank);
-        note.remove_prefix(blank == std::string_view::npos ? note.size() : blank + 1);
-        if (used > 0 && used + 1 + word.size() > width) {
-            out.put('\n');
-            used = 0;
-        }
-        if (used == 0) {
-            out.put(kNoteIndent);
-            used = kNoteIndent.size();
+    if (!note.empty()) {
+        out.put(kNoteIndent);
+        if (width == 0) {
+            // Into a pipe or a file: the note as it is.
+            out.put(note);
         } else {
-            out.put(' ');
-            ++used;
+            Line plain(out, false);
+            write_words(plain, out, note, kNoteIndent.size(), width, -1);
         }
-        out.put(word);
-        used += word.size();
     }
     out.put('\n');
 }
@@ -325,7 +303,10 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
         const bool below =
             city_below || (end > layout.width && room_below && at + std::max(widest, kNarrowestColumn) > layout.width);
         if (city_below && kNoteIndent.size() + size_of(entry.city) > layout.width) {
-            write_city_below(line, out, entry.city, kNoteIndent.size(), layout.width);
+            // Wider than the terminal even on a line of its own: broken between its words.
+            std::string city;
+            for (std::size_t i = 0; i < entry.city.count; ++i) (city += i == 0 ? "" : " ") += entry.city.pieces[i];
+            write_words(line, out, city, kNoteIndent.size(), layout.width, listing_colour::kCity);
         } else {
             line.put(entry.city, listing_colour::kCity);
         }
@@ -425,25 +406,23 @@ void TextAnswers::write_lines(const ShellAnswer& answer) {
 }
 
 void TextAnswers::write_code_lines(const ShellAnswer& answer) {
-    const std::optional<std::size_t> number = code_number(answer.read.area_code);
-    if (number && codes_.empty()) codes_.resize(1000);
-    CodeText& kept = number ? codes_[*number] : other_code_;
+    // A code's answer and a phone number's have a code of three digits.
+    const std::size_t number = code_number(answer.read.area_code).value();
+    if (codes_.empty()) codes_.resize(1000);
+    CodeText& kept = codes_[number];
     // The lines hang on the code and on the instant alone: the entries are the code's
     // rows, their times the zones' at that instant, the user's day its date there.
-    if (!number || !kept.lines_ready || kept.lines_at != answer.utc_seconds) {
-        if (!scratch_) scratch_ = std::make_unique<OutputBuffer>(scratch_sink_);
-        scratch_sink_.text.clear();
-        write_entries(*scratch_, layout_, answer, answer.entries, true);
-        scratch_->flush();
-        kept.lines.swap(scratch_sink_.text);
+    if (!kept.lines_ready || kept.lines_at != answer.utc_seconds) {
+        scratch_.make(kept.lines,
+                      [&](OutputBuffer& out) { write_entries(out, layout_, answer, answer.entries, true); });
         kept.lines_at = answer.utc_seconds;
-        kept.lines_ready = number.has_value();
+        kept.lines_ready = true;
     }
     out_.put(kept.lines);
     if (plan_data_name().empty()) return;
     if (!kept.note_ready) {
         plan_note_of_code(answer, kept.head, kept.tail);
-        kept.note_ready = number.has_value();
+        kept.note_ready = true;
     }
     // The note in its pieces: the code's, a phone number's exchange, the code's again.
     const std::string_view place = answer.plan->code ? answer.exchange_place : std::string_view{};

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,11 +53,8 @@ private:
         bool note_ready = false;
     };
     std::vector<CodeText> codes_;  // by code_number
-    CodeText other_code_;          // for a code of other text, made each time
     std::string note_;             // the plan's note of the answer at hand
-    // Where the kept lines are written first.
-    StringSink scratch_sink_;
-    std::unique_ptr<OutputBuffer> scratch_;
+    KeptText scratch_;             // where the kept lines are written first
 };
 
 // "Ontario (ON)": a region as the code answers name it.

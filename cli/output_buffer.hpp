@@ -84,4 +84,24 @@ private:
     bool failed_ = false;
 };
 
+// Text written once through an OutputBuffer of its own and kept, to be copied out again
+// as it stands: what holds for a whole code, say. Its buffer is made at the first use.
+class KeptText {
+public:
+    // `into` gets what `write` puts into the OutputBuffer it is handed; `into`'s old
+    // storage is used again for the next.
+    template <typename Write>
+    void make(std::string& into, const Write& write) {
+        if (!buffer_) buffer_ = std::make_unique<OutputBuffer>(sink_);
+        sink_.text.clear();
+        write(*buffer_);
+        buffer_->flush();
+        into.swap(sink_.text);
+    }
+
+private:
+    StringSink sink_;
+    std::unique_ptr<OutputBuffer> buffer_;
+};
+
 }  // namespace vorandexis

@@ -160,20 +160,19 @@ void AnswerMaker::add_place_entries(std::vector<AnsweredEntry>& entries, const s
 }
 
 std::span<const std::uint16_t> AnswerMaker::entries_with_code(std::string_view area_code) {
-    const std::optional<std::size_t> number = code_number(area_code);
-    if (!number) return entries_with_area_code(area_code);
+    // A code's query and a phone number's have a code of three digits.
+    const std::size_t number = code_number(area_code).value();
     if (codes_.empty()) codes_.resize(1000);
-    std::optional<std::span<const std::uint16_t>>& entries = codes_[*number];
+    std::optional<std::span<const std::uint16_t>>& entries = codes_[number];
     if (!entries) entries = entries_with_area_code(area_code);
     return *entries;
 }
 
 const PlanAnswer& AnswerMaker::plan_of_code(std::string_view area_code, std::size_t region) {
-    const std::optional<std::size_t> number = code_number(area_code);
-    if (!number) return other_plan_ = plan_answer(area_code, region);
+    const std::size_t number = code_number(area_code).value();
     // The region is that of the code's first row, so the code alone decides the answer.
     if (plans_.empty()) plans_.resize(1000);
-    std::optional<PlanAnswer>& kept = plans_[*number];
+    std::optional<PlanAnswer>& kept = plans_[number];
     if (!kept) kept = plan_answer(area_code, region);
     return *kept;
 }

@@ -122,9 +122,9 @@ private:
     // The lines of the codes a place's name found.
     void add_place_entries(std::vector<AnsweredEntry>& entries, const std::vector<PlaceCode>& places, std::size_t& used,
                            std::int64_t utc_seconds);
-    // entries_with_area_code, each code's kept for the run.
+    // entries_with_area_code of a code of three digits, each code's kept for the run.
     std::span<const std::uint16_t> entries_with_code(std::string_view area_code);
-    // plan_answer for the whole code, worked out the first time a line has the code,
+    // plan_answer for the whole code (of three digits), worked out the first time a line has the code,
     // then kept for the run.
     const PlanAnswer& plan_of_code(std::string_view area_code, std::size_t region);
 
@@ -133,7 +133,6 @@ private:
     std::vector<Unpacked> unpacked_;
     std::vector<std::optional<std::span<const std::uint16_t>>> codes_;
     std::vector<std::optional<PlanAnswer>> plans_;
-    PlanAnswer other_plan_;  // for a code of other text, made each time
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
     bool no_plan_told_ = false;

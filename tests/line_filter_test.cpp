@@ -411,16 +411,39 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
               "867  Northwest Territories (NT)  The entire territory  Central (GMT -6),\n" + indent +
                   "Mountain (GMT -7) and\n" + indent + "Pacific (GMT -8)\n" + indent + "at 03:00 EST,\n" + indent +
                   "03:00 EST and 03:00 EST\n");
-    // Where the column is narrower than a zone, the zones go on lines of their own,
-    // indented as the notes are; an offset is never broken.
-    EXPECT_TRUE(ask_at({"867"}, {.width = 72}, -5)
-                    .out.starts_with("867  Northwest Territories (NT)  The entire territory\n"
-                                     "     Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)\n"
-                                     "     at 03:00 EST, 03:00 EST and 03:00 EST\n"));
-    EXPECT_TRUE(ask_at({"nmi"}, {.width = 40}, -5)
-                    .out.ends_with("670  All of Northern Mariana Islands\n"
-                                   "     Papua New Guinea (GMT +10)\n"
-                                   "     at 18:00 ChST\n"));
+    struct Narrow {
+        const char* query;
+        std::size_t width;
+        const char* lines;  // how the answer begins; for a region's, how it ends
+    };
+    for (const Narrow& narrow : {
+             // Where the column is narrower than a zone, the zones go on lines of their
+             // own, indented as the notes are; an offset is never broken.
+             Narrow{"867", 72,
+                    "867  Northwest Territories (NT)  The entire territory\n"
+                    "     Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)\n"
+                    "     at 03:00 EST, 03:00 EST and 03:00 EST\n"},
+             Narrow{"nmi", 40,
+                    "670  All of Northern Mariana Islands\n"
+                    "     Papua New Guinea (GMT +10)\n"
+                    "     at 18:00 ChST\n"},
+             // Narrower than a code, its region and its city, the city goes below too.
+             Narrow{"670", 60,
+                    "670  Northern Mariana Islands (NMI)\n"
+                    "     All of Northern Mariana Islands\n"
+                    "     Papua New Guinea (GMT +10)  at 18:00 ChST\n"},
+             // A city wider than the room is broken between its words, under its first.
+             Narrow{"251", 40,
+                    "251  Alabama (AL)\n"
+                    "     Mobile, Prichard, Huntsville,\n"
+                    "     Anniston, and Decatur\n"},
+         }) {
+        const std::string out = ask_at({narrow.query}, {.width = narrow.width}, -5).out;
+        const bool region = std::string_view(narrow.query) == "nmi";
+        EXPECT_TRUE(region ? out.ends_with(narrow.lines) : out.starts_with(narrow.lines))
+            << narrow.query << " at " << narrow.width << ":\n"
+            << out;
+    }
     // At 35 columns and wider no line is wider than the terminal; narrower, only a code
     // with its region's name is. No line ends in blanks or in half an offset.
     for (std::size_t width = 25; width <= 120; width += 1) {
@@ -434,16 +457,6 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
             EXPECT_FALSE(line.ends_with(' ') || line.ends_with("(GMT")) << width << ": '" << line << "'";
         }
     }
-    // Narrower than a code, its region and its city, the city goes below too.
-    EXPECT_TRUE(ask_at({"670"}, {.width = 60}, -5)
-                    .out.starts_with("670  Northern Mariana Islands (NMI)\n"
-                                     "     All of Northern Mariana Islands\n"
-                                     "     Papua New Guinea (GMT +10)  at 18:00 ChST\n"));
-    // A city wider than the room is broken between its words, under its first.
-    EXPECT_TRUE(ask_at({"251"}, {.width = 40}, -5)
-                    .out.starts_with("251  Alabama (AL)\n"
-                                     "     Mobile, Prichard, Huntsville,\n"
-                                     "     Anniston, and Decatur\n"));
     // Coloured, the same lines with each piece in its colour.
     const std::string coloured = ask_at({"867"}, {.colour = true, .width = 80}, -5).out;
     EXPECT_NE(coloured.find("\x1b[91mCentral (GMT -6),\x1b[m\n" + indent + "\x1b[91mMountain (GMT -7) and\x1b[m\n"),

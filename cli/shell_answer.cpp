@@ -17,6 +17,11 @@ namespace {
 
 std::size_t region_index(const RegionListing* region) { return static_cast<std::size_t>(region - region_table.data()); }
 
+NumberValidity read_validity(const ReadQuery& read) {
+    if (read.kind != QueryKind::PhoneNumber) return NumberValidity::Unknown;
+    return number_validity(read.area_code, read.exchange, read.line);
+}
+
 std::string quoted(std::string_view query) { return (std::string("'") += shown_text(query)) += '\''; }
 
 // The sentence in `line`, whose storage is used again: a list's misses come by the
@@ -48,6 +53,9 @@ void why_missed(std::string_view query, const ShellAnswer& answer, std::string& 
                 return;
         }
     }
+    if (read.kind == QueryKind::LocalNumber)
+        return say(line, "no area code in ", quoted(query),
+                   ": seven digits are a local number; give its area code too");
     if (!read.area_code.empty()) {
         if (read.area_code[0] == '0' || read.area_code[0] == '1')
             return say(line, "no region or area code ", quoted(query), ": area codes do not begin with 0 or 1");
@@ -88,6 +96,31 @@ AreaCodeEntry plan_entry(std::string_view area_code, std::size_t region, std::st
 }
 
 }  // namespace
+
+std::array<char, 12> e164_of(const ReadQuery& read) {
+    std::array<char, 12> text{'+', '1'};
+    (read.area_code + read.exchange + read.line).copy(text.data() + 2, 10);
+    return text;
+}
+
+void number_remarks(const ShellAnswer& answer, std::string& into) {
+    into.clear();
+    const ReadQuery& read = answer.read;
+    if (!answer.phone_number()) return;
+    const auto item = [&](std::string_view text) { (into += into.empty() ? "" : ", ") += text; };
+    if (read.letters) {
+        item(read.area_code);
+        ((((into += '-') += read.exchange) += '-') += read.line);
+    }
+    // A miss says itself why the number is none; that it is fictional it does not.
+    if (answer.validity == NumberValidity::Fictional || (answer.found() && answer.validity == NumberValidity::Invalid))
+        item(validity_name(answer.validity));
+    if (read.numbers > 1) {
+        item("first of ");
+        into += std::to_string(read.numbers);
+        into += " numbers";
+    }
+}
 
 AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::size_t index, std::size_t& used,
                                       std::int64_t utc_seconds) {
@@ -189,6 +222,7 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
         answer.user_day = local_day(utc_seconds, times_.user_utc_offset(utc_seconds));
 
     answer.place_suggestions.clear();
+    answer.validity = read_validity(answer.read);
     // Only a code's or a number's answer has the plan's: no answer keeps another's.
     answer.plan = &kNoPlanAnswer;
     answer.exchange_place = {};
@@ -235,6 +269,10 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
             answer.place_suggestions = std::move(near.places);
         }
         why_missed(query, answer, answer.miss);
+        if (read.kind == QueryKind::PhoneNumber) {
+            number_remarks(answer, remarks_);
+            if (!remarks_.empty()) ((answer.miss += " (") += remarks_) += ')';
+        }
         return;
     }
     // Without a database the answers are whole but for the times; the status stays.
@@ -255,6 +293,7 @@ void AnswerMaker::refuse(std::string_view query, std::string_view why, ShellAnsw
     answer.plan = &kNoPlanAnswer;
     answer.exchange_place = {};
     answer.place_entries.clear();
+    answer.validity = NumberValidity::Unknown;
     answer.utc_seconds = 0;
     answer.user_day.reset();
 }

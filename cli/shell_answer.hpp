@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cli/local_time.hpp"
+#include "cli/phone_number.hpp"
 #include "cli/plan_answer.hpp"
 #include "cli/query.hpp"
 #include "data/area_code_entries.hpp"
@@ -75,6 +76,8 @@ struct ShellAnswer {
     std::string_view exchange_place;
     // A region's name followed by the places of the same name: their codes' lines.
     std::vector<AnsweredEntry> place_entries;
+    // For a phone number: whether the plan's rules can give it, or it is fictional.
+    NumberValidity validity = NumberValidity::Unknown;
     // The instant the times are for, in seconds since 1970.
     std::int64_t utc_seconds = 0;
     // The user's own date at the answer's instant, in days since 1970; nothing when not known.
@@ -87,7 +90,17 @@ struct ShellAnswer {
                            [](const AnsweredEntry& answered) { return answered.listed; });
     }
     bool region_answer() const { return read.region != nullptr; }
+    bool phone_number() const { return read.kind == QueryKind::PhoneNumber; }
 };
+
+// A phone number's E.164 form, "+14165550123".
+std::array<char, 12> e164_of(const ReadQuery& read);
+
+// What a phone number's answer says of the number beside its code's lines, into `into`
+// (cleared first): the digits its letters stand for, "fictional" or "invalid", and
+// "first of 2 numbers" where the query held more: "800-356-9377, first of 2 numbers".
+// Empty for every other answer.
+void number_remarks(const ShellAnswer& answer, std::string& into);
 
 // Makes the answers of one run: the zones the database lacks are reported on err once.
 class AnswerMaker {
@@ -136,6 +149,7 @@ private:
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
     bool no_plan_told_ = false;
+    std::string remarks_;  // a miss's number remarks, its storage used again
     // The plan's lines of the answer at hand and their times, which its entries point to.
     std::deque<AreaCodeEntry> plan_entries_;
     std::deque<std::optional<LocalTime>> plan_times_;

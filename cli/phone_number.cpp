@@ -13,6 +13,7 @@ namespace {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool is_letter(char c) { return lower(c) >= 'a' && lower(c) <= 'z'; }
+bool is_tight(char c) { return c == '-' || c == '.' || c == '/'; }
 bool is_separator(char c) { return c == ' ' || c == '-' || c == '.' || c == '/' || c == '\t'; }
 
 // The keypad's digit of a letter.
@@ -77,9 +78,12 @@ std::optional<Found> number_at(std::string_view text, std::size_t at) {
     const bool tied = i < text.size() && (text[i] == '-' || text[i] == '.');
     const bool letters_allowed = prefix || parenthesised || tied;
     for (std::size_t d = 3; d < 10; ++d) {
+        const std::size_t before = i;
         if (i < text.size() && is_separator(text[i])) i = past_separators(text, i);
         if (i >= text.size()) return std::nullopt;
         const char c = text[i];
+        // A word is digits or letters, not both ("555-12a4").
+        if (d > 3 && i == before && is_digit(c) != is_digit(text[i - 1])) return std::nullopt;
         if (is_digit(c)) {
             found.number.digits[d] = c;
         } else if (letters_allowed && is_letter(c)) {
@@ -91,6 +95,7 @@ std::optional<Found> number_at(std::string_view text, std::size_t at) {
         ++i;
     }
     if (i < text.size() && is_digit(text[i])) return std::nullopt;
+    if (i + 1 < text.size() && is_tight(text[i]) && is_digit(text[i + 1])) return std::nullopt;
     // A word of more letters than the number has keeps its last ones as a word does
     // ("1-800-CONTACTS"): they are not dialled.
     if (found.number.letters)
@@ -99,17 +104,23 @@ std::optional<Found> number_at(std::string_view text, std::size_t at) {
     return found;
 }
 
-// Where a number may begin: a digit, "+" or "(" that starts a word.
-bool may_begin(std::string_view text, std::size_t at) {
+// Where a number may begin: a digit, "+" or "(" that starts a word, and not after
+// digits from `from` on with only separators between ("2-416-555-1234", "011 416 555
+// 0123" are no numbers of the plan, nor "+416 555 1234").
+bool may_begin(std::string_view text, std::size_t at, std::size_t from) {
     const char c = text[at];
     if (!is_digit(c) && c != '+' && c != '(') return false;
-    return at == 0 || !(is_digit(text[at - 1]) || is_letter(text[at - 1]));
+    if (at == 0) return true;
+    if (is_letter(text[at - 1])) return false;
+    std::size_t before = at;
+    while (before > from && is_separator(text[before - 1])) --before;
+    return before == from || !(is_digit(text[before - 1]) || text[before - 1] == '+');
 }
 
 // The first whole number from `from` on.
 std::optional<Found> first_number(std::string_view text, std::size_t from) {
     for (std::size_t at = from; at < text.size(); ++at)
-        if (may_begin(text, at))
+        if (may_begin(text, at, from))
             if (std::optional<Found> found = number_at(text, at)) return found;
     return std::nullopt;
 }
@@ -172,7 +183,7 @@ bool is_local_number(std::string_view text) {
     for (const char c : text) digits += is_digit(c) ? 1 : 0;
     if (digits != 7) return false;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (!may_begin(text, at) || !is_digit(text[at])) continue;
+        if (!may_begin(text, at, 0) || !is_digit(text[at])) continue;
         std::size_t i = at, count = 0;
         while (i < text.size() && count < 7) {
             if (is_digit(text[i])) {

@@ -10,11 +10,9 @@ bin=$(realpath "$1")
 sanitized=${2:-none}
 at=2026-07-01T12:00:00Z
 ontario="416  Ontario (ON)  Toronto only  Eastern (GMT -5)"
-# Built with today's numbering plan, a code's answer has the plan's line under it: each
-# answer of a code is then two lines.
+# Built with today's numbering plan, a code's answer has the plan's note; into a pipe each
+# line's answer is one line whatever it holds.
 plan_year=$("$bin" --version | sed -n 's/^Numbering plan data: .* (\([0-9]*\))$/\1/p')
-plan_note() { [ -n "$plan_year" ] && printf '\n     In the plan'"'"'s data of %s: %s' "$plan_year" "$1"; }
-lines_per_code=$(( ${plan_year:+1} + 1 ))
 # Built without it, the first line the listings leave unanswered says so on standard error.
 no_plan=""
 [ -n "$plan_year" ] || no_plan=$no_plan_said
@@ -40,32 +38,35 @@ mkfifo "$work/lines"
 filter=$!
 exec 3>"$work/lines"
 echo 416 >&3
-details=$(cat "$work/out") holds "a line in a pipe kept open is answered before the next comes" wait_lines "$work/out" "$lines_per_code"
+details=$(cat "$work/out") holds "a line in a pipe kept open is answered before the next comes" wait_lines "$work/out" 1
 echo "+1 (907) 555-0100" >&3
-details=$(cat "$work/out") holds "and so is the next" wait_lines "$work/out" $((2 * lines_per_code))
+details=$(cat "$work/out") holds "and so is the next" wait_lines "$work/out" 2
 exec 3>&-
 wait $filter
 status=$?
 details=$(cat "$work/err") holds "at the pipe's end the filter ends, status 0" is "$status" 0
+# Each after its line and a tab.
 details="" holds "the two answers, in order" is "$(sed -E "s/  at .*//" "$work/out")" \
-  "$ontario$(plan_note "Ontario (ON) \"Ontario\"; shares a place with 437 and 647")
-907  Alaska (AK)  The entire state  Alaska (GMT -10)$(plan_note "Alaska (AK) \"Alaska\"")"
+  "416	$ontario
++1 (907) 555-0100	+19075550100 (fictional) | 907  Alaska (AK)  The entire state  Alaska (GMT -10)"
 
-# --- Errors of the run ----------------------------------------------------------------
-# A full disk, an input that cannot be read (a folder), a header and CR LF lines, a line
-# not found.
+# --- Errors of the run, and lines that find nothing -----------------------------------
+# A full disk, an input that cannot be read (a folder), a header and CR LF lines; a line
+# not found has its answer (status 0), an argument beside "-" not found its status 1.
 expect 2 "" "vorandexis: write error on standard output: No space left on device" -- \
   from_text $'416\nca\n' into_full "$bin" -
 expect 2 "" "vorandexis: cannot read standard input: Is a directory" -- from_file / "$bin" -
 expect 0 "*" "$no_plan" -- from_text $'Phone\r\n416\r\n\r\n' "$bin" --at "$at" -
 details=$(cat "$work/out") holds "a header and CR LF lines: the header's line and the answer's" \
-  is "$(wc -l <"$work/out")" $((1 + lines_per_code))
-expect 1 "*" "*" -- from_text $'416\n999\n' "$bin" --at "$at" -
+  is "$(wc -l <"$work/out")" 2
+expect 0 "*" "$no_plan" -- from_text $'416\n999\nzz\ncaf\xe9\n' "$bin" --at "$at" -
+details=$(cat "$work/out") holds "a line for each line, misses too" is "$(wc -l <"$work/out")" 4
+expect 1 "*" "$no_plan${no_plan:+$'\n'}vorandexis: no region or area code 'zz'" -- from_text $'416\n' "$bin" --at "$at" 416 - zz
 
 # --- Cut into parts by GNU parallel: the same text ----------------------------------
 awk 'BEGIN {
   split("416 (907) 555-0100 +1 613 555 1234 ca 867 nmi 902.555.0199 1-604-555-0101 999 800 on", forms, " ")
-  n = split("416|(907) 555-0100|+1 613 555 1234|ca|867|nmi|902.555.0199|1-604-555-0101|999|800|on|(212) 555-0123|Hawaii|tn", q, "|")
+  n = split("416|(907) 555-0100|+1 613 555 1234|ca|867|nmi|902.555.0199|1-604-555-0101|999|800|on|(212) 555-0123|Hawaii|tn|(276) 347-1674 ext. 351|tel:+1-416-555-0123;ext=9|1-800-FLOWERS|Tel: 613-555-0100 (cell)|555-0123", q, "|")
   for (i = 0; i < 20000; i++) print q[(i * 7 + int(i / 13)) % n + 1]
 }' >"$work/mixed"
 if ! command -v parallel >/dev/null; then
@@ -75,7 +76,7 @@ else
   timeout $slow parallel --pipe --keep-order --block 20k "$bin" --at "$at" - <"$work/mixed" >"$work/parts" 2>/dev/null
   details=$(diff "$work/one" "$work/parts" | head) \
     holds "parallel --pipe --keep-order: the same text as one process" same_file "$work/one" "$work/parts"
-  details="" holds "every line answered" test "$(wc -l <"$work/one")" -gt 20000
+  details="" holds "every line answered, on a line of its own" is "$(wc -l <"$work/one")" 20000
 fi
 
 # --- Memory ---------------------------------------------------------------------------

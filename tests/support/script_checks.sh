@@ -19,9 +19,14 @@ cleanup() {
 trap cleanup EXIT
 
 skips=0
-# The line a program built without today's numbering plan writes once on standard error,
-# at the first query the listings alone leave unanswered.
-no_plan_said="vorandexis: built without libphonenumber: the answers are the listings' alone"
+# plan_as_of PROGRAM: what its answers say the plan's data is as of, "March 2026": the
+# oldest of the dates its --version names.
+plan_as_of() {
+  local months=(January February March April May June July August September October November December)
+  local oldest
+  oldest=$("$1" --version | grep -oE '[0-9]{4}-[0-9]{2}-[0-9]{2}' | sort | head -1)
+  echo "${months[10#${oldest:5:2} - 1]} ${oldest:0:4}"
+}
 pass() { passes=$((passes + 1)); echo "ok - $1"; }
 # skip REASON: a part that cannot run here for want of a tool. The script then ends as
 # skipped (ctest's SKIP_RETURN_CODE 77) unless a check failed.

@@ -106,14 +106,13 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
     };
     // The plan's columns of a code, and a phone number's own.
     const auto plan_and_number = [&](const std::optional<PlanCode>& code) {
-        const bool known = !plan_data_name().empty();
         Joined regions;
         if (code)
             for (const std::size_t region : code->regions) regions.item(kValuesBetween).add(region_table[region].code);
         field(regions.text());
         field(code ? code->country : std::string_view());
-        // Whether the plan has the code: for an answer with a code, in a build with the data.
-        field(!known || (answer.read.area_code.empty() && !answer.found()) ? "" : code ? "true" : "false");
+        // Whether the plan has the code: for an answer with a code.
+        field(answer.read.area_code.empty() && !answer.found() ? "" : code ? "true" : "false");
         const bool number = answer.phone_number();
         const std::array<char, 12> e164 = e164_of(answer.read);
         field(number ? std::string_view(e164.data(), e164.size()) : std::string_view());

@@ -497,7 +497,6 @@ void TextAnswers::write_code_lines(const ShellAnswer& answer) {
         }
         out_.put(remarks_).put(')').put(lines.substr(first.size()));
     }
-    if (plan_data_name().empty()) return;
     const auto note = [&](const auto& add) { plan_note_pieces(answer, add); };
     if (layout_.width == 0) {
         // Into a pipe or a file: straight out, with no line to fit.
@@ -558,10 +557,8 @@ void TextAnswers::write_line(const ShellAnswer& answer) {
         }
         if (!first) out_.put(kPieceBetween);
         out_.put(kept.one_line);
-        if (!plan_data_name().empty()) {
-            out_.put(kPieceBetween);
-            plan_note_pieces(answer, [&](std::string_view piece) { out_.put(piece); });
-        }
+        out_.put(kPieceBetween);
+        plan_note_pieces(answer, [&](std::string_view piece) { out_.put(piece); });
     }
     out_.put('\n');
 }

@@ -202,9 +202,7 @@ bool is_local_number(std::string_view text) {
 
 NumberValidity number_validity(std::string_view area_code, std::string_view exchange, std::string_view line) {
     if (exchange == "555" && line.size() == 4 && line.substr(0, 2) == "01") return NumberValidity::Fictional;
-    if (plan_data_name().empty()) return NumberValidity::Unknown;
-    (void)area_code;  // TEMPORARY until plan_accepts_exchange lands
-    return NumberValidity::Unknown;
+    return plan_accepts_exchange(area_code, exchange) ? NumberValidity::Valid : NumberValidity::Invalid;
 }
 
 std::string_view validity_name(NumberValidity validity) {

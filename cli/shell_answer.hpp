@@ -148,7 +148,6 @@ private:
     std::vector<std::optional<PlanAnswer>> plans_;
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
-    bool no_plan_told_ = false;
     std::string remarks_;  // a miss's number remarks, its storage used again
     // The plan's lines of the answer at hand and their times, which its entries point to.
     std::deque<AreaCodeEntry> plan_entries_;

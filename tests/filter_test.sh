@@ -10,12 +10,7 @@ bin=$(realpath "$1")
 sanitized=${2:-none}
 at=2026-07-01T12:00:00Z
 ontario="416  Ontario (ON)  Toronto only  Eastern (GMT -5)"
-# Built with today's numbering plan, a code's answer has the plan's note; into a pipe each
-# line's answer is one line whatever it holds.
-plan_year=$("$bin" --version | sed -n 's/^Numbering plan data: .* (\([0-9]*\))$/\1/p')
-# Built without it, the first line the listings leave unanswered says so on standard error.
-no_plan=""
-[ -n "$plan_year" ] || no_plan=$no_plan_said
+# Into a pipe each line's answer is one line, whatever it holds.
 # The longest a run here may take: a million lines take a fraction of a second, so a run
 # that takes longer has become slow, and fails at once rather than at the test's end.
 slow=60
@@ -56,12 +51,12 @@ details="" holds "the two answers, in order" is "$(sed -E "s/  at .*//" "$work/o
 expect 2 "" "vorandexis: write error on standard output: No space left on device" -- \
   from_text $'416\nca\n' into_full "$bin" -
 expect 2 "" "vorandexis: cannot read standard input: Is a directory" -- from_file / "$bin" -
-expect 0 "*" "$no_plan" -- from_text $'Phone\r\n416\r\n\r\n' "$bin" --at "$at" -
+expect 0 "*" "" -- from_text $'Phone\r\n416\r\n\r\n' "$bin" --at "$at" -
 details=$(cat "$work/out") holds "a header and CR LF lines: the header's line and the answer's" \
   is "$(wc -l <"$work/out")" 2
-expect 0 "*" "$no_plan" -- from_text $'416\n999\nzz\ncaf\xe9\n' "$bin" --at "$at" -
+expect 0 "*" "" -- from_text $'416\n999\nzz\ncaf\xe9\n' "$bin" --at "$at" -
 details=$(cat "$work/out") holds "a line for each line, misses too" is "$(wc -l <"$work/out")" 4
-expect 1 "*" "$no_plan${no_plan:+$'\n'}vorandexis: no region or area code 'zz'" -- from_text $'416\n' "$bin" --at "$at" 416 - zz
+expect 1 "*" "vorandexis: no region or area code 'zz'" -- from_text $'416\n' "$bin" --at "$at" 416 - zz
 
 # --- Cut into parts by GNU parallel: the same text ----------------------------------
 awk 'BEGIN {

@@ -151,10 +151,9 @@ Outcome filter(const std::string& input, ShellStyle style = {}, std::vector<std:
     return {status, sink.text, err.str()};
 }
 
-// The plan's note as a piece of a line's answer: nothing in a build without the data.
+// The plan's note as a piece of a line's answer.
 std::string plan_piece(std::string_view said) {
     std::string piece;
-    if (plan_data_name().empty()) return piece;
     piece.append(" | In ").append(plan_data_as_of()).append(": ").append(said);
     return piece;
 }
@@ -164,7 +163,7 @@ NumberValidity read_validity_of(std::string_view number) {
     const ReadQuery read = read_query(number);
     return number_validity(read.area_code, read.exchange, read.line);
 }
-const std::string kPlan416 = plan_piece("Ontario (ON) \"Ontario\"; shares a place with 437 and 647");
+const std::string kPlan416 = plan_piece("Ontario (ON) \"Ontario\"; shares a place with 437, 647 and 942");
 const std::string kLine416 = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)";
 
 TEST(LineFilter, AnswersEachLineOnALineOfItsOwnAfterTheLineItself) {
@@ -191,7 +190,7 @@ TEST(LineFilter, AnswersEachLineOnALineOfItsOwnAfterTheLineItself) {
                   "902  Prince Edward Island (PE)  Halifax  Atlantic (GMT -4)" +
                   maritimes + "\n" + kLine416 + "\n" + testing::plan_note_416());
     // The lines' misses are answers on standard output; nothing repeats them on error.
-    EXPECT_EQ(run.err, testing::no_plan_line());
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(LineFilter, GivesALineForEveryLineOfInputEscapedAsTextIs) {
@@ -373,7 +372,6 @@ TEST(LineFilter, TablesHaveAHeaderAndARowPerCodeEscapedForTheirFormat) {
     FixedZones zones;
     const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
     const std::string input = "902\n\"a,b\"\tc\nnmi\n";
-    using testing::plan_field;
     EXPECT_EQ(filter(input, {.table = Table::Csv}, {"-"}, times).out,
               "line,query,found,area_code,region,region_name,city,time_zones,tz,local_time,abbreviation,notes,why,"
               "plan_place,exchange_place,plan_regions,country,in_plan,e164,validity,number_kind,extension\r\n"
@@ -381,13 +379,13 @@ TEST(LineFilter, TablesHaveAHeaderAndARowPerCodeEscapedForTheirFormat) {
               "1,902,true,902,NS; PE,Nova Scotia; Prince Edward Island,The entire province; Halifax,"
               "Atlantic (GMT -4); Atlantic (GMT -4),America/Halifax; America/Halifax,"
               "2027-01-15T03:00:00-05:00; 2027-01-15T03:00:00-05:00,EST; EST,,," +
-                  plan_field("Nova Scotia/Prince Edward Island") + ",," + plan_field("NS; PE") + "," +
-                  plan_field("CA") + "," + plan_field("true") + ",,,,\r\n" +
+                  std::string("Nova Scotia/Prince Edward Island") + ",," + std::string("NS; PE") + "," +
+                  std::string("CA") + "," + std::string("true") + ",,,,\r\n" +
                   "2,\"\"\"a,b\"\"\tc\",false,,,,,,,,,,\"no region or area code '\"\"a,b\"\"\\x09c'\",,,,,,,,,\r\n"
                   "3,nmi,true,670,NMI,Northern Mariana Islands,All of Northern Mariana Islands,"
                   "Papua New Guinea (GMT +10),Pacific/Saipan,2027-01-15T18:00:00+10:00,ChST,,," +
-                  plan_field("Northern Mariana Islands") + ",," + plan_field("NMI") + "," + plan_field("MP") + "," +
-                  plan_field("true") + ",,,,\r\n");
+                  std::string("Northern Mariana Islands") + ",," + std::string("NMI") + "," + std::string("MP") + "," +
+                  std::string("true") + ",,,,\r\n");
     const Outcome tsv = filter(input + "416 962 1234 x7\nON\n", {.table = Table::Tsv}, {"-"}, times);
     std::istringstream rows(tsv.out);
     std::vector<std::string> lines;
@@ -398,8 +396,8 @@ TEST(LineFilter, TablesHaveAHeaderAndARowPerCodeEscapedForTheirFormat) {
     EXPECT_EQ(lines[2],
               "2\t\"a,b\"\\tc\tfalse\t\t\t\t\t\t\t\t\t\tno region or area code '\"a,b\"\\\\x09c'\t\t\t\t\t\t\t\t\t");
     // A number's row: the plan's place, its exchange's, then the number's own columns.
-    EXPECT_TRUE(lines[4].ends_with("\t" + plan_field("Ontario") + "\t" + plan_field("Toronto, ON") + "\t" +
-                                   plan_field("ON") + "\t" + plan_field("CA") + "\t" + plan_field("true") +
+    EXPECT_TRUE(lines[4].ends_with("\t" + std::string("Ontario") + "\t" + std::string("Toronto, ON") + "\t" +
+                                   std::string("ON") + "\t" + std::string("CA") + "\t" + std::string("true") +
                                    "\t+14169621234\t" + std::string(validity_name(read_validity_of("416 962 1234"))) +
                                    "\tgeographic\t7"))
         << lines[4];

@@ -1,5 +1,6 @@
 // The filter over standard input: lines as people's files have them, each answered in
-// its place in text, JSON Lines, TSV or CSV; the status; the answers out before a read
+// its place, into a pipe on a line of its own after the line itself, in JSON Lines, TSV
+// or CSV; the status, 0 once every line has its answer; the answers out before a read
 // that waits; and text that fits a terminal's width and says a time's day.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // Queries as people type them: blanks and double quotes as the prompt takes them, whole
-// phone numbers in the forms people write, region names in any case, and the region
-// codes a near miss most likely meant; and what the lookups answer for each.
+// phone numbers in the forms people write and keep (extensions, tel: links, letters,
+// words around them), the operands of a number pasted in its groups, region names in
+// any case, and the region codes a near miss most likely meant; and what the lookups
+// answer for each, in the order asked.
 #include "cli/query.hpp"
 
 #include <gtest/gtest.h>

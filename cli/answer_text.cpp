@@ -452,8 +452,7 @@ TextAnswers::CodeText& TextAnswers::kept_for(const ShellAnswer& answer) {
 }
 
 template <typename Add>
-void TextAnswers::plan_note_pieces(const ShellAnswer& answer, const Add& add) {
-    CodeText& kept = kept_for(answer);
+void TextAnswers::plan_note_pieces(const ShellAnswer& answer, CodeText& kept, const Add& add) {
     if (!kept.note_ready) {
         plan_note_of_code(answer, kept.head, kept.tail);
         kept.note_ready = true;
@@ -497,7 +496,7 @@ void TextAnswers::write_code_lines(const ShellAnswer& answer) {
         }
         out_.put(remarks_).put(')').put(lines.substr(first.size()));
     }
-    const auto note = [&](const auto& add) { plan_note_pieces(answer, add); };
+    const auto note = [&](const auto& add) { plan_note_pieces(answer, kept, add); };
     if (layout_.width == 0) {
         // Into a pipe or a file: straight out, with no line to fit.
         out_.put(kNoteIndent);
@@ -558,7 +557,7 @@ void TextAnswers::write_line(const ShellAnswer& answer) {
         if (!first) out_.put(kPieceBetween);
         out_.put(kept.one_line);
         out_.put(kPieceBetween);
-        plan_note_pieces(answer, [&](std::string_view piece) { out_.put(piece); });
+        plan_note_pieces(answer, kept, [&](std::string_view piece) { out_.put(piece); });
     }
     out_.put('\n');
 }

@@ -45,9 +45,10 @@ private:
     void write_code_lines(const ShellAnswer& answer);
     struct CodeText;
     CodeText& kept_for(const ShellAnswer& answer);
-    // The plan's note of a code's or a number's answer, in pieces handed to `add`.
+    // The plan's note of a code's or a number's answer, in pieces handed to `add`; `kept`
+    // is what is kept for its code.
     template <typename Add>
-    void plan_note_pieces(const ShellAnswer& answer, const Add& add);
+    void plan_note_pieces(const ShellAnswer& answer, CodeText& kept, const Add& add);
     // The entries' lines, each entry as if alone, joined into one line.
     void one_line_entries(OutputBuffer& out, const ShellAnswer& answer, const std::vector<AnsweredEntry>& entries,
                           bool place_lines, bool& first);

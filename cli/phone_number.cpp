@@ -43,20 +43,21 @@ struct Found {
 
 // A whole number from text[at]: "+1", "1", "001" or "00 1" maybe, the area code's three
 // digits (in parentheses, which then hold nothing else), and seven digits or letters,
-// separators between the groups. Nothing where the digits are more or fewer.
-std::optional<Found> number_at(std::string_view text, std::size_t at) {
-    Found found;
+// separators between the groups, into `found`. False where the digits are more or fewer.
+// (Lists bring numbers by the million: the number is read in place, never copied.)
+bool number_at(std::string_view text, std::size_t at, Found& found) {
+    found.number = PhoneNumber{};
     std::size_t i = at;
     const auto here = [&](char c) { return i < text.size() && text[i] == c; };
     bool prefix = false;
     if (here('+')) {
         ++i;
-        if (!here('1')) return std::nullopt;
+        if (!here('1')) return false;
     } else if (here('0')) {
         // An international prefix: what is dialled from outside the plan.
-        if (i + 1 >= text.size() || text[i + 1] != '0') return std::nullopt;
+        if (i + 1 >= text.size() || text[i + 1] != '0') return false;
         i = past_separators(text, i + 2, 1);
-        if (!here('1')) return std::nullopt;
+        if (!here('1')) return false;
     }
     if (here('1')) {
         prefix = true;
@@ -65,12 +66,12 @@ std::optional<Found> number_at(std::string_view text, std::size_t at) {
     const bool parenthesised = here('(');
     if (parenthesised) i = past_separators(text, i + 1, 1);
     for (std::size_t d = 0; d < 3; ++d, ++i) {
-        if (i >= text.size() || !is_digit(text[i])) return std::nullopt;
+        if (i >= text.size() || !is_digit(text[i])) return false;
         found.number.digits[d] = text[i];
     }
     if (parenthesised) {
         i = past_separators(text, i, 1);
-        if (!here(')')) return std::nullopt;
+        if (!here(')')) return false;
         ++i;
     }
     // Letters count where the area code is plainly one: after a country code, in
@@ -80,28 +81,28 @@ std::optional<Found> number_at(std::string_view text, std::size_t at) {
     for (std::size_t d = 3; d < 10; ++d) {
         const std::size_t before = i;
         if (i < text.size() && is_separator(text[i])) i = past_separators(text, i);
-        if (i >= text.size()) return std::nullopt;
+        if (i >= text.size()) return false;
         const char c = text[i];
         // A word is digits or letters, not both ("555-12a4").
-        if (d > 3 && i == before && is_digit(c) != is_digit(text[i - 1])) return std::nullopt;
+        if (d > 3 && i == before && is_digit(c) != is_digit(text[i - 1])) return false;
         if (is_digit(c)) {
             found.number.digits[d] = c;
         } else if (letters_allowed && is_letter(c)) {
             found.number.digits[d] = keypad(c);
             found.number.letters = true;
         } else {
-            return std::nullopt;
+            return false;
         }
         ++i;
     }
-    if (i < text.size() && is_digit(text[i])) return std::nullopt;
-    if (i + 1 < text.size() && is_tight(text[i]) && is_digit(text[i + 1])) return std::nullopt;
+    if (i < text.size() && is_digit(text[i])) return false;
+    if (i + 1 < text.size() && is_tight(text[i]) && is_digit(text[i + 1])) return false;
     // A word of more letters than the number has keeps its last ones as a word does
     // ("1-800-CONTACTS"): they are not dialled.
     if (found.number.letters)
         while (i < text.size() && is_letter(text[i])) ++i;
     found.end = i;
-    return found;
+    return true;
 }
 
 // Where a number may begin: a digit, "+" or "(" that starts a word, and not after
@@ -117,12 +118,11 @@ bool may_begin(std::string_view text, std::size_t at, std::size_t from) {
     return before == from || !(is_digit(text[before - 1]) || text[before - 1] == '+');
 }
 
-// The first whole number from `from` on.
-std::optional<Found> first_number(std::string_view text, std::size_t from) {
+// The first whole number from `from` on, into `found`.
+bool first_number(std::string_view text, std::size_t from, Found& found) {
     for (std::size_t at = from; at < text.size(); ++at)
-        if (may_begin(text, at, from))
-            if (std::optional<Found> found = number_at(text, at)) return found;
-    return std::nullopt;
+        if (may_begin(text, at, from) && number_at(text, at, found)) return true;
+    return false;
 }
 
 // The digits of an extension from `at`, where its mark stands: "x351", "ext 351", "ext.
@@ -154,13 +154,13 @@ std::optional<PhoneNumber> tel_link(std::string_view text) {
     text.remove_prefix(4);
     const std::size_t semicolon = text.find(';');
     const std::string_view number = text.substr(0, semicolon);
-    std::optional<Found> found = number_at(number, 0);
-    if (!found || found->end != number.size() || found->number.letters) return std::nullopt;
+    Found found;
+    if (!number_at(number, 0, found) || found.end != number.size() || found.number.letters) return std::nullopt;
     if (semicolon != std::string_view::npos) {
         for (std::size_t at = semicolon; at != std::string_view::npos; at = text.find(';', at + 1))
-            if (starts_with_word(text, at, ";ext=")) found->number.extension = extension_at(text, at);
+            if (starts_with_word(text, at, ";ext=")) found.number.extension = extension_at(text, at);
     }
-    return found->number;
+    return found.number;
 }
 
 }  // namespace
@@ -169,12 +169,11 @@ std::optional<PhoneNumber> read_phone_number(std::string_view text) {
     // "Tel: 416-555-0123" is a label, not a link.
     if (starts_with_word(text, 0, "tel:"))
         if (std::optional<PhoneNumber> link = tel_link(text)) return link;
-    std::optional<Found> found = first_number(text, 0);
-    if (!found) return std::nullopt;
-    PhoneNumber number = found->number;
-    number.extension = extension_at(text, found->end);
-    for (std::optional<Found> next = first_number(text, found->end); next; next = first_number(text, next->end))
-        ++number.numbers;
+    Found found;
+    if (!first_number(text, 0, found)) return std::nullopt;
+    std::optional<PhoneNumber> number = found.number;
+    number->extension = extension_at(text, found.end);
+    for (Found next; first_number(text, found.end, next); found.end = next.end) ++number->numbers;
     return number;
 }
 

@@ -273,18 +273,33 @@ std::span<const ShortForm> region_short_forms() { return kShortForms; }
 
 ReadQuery read_query(std::string_view query) {
     ReadQuery read;
+    read_query(query, read);
+    return read;
+}
+
+void read_query(std::string_view query, ReadQuery& read) {
+    // Each member set again, into the storage the last query left.
+    read.kind = QueryKind::Unknown;
+    read.region = nullptr;
+    read.area_code.clear();
+    read.exchange.clear();
+    read.line.clear();
+    read.extension.clear();
+    read.letters = false;
+    read.numbers = 0;
+    read.places.clear();
     // Text after a closing quote gives no value: the query as typed then finds nothing.
     read.text = reply_value(query, Commas::Taken).value_or(query);
     const std::string_view text = read.text;
     if (const RegionListing* region = region_of_code(text)) {
         read.kind = QueryKind::RegionCode;
         read.region = region;
-        return read;
+        return;
     }
     if (is_area_code(text)) {
         read.kind = QueryKind::AreaCode;
-        read.area_code = std::string(text);
-        return read;
+        read.area_code = text;
+        return;
     }
     if (const std::optional<PhoneNumber> number = read_phone_number(text)) {
         read.kind = QueryKind::PhoneNumber;
@@ -294,22 +309,21 @@ ReadQuery read_query(std::string_view query) {
         read.extension = number->extension;
         read.letters = number->letters;
         read.numbers = number->numbers;
-        return read;
+        return;
     }
     if (is_local_number(text)) {
         read.kind = QueryKind::LocalNumber;
-        return read;
+        return;
     }
     if (const RegionListing* region = region_of_name(text)) {
         read.kind = QueryKind::RegionName;
         read.region = region;
         // The places of the region's own name follow it, not those of a short form's.
         if (place_key(region->name) == place_key(text)) read.places = find_place(text);
-        return read;
+        return;
     }
     read.places = find_place(text);
     if (!read.places.empty()) read.kind = QueryKind::Place;
-    return read;
 }
 
 std::vector<std::string> operand_queries(std::span<const std::string> operands) {

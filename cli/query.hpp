@@ -59,6 +59,8 @@ struct ShortForm {
 std::span<const ShortForm> region_short_forms();
 
 ReadQuery read_query(std::string_view query);
+// The same into `read`, whose storage is used again: lists bring queries by the million.
+void read_query(std::string_view query, ReadQuery& read);
 
 // The queries the command line's operands make: operands that make a phone number in its
 // usual groups are one query ("+1 212 555 0100", "212 555 0100"); words that are not a

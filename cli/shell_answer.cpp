@@ -100,7 +100,10 @@ AreaCodeEntry plan_entry(std::string_view area_code, std::size_t region, std::st
 
 std::array<char, 12> e164_of(const ReadQuery& read) {
     std::array<char, 12> text{'+', '1'};
-    (read.area_code + read.exchange + read.line).copy(text.data() + 2, 10);
+    if (read.kind != QueryKind::PhoneNumber) return text;
+    std::copy_n(read.area_code.data(), 3, text.data() + 2);
+    std::copy_n(read.exchange.data(), 3, text.data() + 5);
+    std::copy_n(read.line.data(), 4, text.data() + 8);
     return text;
 }
 
@@ -160,20 +163,34 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
 
 void AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code, std::size_t region,
                                  std::string_view place, std::size_t& used, std::int64_t utc_seconds) {
-    const AreaCodeEntry& entry = plan_entries_.emplace_back(plan_entry(area_code, region, place));
+    // Made once in a run for each code, region and place, with its zones' names, and
+    // their times once a second: lines of such a code come by the thousand, and its
+    // zones take finding.
+    const std::tuple<std::string_view, std::size_t, std::string_view> key(area_code, region, place);
+    auto found = plan_kept_.find(key);
+    if (found == plan_kept_.end()) {
+        PlanLine made{.entry = plan_entry(area_code, region, place)};
+        for (std::size_t z = 0; z < made.entry.zone_count; ++z)
+            made.tz[z] = tz_database_zone(region_table[region].code, made.entry.zones()[z].name);
+        found =
+            plan_kept_.emplace(std::tuple(std::string(area_code), region, std::string(place)), std::move(made)).first;
+    }
+    PlanLine& kept = found->second;
+    if (times_.database != nullptr && (!kept.asked || kept.asked_at != utc_seconds)) {
+        for (std::size_t z = 0; z < kept.entry.zone_count; ++z)
+            kept.time[z] = times_.database->local_time(kept.tz[z], utc_seconds);
+        kept.asked = true;
+        kept.asked_at = utc_seconds;
+    }
     if (used == entries.size()) entries.emplace_back();
     AnsweredEntry& answered = entries[used++];
-    answered.entry = &entry;
+    answered.entry = &kept.entry;
     answered.listed = false;
     answered.plan_place = {};
-    for (std::size_t z = 0; z < entry.zone_count; ++z) {
+    for (std::size_t z = 0; z < kept.entry.zone_count; ++z) {
         ZoneTime& time = answered.times[z];
-        time.tz = tz_database_zone(region_table[region].code, entry.zones()[z].name);
-        time.time = nullptr;
-        if (times_.database == nullptr) continue;
-        const std::optional<LocalTime>& local =
-            plan_times_.emplace_back(times_.database->local_time(time.tz, utc_seconds));
-        if (local) time.time = &*local;
+        time.tz = kept.tz[z];
+        time.time = times_.database != nullptr && kept.time[z] ? &*kept.time[z] : nullptr;
     }
 }
 
@@ -213,7 +230,7 @@ const PlanAnswer& AnswerMaker::plan_of_code(std::string_view area_code, std::siz
 
 void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, ShellAnswer& answer) {
     answer.query = query;
-    answer.read = read_query(query);
+    read_query(query, answer.read);
     answer.miss.clear();
     answer.not_listed = nullptr;
     answer.suggestions.clear();
@@ -227,8 +244,6 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     // Only a code's or a number's answer has the plan's: no answer keeps another's.
     answer.plan = &kNoPlanAnswer;
     answer.exchange_place = {};
-    plan_entries_.clear();
-    plan_times_.clear();
 
     // The entries' storage stays: resized to what this answer has, never shrunk below.
     std::size_t used = 0, place_used = 0;

@@ -8,13 +8,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "cli/local_time.hpp"
@@ -149,9 +150,16 @@ private:
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
     std::string remarks_;  // a miss's number remarks, its storage used again
-    // The plan's lines of the answer at hand and their times, which its entries point to.
-    std::deque<AreaCodeEntry> plan_entries_;
-    std::deque<std::optional<LocalTime>> plan_times_;
+    // The lines of the codes the listings never had, made from the plan's data once in a
+    // run, by code, region and place, with the time last asked in each zone.
+    struct PlanLine {
+        AreaCodeEntry entry;
+        std::array<std::string_view, AreaCodeEntry::kMaxZones> tz{};
+        std::array<std::optional<LocalTime>, AreaCodeEntry::kMaxZones> time{};
+        std::int64_t asked_at = 0;
+        bool asked = false;
+    };
+    std::map<std::tuple<std::string, std::size_t, std::string>, PlanLine, std::less<>> plan_kept_;
 };
 
 // Days since 1970-01-01 of the local date `utc_offset_seconds` from UTC.

@@ -385,9 +385,9 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "cannot read the rules of the time zone TZ names from WORK/zoneinfo/posixrules: not a regular file"},
         UserZone{"NoSuchZone", [](const fs::path&, const fs::path&) { return "Nowhere/City"; },
-                 "TZ names no time zone: 'Nowhere/City' is no zone of the database nor a TZ string"},
+                 "TZ names no time zone: 'Nowhere/City' is neither a zone of the database nor a TZ string"},
         UserZone{"Escapes", [](const fs::path&, const fs::path&) { return "\x1b]0;pwn\a"; },
-                 "TZ names no time zone: '\\e]0;pwn\\x07' is no zone of the database nor a TZ string"}),
+                 "TZ names no time zone: '\\e]0;pwn\\x07' is neither a zone of the database nor a TZ string"}),
     [](const ::testing::TestParamInfo<UserZone>& info) { return std::string(info.param.name); });
 
 }  // namespace

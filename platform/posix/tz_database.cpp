@@ -263,7 +263,8 @@ UserUtcOffset open_user_clock(std::string& problem) {
             break;
         }
         case TzString::Invalid:
-            problem = "TZ names no time zone: '" + shown_text(set) + "' is no zone of the database nor a TZ string";
+            problem =
+                "TZ names no time zone: '" + shown_text(set) + "' is neither a zone of the database nor a TZ string";
             return nullptr;
     }
     user_clock.tz = std::string(tz);

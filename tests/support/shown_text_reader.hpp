@@ -1,6 +1,6 @@
-// Text read back from its escaped form (\\, \e, \xNN, \uNNNN, \UNNNNNNNN), as a script
-// would undo the escape, written from the manual page's words and not from the
-// program's code: nothing when the text holds a backslash that begins no escape.
+// Text read back from the escapes shown_text writes, as a script would undo them, written
+// from the manual page's words and not from the program's code: nothing when the text
+// holds a backslash that begins no escape.
 #pragma once
 
 #include <cstdint>

@@ -110,14 +110,9 @@ fi
 # file device; leaves in $credit_ms how long the title took to reach the credit.
 title_run() {
   rm -f "$work/tunes.raw" "$work/status"
-  # A server of its own for every run: a server being shut down cannot take a new one.
-  tmux -L "$sock" kill-server 2>/dev/null
-  runs=$((runs + 1))
-  sock="$base-$runs"
   write_recording_device "$work/asound.conf" "$work/tunes.raw"
   local start=$(date +%s%N)
-  tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 25 \
-    "ALSA_CONFIG_PATH='$work/asound.conf' '$bin' $*; echo \$? > '$work/status'; sleep 60"
+  new_pane 80 25 "ALSA_CONFIG_PATH='$work/asound.conf' '$bin' $*; echo \$? > '$work/status'; sleep 60"
   wait_for "Written  by:" 15 || return 1
   credit_ms=$((($(date +%s%N) - start) / 1000000))
   tmux -L "$sock" send-keys -t t Space

@@ -218,12 +218,7 @@ if command -v zsh >/dev/null; then
     }
     # Types the words and Tab twice in a fresh zsh that has loaded the completions.
     zsh_complete() {
-      # A server of its own for every run: a server being shut down cannot take a new one.
-      tmux -L "$sock" kill-server 2>/dev/null
-      runs=$((runs + 1))
-      sock="$base-$runs"
-      tmux -L "$sock" -f /dev/null new-session -d -s t -x 100 -y 30 \
-        "env -i TERM=xterm HOME='$work' PATH='$prefix/bin:/usr/bin:/bin' PS1='zsh> ' zsh -f"
+      new_pane 100 30 "env -i TERM=xterm HOME='$work' PATH='$prefix/bin:/usr/bin:/bin' PS1='zsh> ' zsh -f"
       tmux -L "$sock" send-keys -t t "fpath=('$prefix/share/zsh/site-functions' \$fpath); autoload -U compinit; compinit -u -D; clear; echo READY" Enter
       shows "^READY" || return 1
       tmux -L "$sock" send-keys -t t "$1" Tab Tab

@@ -1,7 +1,7 @@
 # What the test scripts share: a scratch folder and tmux servers of their own, all
 # removed on exit; the "ok" and "not ok" lines they print, from rows of tables (expect:
 # a run's exit status and what it wrote; holds: a condition that is a command of its
-# own); the tmux pane's screen and the waits for it. Sourced with the script's short name:
+# own); a fresh tmux pane, its screen and the waits for it. Sourced with the script's short name:
 #   . "$(dirname "$0")/support/script_checks.sh" session
 # The screen is UTF-8 whatever the caller's locale is.
 export LC_ALL=C.UTF-8
@@ -118,6 +118,14 @@ expect() {
   fi
 }
 
+# new_pane COLUMNS ROWS COMMAND: a fresh tmux pane ("t") of that size running the shell
+# command, on a server of its own: a server being shut down cannot take a new one.
+new_pane() {
+  tmux -L "$sock" kill-server 2>/dev/null
+  runs=$((runs + 1))
+  sock="$base-$runs"
+  tmux -L "$sock" -f /dev/null new-session -d -s t -x "$1" -y "$2" "$3"
+}
 screen_plain() { tmux -L "$sock" capture-pane -p -t t 2>/dev/null; }
 row() { screen_plain | sed -n "${1}p"; }
 keys() { tmux -L "$sock" send-keys -t t "$@"; }

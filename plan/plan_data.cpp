@@ -296,7 +296,7 @@ PlanData read(const Paths& paths) {
                                                                  {"time_zones_1.txt", "time zones"},
                                                                  {"number_rules_1.txt", "number rules"},
                                                                  {"country_names_en.txt", "country names"}};
-    std::vector<std::pair<std::string, std::string>> named;  // source and date, what of it
+    std::vector<std::pair<std::string, std::vector<std::string>>> named;  // source and date, what of it
     for (const Line& line : read_lines(sources_file, 3)) {
         const auto part = std::find_if(parts.begin(), parts.end(), [&](auto& p) { return p.first == line.fields[0]; });
         if (part == parts.end())
@@ -307,13 +307,16 @@ PlanData read(const Paths& paths) {
             if (data.date.empty() || line.fields[2] < data.date) data.date = line.fields[2];
         }
         const auto same = std::find_if(named.begin(), named.end(), [&](auto& n) { return n.first == source; });
-        if (same == named.end()) named.emplace_back(source, part->second);
-        else (same->second += " and ") += part->second;
+        if (same == named.end()) named.push_back({source, {part->second}});
+        else same->second.push_back(part->second);
     }
     if (data.date.size() != 10) fault(sources_file, 0, "names no part's date (YYYY-MM-DD)");
+    // "places, time zones and number rules from ...".
     for (const auto& [source, what] : named) {
         if (!data.name.empty()) data.name += "; ";
-        ((data.name += what) += " from ") += source;
+        for (std::size_t i = 0; i < what.size(); ++i)
+            (data.name += i == 0 ? "" : i + 1 == what.size() ? " and " : ", ") += what[i];
+        (data.name += " from ") += source;
     }
     return data;
 }

@@ -68,9 +68,9 @@ test('the files written are the source\'s lines for +1, and a second run finds n
         const rules = read('number_rules_1.txt').split('\n').filter((line) => line !== '' && !line.startsWith('#'));
         assert.deepEqual(rules, ['201|US|800|200-999', '242|BS|12|300-302,321-329', '273|CA|800|200-999',
             '416|CA|800|200-999', '800|US|800|200-999']);
-        assert.match(read('number_rules_1.txt'), /^# The number rules of \+1, made by tools\/plan_data\/update\.mjs from libphonenumber v0\.0\.1/);
+        assert.match(read('number_rules_1.txt'), /^# The number rules of \+1, made by tools\/plan_data\/update\.mjs from libphonenumber v0\.0\.1 \(resources\/\):/);
         assert.deepEqual(read('country_names_en.txt').split('\n'), ['BS|Bahamas', 'CA|Canada', 'US|United States', '']);
-        assert.match(read('SOURCES.txt'), /^number_rules_1\.txt\|libphonenumber v0\.0\.1 resources\/PhoneNumberMetadata\.xml\|2026-01-02$/m);
+        assert.match(read('SOURCES.txt'), /^number_rules_1\.txt\|libphonenumber v0\.0\.1 \(resources\/\)\|2026-01-02$/m);
 
         const again = update(dir, '--dry-run');
         assert.deepEqual(again.lines.slice(0, 4), ['codes added: none', 'codes removed: none', 'places changed: 0', 'zones changed: 0']);

@@ -110,8 +110,8 @@ void write_plan_tail(JsonWriter& json, const ShellAnswer& answer) {
 }
 
 // What a phone number is: its E.164 form and extension, whether the plan's rules can give
-// it (null: built without the plan's data), whether it is fictional, what its code makes
-// it, and how many numbers the query held (the first is answered).
+// it, whether it is fictional, what its code makes it, and how many numbers the query held
+// (the first is answered).
 void write_number(JsonWriter& json, const ShellAnswer& answer) {
     if (!answer.phone_number()) return;
     const ReadQuery& read = answer.read;
@@ -123,12 +123,7 @@ void write_number(JsonWriter& json, const ShellAnswer& answer) {
     } else {
         json.string(read.extension);
     }
-    json.key("valid");
-    if (answer.validity == NumberValidity::Unknown) {
-        json.null();
-    } else {
-        json.boolean(answer.validity == NumberValidity::Valid);
-    }
+    json.key("valid").boolean(answer.validity == NumberValidity::Valid);
     json.key("fictional").boolean(answer.validity == NumberValidity::Fictional);
     json.key("kind").string(number_kind(read.area_code));
     json.key("numbers_in_query").number(static_cast<long long>(read.numbers));

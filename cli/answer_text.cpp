@@ -374,15 +374,6 @@ std::size_t shown_width(std::string_view text) {
     return width;
 }
 
-// Text from outside as shown, straight out where it has nothing to escape.
-void put_shown(OutputBuffer& out, std::string_view text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; })) {
-        out.put(text);
-    } else {
-        out.put(shown_text(text));
-    }
-}
-
 // Lines made one: each line's indent taken off, the lines joined by " | " (and one put
 // before the first unless it is `first`).
 void put_joined(OutputBuffer& out, std::string_view lines, bool& first) {
@@ -510,7 +501,7 @@ void TextAnswers::write_code_lines(const ShellAnswer& answer) {
 }
 
 void TextAnswers::write_line(const ShellAnswer& answer) {
-    put_shown(out_, answer.query);
+    put_shown_text(out_, answer.query);
     out_.put('\t');
     bool first = true;
     if (answer.phone_number()) {

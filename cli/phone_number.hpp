@@ -31,9 +31,9 @@ std::optional<PhoneNumber> read_phone_number(std::string_view text);
 // ("555-0123", "Tel: 555 0123"): a number without its area code.
 bool is_local_number(std::string_view text);
 
-// What a number can be under today's plan, where the plan's data is built in.
+// What a number can be under today's plan.
 enum class NumberValidity {
-    Unknown,    // built without the plan's data
+    Unknown,    // not asked: the answer is not a phone number's
     Valid,      // the code is in the plan's data and its rules accept the exchange
     Fictional,  // 555-0100 to 555-0199, kept for films and books
     Invalid,    // the plan's rules give no number that begins so

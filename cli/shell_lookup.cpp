@@ -151,7 +151,7 @@ int answer_queries(std::span<const std::string> queries, ShellStyle style, const
             writer.write(answer);
             if (!answer.found()) {
                 // After the answers before it, in the order asked: they go out first.
-                if (!out.flush()) return 2;
+                out.flush();
                 err << "vorandexis: " << answer.miss << "\n";
                 err.flush();
                 status = 1;

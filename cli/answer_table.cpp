@@ -45,7 +45,7 @@ public:
     std::string_view text() const { return {room_.data(), size_}; }
 
 private:
-    std::array<char, 4096> room_;
+    std::array<char, 1024> room_;
     std::size_t size_ = 0;
 };
 

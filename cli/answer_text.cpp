@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 #include "cli/shown_text.hpp"
@@ -374,6 +375,12 @@ std::size_t shown_width(std::string_view text) {
     return width;
 }
 
+// Pieces one after the other, through one call: a put is inlined where it is written,
+// and the page's program is smaller for a loop.
+[[gnu::noinline]] void put_pieces(OutputBuffer& out, std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) out.put(piece);
+}
+
 // Lines made one: each line's indent taken off, the lines joined by " | " (and one put
 // before the first unless it is `first`).
 void put_joined(OutputBuffer& out, std::string_view lines, bool& first) {
@@ -442,23 +449,20 @@ TextAnswers::CodeText& TextAnswers::kept_for(const ShellAnswer& answer) {
     return codes_[number];
 }
 
-template <typename Add>
-void TextAnswers::plan_note_pieces(const ShellAnswer& answer, CodeText& kept, const Add& add) {
+TextAnswers::NotePieces TextAnswers::plan_note_pieces(const ShellAnswer& answer, CodeText& kept) {
     if (!kept.note_ready) {
         plan_note_of_code(answer, kept.head, kept.tail);
         kept.note_ready = true;
     }
     // The note in its pieces: the code's, a phone number's exchange, the code's again.
     const std::string_view place = answer.plan->code ? answer.exchange_place : std::string_view{};
-    add(kept.head);
-    if (!place.empty()) {
-        add("; exchange ");
-        add(answer.read.exchange);
-        add(" \"");
-        add(place);
-        add("\"");
-    }
-    add(kept.tail);
+    if (place.empty()) return {{kept.head, kept.tail}, 2};
+    return {{kept.head, "; exchange ", answer.read.exchange, " \"", place, "\"", kept.tail}, 7};
+}
+
+void TextAnswers::put_plan_note(const ShellAnswer& answer, CodeText& kept) {
+    const NotePieces note = plan_note_pieces(answer, kept);
+    for (std::size_t i = 0; i < note.count; ++i) out_.put(note.pieces[i]);
 }
 
 void TextAnswers::write_code_lines(const ShellAnswer& answer) {
@@ -487,16 +491,16 @@ void TextAnswers::write_code_lines(const ShellAnswer& answer) {
         }
         out_.put(remarks_).put(')').put(lines.substr(first.size()));
     }
-    const auto note = [&](const auto& add) { plan_note_pieces(answer, kept, add); };
     if (layout_.width == 0) {
         // Into a pipe or a file: straight out, with no line to fit.
         out_.put(kNoteIndent);
-        note([&](std::string_view piece) { out_.put(piece); });
+        put_plan_note(answer, kept);
         out_.put('\n');
         return;
     }
     note_.clear();
-    note([&](std::string_view piece) { note_ += piece; });
+    const NotePieces note = plan_note_pieces(answer, kept);
+    for (std::size_t i = 0; i < note.count; ++i) note_ += note.pieces[i];
     write_plan_note(out_, note_, layout_.width);
 }
 
@@ -506,30 +510,32 @@ void TextAnswers::write_line(const ShellAnswer& answer) {
     bool first = true;
     if (answer.phone_number()) {
         const std::array<char, 12> e164 = e164_of(answer.read);
-        out_.put({e164.data(), e164.size()});
-        if (!answer.read.extension.empty()) out_.put(" ext. ").put(answer.read.extension);
+        const std::string_view extension = answer.read.extension;
         // A miss's sentence has the remarks in it.
         if (answer.found()) {
             number_remarks(answer, remarks_);
-            if (!remarks_.empty()) out_.put(" (").put(remarks_).put(')');
+        } else {
+            remarks_.clear();
         }
+        out_.put({e164.data(), e164.size()});
+        // Most numbers have neither.
+        if (!extension.empty()) put_pieces(out_, {" ext. ", extension});
+        if (!remarks_.empty()) put_pieces(out_, {" (", remarks_, ")"});
         first = false;
     }
     if (!answer.found()) {
-        if (!first) out_.put(kPieceBetween);
-        out_.put(answer.miss).put('\n');
+        put_pieces(out_, {first ? "" : kPieceBetween, answer.miss, "\n"});
         return;
     }
     if (answer.region_answer()) {
         // A region's codes, each once, in its listing's order.
         const RegionListing& listing = *answer.read.region;
-        out_.put(listing.name).put(" (").put(listing.code).put("):");
+        put_pieces(out_, {listing.name, " (", listing.code, "):"});
         for (std::size_t i = 0; i < answer.entries.size(); ++i) {
             const std::string_view code = answer.entries[i].entry->area_code;
-            if (std::any_of(answer.entries.begin(), answer.entries.begin() + static_cast<std::ptrdiff_t>(i),
-                            [&](const AnsweredEntry& before) { return before.entry->area_code == code; }))
-                continue;
-            out_.put(i == 0 ? " " : ", ").put(code);
+            bool before = false;
+            for (std::size_t j = 0; j < i && !before; ++j) before = answer.entries[j].entry->area_code == code;
+            if (!before) put_pieces(out_, {i == 0 ? " " : ", ", code});
         }
         put_entries_joined(answer, answer.place_entries, true, false);
     } else if (answer.read.kind == QueryKind::Place) {
@@ -546,9 +552,8 @@ void TextAnswers::write_line(const ShellAnswer& answer) {
             kept.one_line_ready = true;
         }
         if (!first) out_.put(kPieceBetween);
-        out_.put(kept.one_line);
-        out_.put(kPieceBetween);
-        plan_note_pieces(answer, kept, [&](std::string_view piece) { out_.put(piece); });
+        out_.put(kept.one_line).put(kPieceBetween);
+        put_plan_note(answer, kept);
     }
     out_.put('\n');
 }

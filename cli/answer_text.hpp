@@ -3,6 +3,7 @@
 // each answer works out for itself; made to fit a terminal's width when one is given.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,10 +46,14 @@ private:
     void write_code_lines(const ShellAnswer& answer);
     struct CodeText;
     CodeText& kept_for(const ShellAnswer& answer);
-    // The plan's note of a code's or a number's answer, in pieces handed to `add`; `kept`
-    // is what is kept for its code.
-    template <typename Add>
-    void plan_note_pieces(const ShellAnswer& answer, CodeText& kept, const Add& add);
+    // The plan's note of a code's or a number's answer, in its pieces, or written out;
+    // `kept` is what is kept for its code.
+    struct NotePieces {
+        std::array<std::string_view, 7> pieces;
+        std::size_t count;
+    };
+    NotePieces plan_note_pieces(const ShellAnswer& answer, CodeText& kept);
+    void put_plan_note(const ShellAnswer& answer, CodeText& kept);
     // The entries' lines, each entry as if alone, joined into one line.
     void one_line_entries(OutputBuffer& out, const ShellAnswer& answer, const std::vector<AnsweredEntry>& entries,
                           bool place_lines, bool& first);

@@ -38,7 +38,8 @@ std::size_t past_separators(std::string_view text, std::size_t at, std::size_t m
 
 struct Found {
     PhoneNumber number;
-    std::size_t end = 0;  // past the number
+    std::size_t begin = 0;  // where the number starts
+    std::size_t end = 0;    // past the number
 };
 
 // A whole number from text[at]: "+1", "1", "001" or "00 1" maybe, the area code's three
@@ -121,7 +122,10 @@ bool may_begin(std::string_view text, std::size_t at, std::size_t from) {
 // The first whole number from `from` on, into `found`.
 bool first_number(std::string_view text, std::size_t from, Found& found) {
     for (std::size_t at = from; at < text.size(); ++at)
-        if (may_begin(text, at, from) && number_at(text, at, found)) return true;
+        if (may_begin(text, at, from) && number_at(text, at, found)) {
+            found.begin = at;
+            return true;
+        }
     return false;
 }
 
@@ -155,7 +159,8 @@ std::optional<PhoneNumber> tel_link(std::string_view text) {
     const std::size_t semicolon = text.find(';');
     const std::string_view number = text.substr(0, semicolon);
     Found found;
-    if (!number_at(number, 0, found) || found.end != number.size() || found.number.letters) return std::nullopt;
+    if (!first_number(number, 0, found) || found.begin != 0 || found.end != number.size() || found.number.letters)
+        return std::nullopt;
     if (semicolon != std::string_view::npos) {
         for (std::size_t at = semicolon; at != std::string_view::npos; at = text.find(';', at + 1))
             if (starts_with_word(text, at, ";ext=")) found.number.extension = extension_at(text, at);

@@ -121,7 +121,8 @@ void number_remarks(const ShellAnswer& answer, std::string& into) {
         item(validity_name(answer.validity));
     if (read.numbers > 1) {
         item("first of ");
-        into += std::to_string(read.numbers);
+        // A line holds a few numbers at most; more than nine are "9+".
+        into += read.numbers > 9 ? "9+" : std::string(1, static_cast<char>('0' + read.numbers));
         into += " numbers";
     }
 }
@@ -166,16 +167,19 @@ void AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::strin
     // Made once in a run for each code, region and place, with its zones' names, and
     // their times once a second: lines of such a code come by the thousand, and its
     // zones take finding.
-    const std::tuple<std::string_view, std::size_t, std::string_view> key(area_code, region, place);
-    auto found = plan_kept_.find(key);
+    // A run has few such lines: looked for one by one.
+    auto found = std::find_if(plan_kept_.begin(), plan_kept_.end(), [&](const std::unique_ptr<PlanLine>& line) {
+        return line->entry.area_code == area_code && line->entry.region == region && line->place == place;
+    });
     if (found == plan_kept_.end()) {
-        PlanLine made{.entry = plan_entry(area_code, region, place)};
-        for (std::size_t z = 0; z < made.entry.zone_count; ++z)
-            made.tz[z] = tz_database_zone(region_table[region].code, made.entry.zones()[z].name);
-        found =
-            plan_kept_.emplace(std::tuple(std::string(area_code), region, std::string(place)), std::move(made)).first;
+        auto made = std::make_unique<PlanLine>();
+        made->entry = plan_entry(area_code, region, place);
+        made->place = place;
+        for (std::size_t z = 0; z < made->entry.zone_count; ++z)
+            made->tz[z] = tz_database_zone(region_table[region].code, made->entry.zones()[z].name);
+        found = plan_kept_.insert(plan_kept_.end(), std::move(made));
     }
-    PlanLine& kept = found->second;
+    PlanLine& kept = **found;
     if (times_.database != nullptr && (!kept.asked || kept.asked_at != utc_seconds)) {
         for (std::size_t z = 0; z < kept.entry.zone_count; ++z)
             kept.time[z] = times_.database->local_time(kept.tz[z], utc_seconds);

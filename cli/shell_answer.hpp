@@ -8,14 +8,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "cli/local_time.hpp"
@@ -151,15 +150,17 @@ private:
     bool missing_told_ = false;
     std::string remarks_;  // a miss's number remarks, its storage used again
     // The lines of the codes the listings never had, made from the plan's data once in a
-    // run, by code, region and place, with the time last asked in each zone.
+    // run for each code, region and place, with the time last asked in each zone; where
+    // the answers' entries point to them, they stay put.
     struct PlanLine {
         AreaCodeEntry entry;
+        std::string place;
         std::array<std::string_view, AreaCodeEntry::kMaxZones> tz{};
         std::array<std::optional<LocalTime>, AreaCodeEntry::kMaxZones> time{};
         std::int64_t asked_at = 0;
         bool asked = false;
     };
-    std::map<std::tuple<std::string, std::size_t, std::string>, PlanLine, std::less<>> plan_kept_;
+    std::vector<std::unique_ptr<PlanLine>> plan_kept_;
 };
 
 // Days since 1970-01-01 of the local date `utc_offset_seconds` from UTC.

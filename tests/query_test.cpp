@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/phone_number.hpp"
 #include "cli/shell_lookup.hpp"
 #include "data/region_table.hpp"
 #include "plan/numbering_plan.hpp"
@@ -129,6 +130,36 @@ TEST(PhoneNumberForms, SevenDigitsAreALocalNumberWithoutItsCode) {
     EXPECT_EQ(answer_queries(std::vector<std::string>{"555-0123"}, {}, {}, out, err), 1);
     EXPECT_EQ(err.str(),
               "vorandexis: no area code in '555-0123': seven digits are a local number; give its area code too\n");
+}
+
+// Whether a number can be real is the plan's rules' word on its code and exchange (242,
+// the Bahamas, accepts 192 of its 800); 555-0100 to 555-0199 are fictional whatever the
+// rules say. The text says so on the number's line only where it cannot be real.
+TEST(PhoneNumberForms, TheAnswerSaysWhetherTheNumberCanBeReal) {
+    struct Case {
+        const char* number;
+        NumberValidity validity;
+        const char* kind;
+    };
+    for (const Case& c : {Case{"416-203-1234", NumberValidity::Valid, "geographic"},
+                          Case{"416-111-1234", NumberValidity::Invalid, "geographic"},
+                          Case{"242-322-1234", NumberValidity::Valid, "geographic"},
+                          Case{"242-200-1234", NumberValidity::Invalid, "geographic"},
+                          Case{"242-555-0199", NumberValidity::Fictional, "geographic"},
+                          Case{"1-800-555-0100", NumberValidity::Fictional, "toll_free"},
+                          Case{"1-900-555-1234", NumberValidity::Valid, "premium"}}) {
+        const ReadQuery read = read_query(c.number);
+        EXPECT_EQ(number_validity(read.area_code, read.exchange, read.line), c.validity) << c.number;
+        EXPECT_EQ(number_kind(read.area_code), c.kind) << c.number;
+    }
+    const auto first_line = [](std::string query) {
+        StringSink out;
+        std::ostringstream err;
+        answer_queries(std::vector<std::string>{query}, {}, {}, out, err);
+        return out.text.substr(0, out.text.find('\n'));
+    };
+    EXPECT_EQ(first_line("416-111-1234"), "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  (invalid)");
+    EXPECT_EQ(first_line("416-203-1234"), "416  Ontario (ON)  Toronto only  Eastern (GMT -5)");
 }
 
 TEST(ClosestRegions, ANearMissGivesTheCodesItMostLikelyMeant) {

@@ -666,6 +666,7 @@ test('offline: after one visit the page loads, runs and answers ?q= links with n
   t.after(() => rmSync(copy, { recursive: true, force: true }));
   cpSync(siteDir, copy, { recursive: true });
   const own = await serve(copy);
+  t.after(() => own.close());
   const context = await chromium.browser.createBrowserContext();
   const page = await openPage(t, { site: own, context });
   t.after(() => context.close());
@@ -682,10 +683,18 @@ test('offline: after one visit the page loads, runs and answers ?q= links with n
   const files = readdirSync(copy).filter((file) => file !== 'service-worker.js');
   assert.deepEqual(first.files[0], ['./', ...files].sort(), 'every file of the site cached');
 
-  // A new build: the next visit after it takes it whole, and the old one goes.
-  writeFileSync(path.join(copy, 'page.css'), `${readFileSync(path.join(copy, 'page.css'), 'utf8')}\n/* a new build */\n`);
+  // A new build (its page and its style changed, so a new build id): the first reload
+  // after it shows it, whole, and the old build goes.
+  writeFileSync(path.join(copy, 'page.css'), `${readFileSync(path.join(copy, 'page.css'), 'utf8')}\n/* a new build */\n#about { --build: new; }\n`);
+  writeFileSync(path.join(copy, 'index.html'), readFileSync(path.join(copy, 'index.html'), 'utf8').replace('<head>', '<head>\n<meta name="build" content="new">'));
   execFileSync(process.execPath, [path.join(root, 'platform/web/site_parts.mjs'), 'worker', path.join(root, 'platform/web/site/service-worker.js'), copy]);
   await page.reload();
+  await page.waitForFunction(() => window.term && !document.getElementById('start').disabled);
+  const shown = await page.evaluate(() => ({
+    page: document.querySelector('meta[name=build]')?.content ?? 'old',
+    style: getComputedStyle(document.getElementById('about')).getPropertyValue('--build').trim() || 'old',
+  }));
+  assert.deepEqual(shown, { page: 'new', style: 'new' }, 'the first reload shows the new build, its page and its style');
   await page.waitForFunction(async () => (await caches.keys()).length === 1 && navigator.serviceWorker.controller !== null);
   await page.waitForFunction((old) => caches.keys().then((names) => names.length === 1 && names[0] !== old), {}, first.names[0]);
 

@@ -176,13 +176,9 @@ void JsonAnswers::write_listings(const ShellAnswer& answer) {
     }
 }
 
-// What the numbering plan says of a code: null for a build without the plan's data.
+// What the numbering plan says of a code.
 void JsonAnswers::write_plan(const ShellAnswer& answer) {
     json_.key("plan");
-    if (plan_data_name().empty()) {
-        json_.null();
-        return;
-    }
     json_.begin_object();
     const CodeJson* kept = kept_for(answer);
     if (kept != nullptr) {

@@ -419,7 +419,6 @@ void TextAnswers::write_code_lines(const ShellAnswer& answer) {
         kept.lines_ready = true;
     }
     out_.put(kept.lines);
-    if (plan_data_name().empty()) return;
     if (!kept.note_ready) {
         plan_note_of_code(answer, kept.head, kept.tail);
         kept.note_ready = true;

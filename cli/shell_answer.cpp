@@ -51,10 +51,11 @@ void why_missed(std::string_view query, const ShellAnswer& answer, std::string& 
     if (!read.area_code.empty()) {
         if (read.area_code[0] == '0' || read.area_code[0] == '1')
             return say(line, "no region or area code ", quoted(query), ": area codes do not begin with 0 or 1");
-        if (!plan_data_name().empty())
-            return say(line, read.area_code, " is not in the listings, nor in ", plan_data_as_of());
-        return say(line, read.area_code,
-                   " is not in the listings: an area code newer than they are, or one not in use");
+        // A code of no known kind, in the data without a place of its own (273): its country.
+        if (answer.plan->code)
+            return say(line, read.area_code, " is not in the listings; in ", plan_data_as_of(), ": ",
+                       answer.plan->code->place, " (", answer.plan->code->country, ")");
+        return say(line, read.area_code, " is not in the listings, nor in ", plan_data_as_of());
     }
     say(line, "no region or area code ", quoted(query));
     const std::size_t count = answer.suggestions.size() + answer.place_suggestions.size();
@@ -223,11 +224,6 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     answer.place_entries.resize(place_used);
 
     if (answer.entries.empty()) {
-        // Where the plan's data would have answered, the run says once that it has none.
-        if (plan_data_name().empty() && !no_plan_told_ && read.region == nullptr) {
-            err_ << "vorandexis: built without libphonenumber: the answers are the listings' alone\n";
-            no_plan_told_ = true;
-        }
         if (!read.area_code.empty()) answer.not_listed = nanp_code(read.area_code);
         if (read.kind == QueryKind::Unknown) {
             Suggestions near = closest_names(read.text);

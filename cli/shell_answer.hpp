@@ -135,7 +135,6 @@ private:
     std::vector<std::optional<PlanAnswer>> plans_;
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
-    bool no_plan_told_ = false;
     // The plan's lines of the answer at hand and their times, which its entries point to.
     std::deque<AreaCodeEntry> plan_entries_;
     std::deque<std::optional<LocalTime>> plan_times_;

@@ -16,8 +16,9 @@ namespace {
 std::size_t region(std::string_view code) { return static_cast<std::size_t>(find_region(code) - region_table.data()); }
 
 TEST(PlanAnswer, TheListingsCitiesShowOverlaysWithoutThePlan) {
-    // "Toronto only" for all three, "Hamilton" for 905, 289 and 365.
-    EXPECT_EQ(plan_answer("437", region("ON")).shared, (std::vector<std::string>{"416", "647"}));
+    // "Toronto only" for all three (and the plan's Toronto for 942, which the listings
+    // lack), "Hamilton" for 905, 289 and 365.
+    EXPECT_EQ(plan_answer("437", region("ON")).shared, (std::vector<std::string>{"416", "647", "942"}));
     EXPECT_EQ(plan_answer("905", region("ON")).shared, (std::vector<std::string>{"289", "365"}));
     EXPECT_TRUE(plan_answer("807", region("ON")).shared.empty());
 }
@@ -30,7 +31,6 @@ struct SharedCase {
 class PlanOverlayTest : public ::testing::TestWithParam<SharedCase> {};
 
 TEST_P(PlanOverlayTest, CodesSharingAPlaceOfTheRegionAreListed) {
-    if (plan_data_name().empty()) GTEST_SKIP() << "built without libphonenumber";
     EXPECT_EQ(plan_answer(GetParam().code, kRegionCount).shared, GetParam().shared);
 }
 
@@ -38,7 +38,7 @@ TEST_P(PlanOverlayTest, CodesSharingAPlaceOfTheRegionAreListed) {
 // no listing has) its neighbours; a code with only its region for a place shares none.
 INSTANTIATE_TEST_SUITE_P(Codes, PlanOverlayTest,
                          ::testing::Values(SharedCase{"210", {"726"}}, SharedCase{"263", {"438", "514"}},
-                                           SharedCase{"416", {"437", "647"}}, SharedCase{"945", {}},
+                                           SharedCase{"416", {"437", "647", "942"}}, SharedCase{"945", {}},
                                            SharedCase{"999", {}}),
                          [](const ::testing::TestParamInfo<SharedCase>& info) {
                              return std::string("code_") + info.param.code;
@@ -52,7 +52,6 @@ std::vector<std::string> zones_of(std::string_view code, std::string_view region
 }
 
 TEST(PlanAnswer, ACodeTheListingsNeverHadKeepsItsRegionsZones) {
-    if (plan_data_name().empty()) GTEST_SKIP() << "built without libphonenumber";
     // Texas has two zones and nothing in 945's data tells them apart: both.
     EXPECT_EQ(zones_of("945", "TX"), (std::vector<std::string>{"Central America/Chicago", "Mountain America/Denver"}));
     EXPECT_EQ(zones_of("474", "SK"), std::vector<std::string>{"Central America/Regina"});

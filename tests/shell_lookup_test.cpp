@@ -204,8 +204,7 @@ TEST_P(MissTest, IsReportedOnStandardErrorAndTheRestIsStillAnswered) {
     const Answer answer = ask(GetParam().queries);
     EXPECT_EQ(answer.status, 1);
     EXPECT_EQ(answer.out, GetParam().out);
-    // Every case misses first, where a build without the plan's data says so.
-    EXPECT_EQ(answer.err, testing::no_plan_line() + GetParam().err);
+    EXPECT_EQ(answer.err, GetParam().err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,11 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Miss{"UnlistedCode",
                            {"999"},
                            "",
-                           plan_data_name().empty()
-                               ? "vorandexis: 999 is not in the listings: an area code newer than they are, or one "
-                                 "not in use\n"
-                               : "vorandexis: 999 is not in the listings, nor in " + std::string(plan_data_as_of()) +
-                                     "\n"},
+                           "vorandexis: 999 is not in the listings, nor in " + std::string(plan_data_as_of()) + "\n"},
                       Miss{"ExitReplyIsNoCode",
                            {"000"},
                            "",
@@ -372,7 +367,6 @@ TEST(ShellLookupJson, ACodeAnswerListsEveryRegionThatHasIt) {
 // A phone number's exchange with a place of its own in the plan names it, in the note
 // and in JSON; one without names none.
 TEST(ShellLookupJson, APhoneNumbersExchangeHasItsPlace) {
-    if (plan_data_name().empty()) GTEST_SKIP() << "built without libphonenumber";
     const struct {
         const char* number;
         const char* place;  // nullptr: none of its own
@@ -418,15 +412,9 @@ TEST(ShellLookupJson, ZonesWithoutOffsetAndNotesAsTheListingGivesThem) {
 TEST(ShellLookupJson, AMissIsAnAnswerWithFoundFalse) {
     const Answer answer = ask({"zz", "416", "999"}, {.json = true});
     EXPECT_EQ(answer.status, 1);
-    // Where the build has the plan's data, a code in neither is not in it either.
-    EXPECT_EQ(answer.err,
-              plan_data_name().empty()
-                  ? testing::no_plan_line() +
-                        "vorandexis: no region or area code 'zz'\n"
-                        "vorandexis: 999 is not in the listings: an area code newer than they are, or one not "
-                        "in use\n"
-                  : "vorandexis: no region or area code 'zz'\nvorandexis: 999 is not in the listings, nor in " +
-                        std::string(plan_data_as_of()) + "\n");
+    // A code in neither the listings nor the plan's data.
+    EXPECT_EQ(answer.err, "vorandexis: no region or area code 'zz'\nvorandexis: 999 is not in the listings, nor in " +
+                              std::string(plan_data_as_of()) + "\n");
     const JsonValue doc = JsonReader::parse(answer.out);
     ASSERT_EQ(doc["answers"].array().size(), 3u);
     EXPECT_EQ(doc["answers"][0].keys(), (std::vector<std::string>{"query", "type", "found", "why"}));

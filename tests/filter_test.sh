@@ -181,12 +181,15 @@ else
   details="" holds "100,000 queries under a limit of 1 GB: every answer" is "$(wc -l <"$work/out")" 3699999
   # The peak resident memory in kB of the program run on the input file with the
   # arguments given: the least of $runs runs, since one run's peak moves by a few hundred
-  # kB with where the system happens to place its mappings.
+  # kB with where the system happens to place its mappings; with address space layout
+  # randomisation off for the run, where setarch may turn it off, the peak stands still.
+  fixed_layout=()
+  if setarch -R true 2>/dev/null; then fixed_layout=(setarch -R); fi
   peak() {
     local input=$1 least=0 run kb
     shift
     for ((run = 0; run < runs; run++)); do
-      timeout $slow /usr/bin/time -o "$work/peak" -f %M "$bin" "$@" <"$input" >/dev/null 2>&1 || { echo 0; return; }
+      timeout $slow "${fixed_layout[@]}" /usr/bin/time -o "$work/peak" -f %M "$bin" "$@" <"$input" >/dev/null 2>&1 || { echo 0; return; }
       kb=$(cat "$work/peak")
       if [ "$least" = 0 ] || [ "$kb" -lt "$least" ]; then least=$kb; fi
     done

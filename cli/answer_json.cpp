@@ -29,10 +29,7 @@ std::string_view type_of(QueryKind kind) {
 // short rows of a screen: three of them fit many times over.
 std::string_view joined(const TextPieces& text, std::array<char, 256>& room) {
     std::size_t size = 0;
-    for (std::size_t i = 0; i < text.count; ++i) {
-        if (i > 0 && size < room.size()) room[size++] = ' ';
-        size += text.pieces[i].copy(room.data() + size, room.size() - size);
-    }
+    text.join([&](std::string_view piece) { size += piece.copy(room.data() + size, room.size() - size); });
     return {room.data(), size};
 }
 
@@ -74,10 +71,6 @@ void write_entry(JsonWriter& json, const AnsweredEntry& answered) {
     json.end_array();
     json.key("page").number(static_cast<long long>(entry.page + 1));
     json.end_object();
-}
-
-bool about_code(const ShellAnswer& answer) {
-    return answer.read.kind == QueryKind::AreaCode || answer.read.kind == QueryKind::PhoneNumber;
 }
 
 // What the numbering plan says of a code, in the members before a phone number's
@@ -161,11 +154,8 @@ void write_listings_array(JsonWriter& json, const ShellAnswer& answer) {
 }  // namespace
 
 const JsonAnswers::CodeJson* JsonAnswers::kept_for(const ShellAnswer& answer) {
-    if (!about_code(answer) || json_.layout() != JsonLayout::Lines) return nullptr;
-    // A code's answer and a phone number's have a code of three digits.
-    const std::size_t number = code_number(answer.read.area_code).value();
-    if (codes_.empty()) codes_.resize(1000);
-    CodeJson& kept = codes_[number];
+    if (!answer.about_code() || json_.layout() != JsonLayout::Lines) return nullptr;
+    CodeJson& kept = codes_[answer.read.area_code];
     // They hang on the code and the instant alone: the code's rows, their zones' times
     // at the instant, and the plan's data of the code.
     if (kept.ready && kept.at == answer.utc_seconds) return &kept;
@@ -250,7 +240,7 @@ void JsonAnswers::write(const ShellAnswer& answer, std::optional<long long> line
             for (const std::string& place : answer.place_suggestions) json.string(place);
             json.end_array();
         }
-        if (about_code(answer)) write_plan(answer);
+        if (answer.about_code()) write_plan(answer);
         json.end_object();
         return;
     }
@@ -268,7 +258,7 @@ void JsonAnswers::write(const ShellAnswer& answer, std::optional<long long> line
         write_number(json, answer);
     }
     write_listings(answer);
-    if (about_code(answer)) write_plan(answer);
+    if (answer.about_code()) write_plan(answer);
     if (answer.read.kind == QueryKind::Place || answer.read.kind == QueryKind::RegionName)
         write_places(json, answer.read);
     json.end_object();

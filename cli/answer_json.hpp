@@ -11,6 +11,7 @@
 #include "cli/json_writer.hpp"
 #include "cli/output_buffer.hpp"
 #include "cli/shell_answer.hpp"
+#include "data/per_code.hpp"
 
 namespace vorandexis {
 
@@ -42,8 +43,8 @@ private:
     };
     // What is kept for the answer's code, made if need be; nothing where no part is kept.
     const CodeJson* kept_for(const ShellAnswer& answer);
-    std::vector<CodeJson> codes_;  // by code_number
-    KeptText scratch_;             // where the kept parts are written first
+    PerCode<CodeJson> codes_;
+    KeptText scratch_;  // where the kept parts are written first
 };
 
 // "state", "province"...: the kind of region as the JSON names it.

@@ -31,10 +31,7 @@ public:
         return *this;
     }
     Joined& add(const TextPieces& text, std::string_view between = " ") {
-        for (std::size_t i = 0; i < text.count; ++i) {
-            if (i > 0) add(between);
-            add(text.pieces[i]);
-        }
+        text.join([&](std::string_view piece) { add(piece); }, between);
         return *this;
     }
     // `between` before all but the first item.
@@ -122,7 +119,6 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
     // A row per code, in the order the entries first have it, each multi-valued cell
     // the code's entries' values in their order.
     const std::vector<AnsweredEntry>& entries = answer.entries;
-    const bool about_code = answer.read.kind == QueryKind::AreaCode || answer.phone_number();
     for (std::size_t first = 0; first < entries.size(); ++first) {
         const std::string_view code = entries[first].entry->area_code;
         const auto of_code = [&](std::size_t i) { return entries[i].entry->area_code == code; };
@@ -175,7 +171,7 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
         field({});
         // Today's plan: a code's or a number's answer has its code's; a region's or a
         // place's rows look theirs up.
-        const std::optional<PlanCode> plan = about_code ? answer.plan->code : plan_code(code);
+        const std::optional<PlanCode> plan = answer.about_code() ? answer.plan->code : plan_code(code);
         field(!places.text().empty() ? places.text() : plan ? plan->place : std::string_view());
         field(answer.exchange_place);
         plan_and_number(plan);

@@ -38,10 +38,7 @@ public:
         return *this;
     }
     Column& add(const TextPieces& pieces) {
-        for (std::size_t i = 0; i < pieces.count; ++i) {
-            if (i > 0) add(" ");
-            add(pieces.pieces[i]);
-        }
+        pieces.join([&](std::string_view piece) { add(piece); });
         return *this;
     }
     // A blank where a line may break.
@@ -66,12 +63,6 @@ private:
     std::size_t breaks_ = 0;
 };
 
-std::size_t size_of(const TextPieces& pieces) {
-    std::size_t size = pieces.count > 0 ? pieces.count - 1 : 0;
-    for (std::size_t i = 0; i < pieces.count; ++i) size += pieces.pieces[i].size();
-    return size;
-}
-
 // Between the items of a list: "a, b and c".
 std::string_view separator_after(std::size_t item, std::size_t count) {
     if (item + 1 == count) return {};
@@ -94,7 +85,7 @@ std::size_t zones_size(const AreaCodeEntry& entry) {
     std::size_t size = 0;
     for (std::size_t z = 0; z < entry.zone_count; ++z) {
         const ZoneReading& zone = entry.zones()[z];
-        size += (z > 0 ? 1 : 0) + size_of(zone.name) + (zone.has_offset() ? 1 + zone.offset.size() : 0) +
+        size += (z > 0 ? 1 : 0) + zone.name.size() + (zone.has_offset() ? 1 + zone.offset.size() : 0) +
                 separator_after(z, entry.zone_count).size();
     }
     return size;
@@ -146,10 +137,7 @@ public:
     }
     Line& put(const TextPieces& pieces, int colour) {
         if (colour_) out_.put("\x1b[").number(ansi_foreground(colour)).put('m');
-        for (std::size_t i = 0; i < pieces.count; ++i) {
-            if (i > 0) out_.put(' ');
-            out_.put(pieces.pieces[i]);
-        }
+        pieces.join([&](std::string_view piece) { out_.put(piece); });
         if (colour_) out_.put("\x1b[m");
         return *this;
     }
@@ -264,7 +252,7 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
     Widths widths;
     for (const AnsweredEntry& answered : entries) {
         if (with_region) widths.region = std::max(widths.region, titled_size(region_table[answered.entry->region]));
-        widths.city = std::max(widths.city, size_of(answered.entry->city));
+        widths.city = std::max(widths.city, answered.entry->city.size());
         widths.zones = std::max(widths.zones, zones_size(*answered.entry));
     }
     const auto plan_notes = [&](const AnsweredEntry& answered) {
@@ -284,7 +272,7 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
         // On a terminal where a line does not reach even the city's end, the city goes on a
         // line of its own, indented as the notes are, and the zones below it.
         const bool room_below = layout.width >= kNoteIndent.size() + kNarrowestColumn;
-        const bool city_below = layout.width > 0 && room_below && at + size_of(entry.city) > layout.width;
+        const bool city_below = layout.width > 0 && room_below && at + entry.city.size() > layout.width;
         line.put(entry.area_code, listing_colour::kAreaCode);
         if (with_region) {
             line.gap().put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")");
@@ -305,11 +293,9 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
         for (std::size_t i = 0; i < zones.pieces(); ++i) widest = std::max(widest, zones.piece(i).size());
         const bool below =
             city_below || (end > layout.width && room_below && at + std::max(widest, kNarrowestColumn) > layout.width);
-        if (city_below && kNoteIndent.size() + size_of(entry.city) > layout.width) {
+        if (city_below && kNoteIndent.size() + entry.city.size() > layout.width) {
             // Wider than the terminal even on a line of its own: broken between its words.
-            std::string city;
-            for (std::size_t i = 0; i < entry.city.count; ++i) (city += i == 0 ? "" : " ") += entry.city.pieces[i];
-            write_words(line, out, city, kNoteIndent.size(), layout.width, listing_colour::kCity);
+            write_words(line, out, entry.city.joined(), kNoteIndent.size(), layout.width, listing_colour::kCity);
         } else {
             line.put(entry.city, listing_colour::kCity);
         }
@@ -320,7 +306,7 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
             zones_width = zones.size();
             end = at + (times.size() > 0 ? zones_width + kGap + times.size() : zones.size());
         } else {
-            line.pad(size_of(entry.city), widths.city).gap();
+            line.pad(entry.city.size(), widths.city).gap();
         }
         // Into a pipe or a file (no width), the line as it is, whatever its length.
         if (end > layout.width && layout.width >= at + kNarrowestColumn) {
@@ -442,12 +428,7 @@ void TextAnswers::write_lines(const ShellAnswer& answer) {
     }
 }
 
-TextAnswers::CodeText& TextAnswers::kept_for(const ShellAnswer& answer) {
-    // A code's answer and a phone number's have a code of three digits.
-    const std::size_t number = code_number(answer.read.area_code).value();
-    if (codes_.empty()) codes_.resize(1000);
-    return codes_[number];
-}
+TextAnswers::CodeText& TextAnswers::kept_for(const ShellAnswer& answer) { return codes_[answer.read.area_code]; }
 
 TextAnswers::NotePieces TextAnswers::plan_note_pieces(const ShellAnswer& answer, CodeText& kept) {
     if (!kept.note_ready) {

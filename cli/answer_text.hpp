@@ -11,6 +11,7 @@
 
 #include "cli/output_buffer.hpp"
 #include "cli/shell_answer.hpp"
+#include "data/per_code.hpp"
 
 namespace vorandexis {
 
@@ -78,10 +79,10 @@ private:
         std::int64_t one_line_at = 0;
         bool one_line_ready = false;
     };
-    std::vector<CodeText> codes_;  // by code_number
-    std::string note_;             // the plan's note of the answer at hand
-    KeptText scratch_;             // where the kept lines are written first
-    std::string remarks_;          // the number remarks of the answer at hand
+    PerCode<CodeText> codes_;
+    std::string note_;     // the plan's note of the answer at hand
+    KeptText scratch_;     // where the kept lines are written first
+    std::string remarks_;  // the number remarks of the answer at hand
     // An entry's lines on their way to one line: the entry, its lines.
     std::vector<AnsweredEntry> one_entry_;
     std::string entry_lines_;

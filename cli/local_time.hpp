@@ -59,13 +59,11 @@ struct TimeText {
 TimeText iso_local_time_text(const LocalTime& time);
 // "-04:00", "+10:00", "-02:30", "-05:18" for -05:17:32.
 TimeText utc_offset_time_text(int utc_offset_seconds);
-// "08:00": the hour and minute on the clock, as iso_local_time shows it.
+// "08:00": the hour and minute on the clock, as iso_local_time_text shows it.
 TimeText clock_time_text(const LocalTime& time);
 
-inline std::string iso_local_time(const LocalTime& time) { return std::string(iso_local_time_text(time).view()); }
 inline std::string utc_offset_text(int utc_offset_seconds) {
     return std::string(utc_offset_time_text(utc_offset_seconds).view());
 }
-inline std::string clock_time(const LocalTime& time) { return std::string(clock_time_text(time).view()); }
 
 }  // namespace vorandexis

@@ -27,8 +27,7 @@ const std::vector<std::vector<std::string>>& entry_city_keys() {
 // The keys of the city names the region's listing gives the code.
 std::vector<std::string_view> listing_city_keys(std::string_view area_code, std::size_t region) {
     std::vector<std::string_view> keys;
-    for (std::size_t i = area_code_reading::kFirstEntryOfRegion[region];
-         i < area_code_reading::kFirstEntryOfRegion[region + 1]; ++i) {
+    for (const std::size_t i : entry_indices_of_region(region)) {
         if (area_code_entry(i).area_code != area_code) continue;
         const std::vector<std::string>& names = entry_city_keys()[i];
         keys.insert(keys.end(), names.begin(), names.end());
@@ -55,8 +54,7 @@ PlanAnswer plan_answer(std::string_view area_code, std::size_t region) {
     };
     // The listings' cities of the region.
     const std::vector<std::string_view> cities = listing_city_keys(area_code, region);
-    for (std::size_t i = area_code_reading::kFirstEntryOfRegion[region];
-         i < area_code_reading::kFirstEntryOfRegion[region + 1]; ++i)
+    for (const std::size_t i : entry_indices_of_region(region))
         if (shares(cities, entry_city_keys()[i])) add(area_code_entry(i).area_code);
     // The plan's places of the code that are a city's, for the codes the plan has in the
     // region.
@@ -86,12 +84,9 @@ std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region)
             const std::vector<std::string> names = city_names(entry.city);
             if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return place_key(n) == key; }))
                 continue;
-            for (const ZoneReading& zone : entry.zones()) {
-                std::string name;
-                for (const std::string_view piece : zone.name.parts()) (name.empty() ? name : name += ' ') += piece;
+            for (const ZoneReading& zone : entry.zones())
                 for (const auto& row : time_zone_table)
-                    if (row.region == code && row.zone == name) add(row);
-            }
+                    if (row.region == code && zone.name.spells(row.zone)) add(row);
         }
     }
     if (zones.empty())

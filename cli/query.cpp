@@ -46,15 +46,13 @@ const RegionListing* region_of_code(std::string_view code) {
     return find_region(to_upper(code));
 }
 
-std::size_t region_index(const RegionListing* region) { return static_cast<std::size_t>(region - region_table.data()); }
-
 // A region by its name, a short form, its code written with dots ("N.Y."), or the first
 // letters of one region's name alone ("tex", three at least).
 const RegionListing* region_of_name(std::string_view text) {
     const std::string key = place_key(text);
     if (key.empty()) return nullptr;
     for (const RegionListing& region : region_table)
-        if (place_key(region.name) == key) return &region;
+        if (region_key(region) == key) return &region;
     for (const ShortForm& form : kShortForms)
         if (place_key(form.form) == key) return region_of_code(form.region_code);
     if (text.find('.') != std::string_view::npos)
@@ -62,7 +60,7 @@ const RegionListing* region_of_name(std::string_view text) {
     if (key.size() < 3) return nullptr;
     const RegionListing* found = nullptr;
     for (const RegionListing& region : region_table) {
-        if (!place_key(region.name).starts_with(key)) continue;
+        if (!region_key(region).starts_with(key)) continue;
         if (found != nullptr) return nullptr;
         found = &region;
     }
@@ -231,6 +229,13 @@ std::size_t number_operands(std::span<const std::string> operands, std::size_t a
     return i - at;
 }
 
+// The operands from `from` up to `to` as one query, their words joined by blanks.
+std::string joined_words(std::span<const std::string> operands, std::size_t from, std::size_t to) {
+    std::string joined = operands[from];
+    for (std::size_t k = from + 1; k < to; ++k) (joined += ' ') += operands[k];
+    return joined;
+}
+
 // Edits from a to b, a transposed pair of neighbours counting one (the optimal string
 // alignment distance), given up once beyond `most`.
 std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t most) {
@@ -319,7 +324,7 @@ void read_query(std::string_view query, ReadQuery& read) {
         read.kind = QueryKind::RegionName;
         read.region = region;
         // The places of the region's own name follow it, not those of a short form's.
-        if (place_key(region->name) == place_key(text)) read.places = find_place(text);
+        if (region_key(*region) == place_key(text)) read.places = find_place(text);
         return;
     }
     read.places = find_place(text);
@@ -332,9 +337,7 @@ std::vector<std::string> operand_queries(std::span<const std::string> operands) 
     std::vector<std::string> queries;
     for (std::size_t i = 0; i < operands.size();) {
         if (const std::size_t count = number_operands(operands, i); count > 0) {
-            std::string joined = operands[i];
-            for (std::size_t k = i + 1; k < i + count; ++k) (joined += ' ') += operands[k];
-            queries.push_back(std::move(joined));
+            queries.push_back(joined_words(operands, i, i + count));
             i += count;
             continue;
         }
@@ -348,8 +351,7 @@ std::vector<std::string> operand_queries(std::span<const std::string> operands) 
                    (region_of_code(operands[last]) == nullptr || operands[last - 1].ends_with(',')))
                 ++last;
             for (std::size_t j = last; j > i + 1; --j) {
-                std::string joined = operands[i];
-                for (std::size_t k = i + 1; k < j; ++k) (joined += ' ') += operands[k];
+                std::string joined = joined_words(operands, i, j);
                 const QueryKind kind = read_query(joined).kind;
                 if (kind == QueryKind::RegionName || kind == QueryKind::Place) {
                     queries.push_back(std::move(joined));
@@ -372,9 +374,7 @@ std::vector<std::string> operand_queries(std::span<const std::string> operands) 
             if (end == i + 1 && last > i + 1 &&
                 std::all_of(operands.begin() + static_cast<std::ptrdiff_t>(i),
                             operands.begin() + static_cast<std::ptrdiff_t>(last), finds_nothing)) {
-                std::string joined = operands[i];
-                for (std::size_t k = i + 1; k < last; ++k) (joined += ' ') += operands[k];
-                queries.push_back(std::move(joined));
+                queries.push_back(joined_words(operands, i, last));
                 end = last;
             }
         }
@@ -414,13 +414,8 @@ Suggestions closest_names(std::string_view text) {
     const std::size_t most = key.size() <= 6 ? 1 : 2;
     const std::uint64_t key_bytes = bytes_of(key);
     std::vector<std::pair<std::size_t, const RegionListing*>> near_regions;
-    static const std::vector<std::string> region_keys = [] {
-        std::vector<std::string> keys;
-        for (const RegionListing& region : region_table) keys.push_back(place_key(region.name));
-        return keys;
-    }();
-    for (std::size_t r = 0; r < region_keys.size(); ++r) {
-        const std::size_t edits = edit_distance(key, region_keys[r], most);
+    for (std::size_t r = 0; r < kRegionCount; ++r) {
+        const std::size_t edits = edit_distance(key, region_keys()[r], most);
         if (edits <= most) near_regions.emplace_back(edits, &region_table[r]);
     }
     std::stable_sort(near_regions.begin(), near_regions.end(),
@@ -456,7 +451,5 @@ Suggestions closest_names(std::string_view text) {
     }
     return found;
 }
-
-std::vector<const RegionListing*> closest_regions(std::string_view text) { return closest_names(text).regions; }
 
 }  // namespace vorandexis

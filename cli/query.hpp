@@ -77,7 +77,5 @@ struct Suggestions {
     std::vector<std::string> places;  // "Toronto, ON"
 };
 Suggestions closest_names(std::string_view text);
-// The regions of closest_names alone.
-std::vector<const RegionListing*> closest_regions(std::string_view text);
 
 }  // namespace vorandexis

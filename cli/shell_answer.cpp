@@ -15,8 +15,6 @@ namespace vorandexis {
 
 namespace {
 
-std::size_t region_index(const RegionListing* region) { return static_cast<std::size_t>(region - region_table.data()); }
-
 NumberValidity read_validity(const ReadQuery& read) {
     if (read.kind != QueryKind::PhoneNumber) return NumberValidity::Unknown;
     return number_validity(read.area_code, read.exchange, read.line);
@@ -203,8 +201,7 @@ void AnswerMaker::add_place_entries(std::vector<AnsweredEntry>& entries, const s
     for (const PlaceCode& place : places) {
         if (place.region >= kRegionCount) continue;  // another country's: no listing to stand in
         bool any = false;
-        for (std::size_t i = area_code_reading::kFirstEntryOfRegion[place.region];
-             i < area_code_reading::kFirstEntryOfRegion[place.region + 1]; ++i) {
+        for (const std::size_t i : entry_indices_of_region(place.region)) {
             if (area_code_entry(i).area_code != place.area_code) continue;
             any = true;
             AnsweredEntry& added = add_entry(entries, i, used, utc_seconds);
@@ -216,46 +213,46 @@ void AnswerMaker::add_place_entries(std::vector<AnsweredEntry>& entries, const s
 
 std::span<const std::uint16_t> AnswerMaker::entries_with_code(std::string_view area_code) {
     // A code's query and a phone number's have a code of three digits.
-    const std::size_t number = code_number(area_code).value();
-    if (codes_.empty()) codes_.resize(1000);
-    std::optional<std::span<const std::uint16_t>>& entries = codes_[number];
+    std::optional<std::span<const std::uint16_t>>& entries = codes_[area_code];
     if (!entries) entries = entries_with_area_code(area_code);
     return *entries;
 }
 
 const PlanAnswer& AnswerMaker::plan_of_code(std::string_view area_code, std::size_t region) {
-    const std::size_t number = code_number(area_code).value();
     // The region is that of the code's first row, so the code alone decides the answer.
-    if (plans_.empty()) plans_.resize(1000);
-    std::optional<PlanAnswer>& kept = plans_[number];
+    std::optional<PlanAnswer>& kept = plans_[area_code];
     if (!kept) kept = plan_answer(area_code, region);
     return *kept;
 }
 
+void ShellAnswer::reset(std::string_view asked, std::int64_t at) {
+    query = asked;
+    entries.clear();
+    miss.clear();
+    not_listed = nullptr;
+    suggestions.clear();
+    place_suggestions.clear();
+    // Only a code's or a number's answer has the plan's: no answer keeps another's.
+    plan = &kNoPlanAnswer;
+    exchange_place = {};
+    place_entries.clear();
+    validity = NumberValidity::Unknown;
+    utc_seconds = at;
+    user_day.reset();
+}
+
 void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, ShellAnswer& answer) {
-    answer.query = query;
+    answer.reset(query, utc_seconds);
     read_query(query, answer.read);
-    answer.miss.clear();
-    answer.not_listed = nullptr;
-    answer.suggestions.clear();
-    answer.utc_seconds = utc_seconds;
-    answer.user_day.reset();
     if (times_.user_utc_offset != nullptr)
         answer.user_day = local_day(utc_seconds, times_.user_utc_offset(utc_seconds));
-
-    answer.place_suggestions.clear();
     answer.validity = read_validity(answer.read);
-    // Only a code's or a number's answer has the plan's: no answer keeps another's.
-    answer.plan = &kNoPlanAnswer;
-    answer.exchange_place = {};
 
-    // The entries' storage stays: resized to what this answer has, never shrunk below.
+    // The entries' storage stays: cleared, never shrunk.
     std::size_t used = 0, place_used = 0;
     const ReadQuery& read = answer.read;
     if (read.region != nullptr) {
-        const std::size_t region = region_index(read.region);
-        for (std::size_t i = area_code_reading::kFirstEntryOfRegion[region];
-             i < area_code_reading::kFirstEntryOfRegion[region + 1]; ++i)
+        for (const std::size_t i : entry_indices_of_region(region_index(read.region)))
             add_entry(answer.entries, i, used, utc_seconds);
         add_place_entries(answer.place_entries, read.places, place_used, utc_seconds);
     } else if (read.kind == QueryKind::Place) {
@@ -298,19 +295,9 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
 }
 
 void AnswerMaker::refuse(std::string_view query, std::string_view why, ShellAnswer& answer) {
-    answer.query = query;
+    answer.reset(query, 0);
     answer.read = ReadQuery{};
-    answer.entries.clear();
     answer.miss.assign(why);
-    answer.not_listed = nullptr;
-    answer.suggestions.clear();
-    answer.place_suggestions.clear();
-    answer.plan = &kNoPlanAnswer;
-    answer.exchange_place = {};
-    answer.place_entries.clear();
-    answer.validity = NumberValidity::Unknown;
-    answer.utc_seconds = 0;
-    answer.user_day.reset();
 }
 
 }  // namespace vorandexis

@@ -23,6 +23,7 @@
 #include "cli/query.hpp"
 #include "data/area_code_entries.hpp"
 #include "data/nanp_codes.hpp"
+#include "data/per_code.hpp"
 
 namespace vorandexis {
 
@@ -91,6 +92,13 @@ struct ShellAnswer {
     }
     bool region_answer() const { return read.region != nullptr; }
     bool phone_number() const { return read.kind == QueryKind::PhoneNumber; }
+    // Whether the answer is about one code: a code's or a phone number's, which have a
+    // code of three digits and the plan's word on it.
+    bool about_code() const { return read.kind == QueryKind::AreaCode || phone_number(); }
+
+    // Made ready for the answer to `asked` at `at`: no entries, nothing found or known of
+    // it yet, the lists' storage kept for the next. `read` is read_query's to set.
+    void reset(std::string_view asked, std::int64_t at);
 };
 
 // A phone number's E.164 form, "+14165550123".
@@ -144,8 +152,8 @@ private:
     const LocalTimes& times_;
     std::ostream& err_;
     std::vector<Unpacked> unpacked_;
-    std::vector<std::optional<std::span<const std::uint16_t>>> codes_;
-    std::vector<std::optional<PlanAnswer>> plans_;
+    PerCode<std::optional<std::span<const std::uint16_t>>> codes_;
+    PerCode<std::optional<PlanAnswer>> plans_;
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
     std::string remarks_;  // a miss's number remarks, its storage used again

@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "data/listing_model.hpp"
@@ -48,6 +49,40 @@ struct TextPieces {
         pieces[count++] = piece;
     }
     constexpr bool operator==(const TextPieces&) const = default;
+
+    // The pieces joined, each handed to `put` with `between` before all but the first.
+    template <typename Put>
+    constexpr void join(Put&& put, std::string_view between = " ") const {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) put(between);
+            put(pieces[i]);
+        }
+    }
+    // The size of the text joined by blanks.
+    constexpr std::size_t size() const {
+        std::size_t size = count > 0 ? count - 1 : 0;
+        for (std::size_t i = 0; i < count; ++i) size += pieces[i].size();
+        return size;
+    }
+    std::string joined() const {
+        std::string text;
+        text.reserve(size());
+        join([&](std::string_view piece) { text += piece; });
+        return text;
+    }
+    // Whether the pieces read as the one text `text` ("Papua New" "Guinea").
+    constexpr bool spells(std::string_view text) const {
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) {
+                if (at >= text.size() || text[at] != ' ') return false;
+                ++at;
+            }
+            if (text.substr(at, pieces[i].size()) != pieces[i]) return false;
+            at += pieces[i].size();
+        }
+        return at == text.size();
+    }
 };
 
 struct ZoneReading {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <ranges>
 #include <span>
 #include <string_view>
 
@@ -102,11 +103,18 @@ private:
     std::size_t end_;
 };
 
-// The entries of region_table[region], in the order its pages show them.
-constexpr AreaCodeEntryRange entries_of_region(std::size_t region) {
+// The indices for area_code_entry() of region_table[region]'s entries, in the order its
+// pages show them; none for kRegionCount or beyond.
+constexpr std::ranges::iota_view<std::size_t, std::size_t> entry_indices_of_region(std::size_t region) {
     using area_code_reading::kFirstEntryOfRegion;
     if (region >= kRegionCount) return {0, 0};
     return {kFirstEntryOfRegion[region], kFirstEntryOfRegion[region + 1]};
+}
+
+// The entries of region_table[region], in the order its pages show them.
+constexpr AreaCodeEntryRange entries_of_region(std::size_t region) {
+    const auto indices = entry_indices_of_region(region);
+    return {indices.empty() ? 0 : indices.front(), indices.empty() ? 0 : indices.back() + 1};
 }
 
 // Indices for area_code_entry() of every row, in every region, that lists the area code;

@@ -52,6 +52,11 @@ inline constexpr std::array<RegionListing, kRegionCount> region_table{
 };
 // clang-format on
 
+// The place of a region in region_table, for tables kept by region.
+constexpr std::size_t region_index(const RegionListing* region) {
+    return static_cast<std::size_t>(region - region_table.data());
+}
+
 // A copy with a to z turned into A to Z, every other byte kept.
 std::string to_upper(std::string_view text);
 // The region whose code equals the upper-cased reply, tried in dispatch order.

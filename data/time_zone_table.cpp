@@ -8,8 +8,6 @@ namespace vorandexis {
 
 namespace {
 
-using time_zones::spells;
-
 static_assert(time_zones::every_zone_has_a_row<time_zones::first_entry_without_row(time_zone_table)>());
 
 // One pass over the zones marks the rows they need (a pass per row would take a
@@ -20,7 +18,7 @@ constexpr bool every_row_is_needed_once() {
         const std::string_view region = region_table[entry.region].code;
         for (const ZoneReading& zone : entry.zones()) {
             for (std::size_t r = 0; r < time_zone_table.size(); ++r) {
-                if (time_zone_table[r].region == region && spells(zone.name, time_zone_table[r].zone)) {
+                if (time_zone_table[r].region == region && zone.name.spells(time_zone_table[r].zone)) {
                     needed[r] = true;
                     break;
                 }

@@ -137,28 +137,13 @@ inline constexpr std::array<time_zones::TimeZoneRow, 87> time_zone_table{{
 
 namespace time_zones {
 
-// The zone name's pieces read as the one text `joined` ("Papua New" "Guinea").
-constexpr bool spells(const TextPieces& name, std::string_view joined) {
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < name.count; ++i) {
-        if (i > 0) {
-            if (at >= joined.size() || joined[at] != ' ') return false;
-            ++at;
-        }
-        const std::string_view piece = name.pieces[i];
-        if (joined.substr(at, piece.size()) != piece) return false;
-        at += piece.size();
-    }
-    return at == joined.size();
-}
-
 // The tz database name the table gives a zone a region's listing names; empty when the
 // table has no row for it.
 template <std::size_t N>
 constexpr std::string_view zone_in(const std::array<TimeZoneRow, N>& table, std::string_view region_code,
                                    const TextPieces& zone_name) {
     for (const TimeZoneRow& row : table) {
-        if (row.region == region_code && spells(zone_name, row.zone)) return row.tz;
+        if (row.region == region_code && zone_name.spells(row.zone)) return row.tz;
     }
     return {};
 }

@@ -1,7 +1,5 @@
-// How names of places and regions compare: by their letters and digits alone, in lower
-// case, the accented letters of the data and of people's typing folded to plain ones by
-// a small table of our own ("Québec", "quebec"; "Montréal", "Montreal"; "œ", "oe");
-// the names of a listing's city text, and a plan's place read as a name and a region.
+// The names of a listing's city text, a plan's place read as a name and a region, and
+// whether a plan's place is a whole region; the names compare by their keys (place_key).
 #pragma once
 
 #include <algorithm>
@@ -11,70 +9,15 @@
 #include <vector>
 
 #include "data/area_code_entries.hpp"
+#include "data/place_key.hpp"
 #include "data/region_table.hpp"
 
 namespace vorandexis {
 
-namespace place_names {
-
-struct Folding {
-    std::string_view utf8;
-    std::string_view plain;
-};
-
-// The Latin letters with accents of the plan's places and of French, Spanish and
-// German names; a letter not here is left out of a key, as punctuation is.
-// clang-format off
-inline constexpr std::array<Folding, 62> kFoldings{{
-    {"à", "a"}, {"á", "a"}, {"â", "a"}, {"ã", "a"}, {"ä", "a"}, {"å", "a"}, {"æ", "ae"}, {"ç", "c"},
-    {"è", "e"}, {"é", "e"}, {"ê", "e"}, {"ë", "e"}, {"ì", "i"}, {"í", "i"}, {"î", "i"}, {"ï", "i"},
-    {"ñ", "n"}, {"ò", "o"}, {"ó", "o"}, {"ô", "o"}, {"õ", "o"}, {"ö", "o"}, {"ø", "o"}, {"ù", "u"},
-    {"ú", "u"}, {"û", "u"}, {"ü", "u"}, {"ý", "y"}, {"ÿ", "y"}, {"ß", "ss"}, {"œ", "oe"},
-    {"À", "a"}, {"Á", "a"}, {"Â", "a"}, {"Ã", "a"}, {"Ä", "a"}, {"Å", "a"}, {"Æ", "ae"}, {"Ç", "c"},
-    {"È", "e"}, {"É", "e"}, {"Ê", "e"}, {"Ë", "e"}, {"Ì", "i"}, {"Í", "i"}, {"Î", "i"}, {"Ï", "i"},
-    {"Ñ", "n"}, {"Ò", "o"}, {"Ó", "o"}, {"Ô", "o"}, {"Õ", "o"}, {"Ö", "o"}, {"Ø", "o"}, {"Ù", "u"},
-    {"Ú", "u"}, {"Û", "u"}, {"Ü", "u"}, {"Ý", "y"}, {"Œ", "oe"}, {"ẞ", "ss"}, {"Ÿ", "y"},
-}};
-// clang-format on
-
-}  // namespace place_names
-
-// The name's key: "Hawai'i" and "hawaii", "Washington, DC" and "washington dc",
-// "Montréal" and "montreal" have the same.
-inline std::string place_key(std::string_view name) {
-    std::string key;
-    key.reserve(name.size());
-    for (std::size_t i = 0; i < name.size();) {
-        const char c = name[i];
-        if (c >= 'A' && c <= 'Z') {
-            key += static_cast<char>(c - 'A' + 'a');
-        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-            key += c;
-        } else if (static_cast<unsigned char>(c) >= 0x80) {
-            std::size_t length = 1;  // a byte of a sequence not in the table: skipped alone
-            for (const place_names::Folding& folding : place_names::kFoldings) {
-                if (name.substr(i).starts_with(folding.utf8)) {
-                    key += folding.plain;
-                    length = folding.utf8.size();
-                    break;
-                }
-            }
-            i += length;
-            continue;
-        }
-        ++i;
-    }
-    return key;
-}
-
 // The names a listing's city text gives: "Kansas City, Belton, Blue Springs" gives three,
 // "Toronto only" gives Toronto.
 inline std::vector<std::string> city_names(const TextPieces& city) {
-    std::string text;
-    for (std::string_view piece : city.parts()) {
-        if (!text.empty()) text += ' ';
-        text += piece;
-    }
+    const std::string text = city.joined();
     std::vector<std::string> names;
     std::string_view rest = text;
     while (!rest.empty()) {
@@ -107,14 +50,8 @@ inline PlanPlace read_plan_place(std::string_view place) {
 inline bool names_a_region(std::string_view place) {
     if (place.find(", ") != std::string_view::npos) return false;
     if (place.find('/') != std::string_view::npos) return true;
-    // The regions' keys, made once.
-    static const std::array<std::string, kRegionCount> region_keys = [] {
-        std::array<std::string, kRegionCount> keys;
-        for (std::size_t i = 0; i < kRegionCount; ++i) keys[i] = place_key(region_table[i].name);
-        return keys;
-    }();
     const std::string key = place_key(place);
-    return std::any_of(region_keys.begin(), region_keys.end(),
+    return std::any_of(region_keys().begin(), region_keys().end(),
                        [&](const std::string& region) { return key.starts_with(region); });
 }
 

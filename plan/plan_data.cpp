@@ -135,17 +135,17 @@ int region_of(std::string_view place, const std::unordered_map<std::string, std:
     const std::string key = place_key(place);
     if (const auto alias = aliases.find(key); alias != aliases.end()) {
         const RegionListing* region = find_region(alias->second);
-        return region == nullptr ? -1 : static_cast<int>(region - region_table.data());
+        return region == nullptr ? -1 : static_cast<int>(region_index(region));
     }
     if (const std::size_t comma = place.rfind(", "); comma != std::string_view::npos) {
         if (const RegionListing* region = find_region(place.substr(comma + 2)))
-            return static_cast<int>(region - region_table.data());
+            return static_cast<int>(region_index(region));
         return -1;
     }
     int found = -1;
     std::size_t longest = 0;
     for (std::size_t i = 0; i < region_table.size(); ++i) {
-        const std::string name = place_key(region_table[i].name);
+        const std::string& name = region_keys()[i];
         if (name == key) return static_cast<int>(i);
         if (key.starts_with(name) && name.size() > longest) {
             found = static_cast<int>(i);
@@ -189,8 +189,8 @@ std::vector<int> us_canada_regions(const Code& code, const std::string& country_
 // their region codes are no postal codes (KY, the Cayman Islands, is not Kentucky).
 int territory_region(const std::string& country) {
     for (const std::string_view territory : {"PR", "VI", "GU", "AS"})
-        if (country == territory) return static_cast<int>(find_region(territory) - region_table.data());
-    if (country == "MP") return static_cast<int>(find_region("NMI") - region_table.data());
+        if (country == territory) return static_cast<int>(region_index(find_region(territory)));
+    if (country == "MP") return static_cast<int>(region_index(find_region("NMI")));
     return -1;
 }
 

@@ -55,7 +55,6 @@ extern const ExchangeMap exchange_maps[];
 // An exchange row's place is its code's place_base plus the row's low and high bytes.
 extern const std::uint8_t exchange_place_low[];
 extern const std::uint8_t exchange_place_high[];
-extern const std::size_t exchange_row_count;
 // The distinct sets of exchanges the codes' rules accept (a code not in the data has the
 // first, which is empty).
 extern const ExchangeMap accepted_maps[];

@@ -208,8 +208,7 @@ int main(int argc, char** argv) {
     out << "    '\\0',\n};\n\nextern const CodeRow code_rows[kCodeCount] = {\n" << codes_text << "};\n\n";
     out << "extern const ExchangeMap exchange_maps[] = {\n" << maps_text << "    {},\n};\n";
     out << "extern const std::uint8_t exchange_place_low[] = {\n" << low_text << "    0,\n};\n";
-    out << "extern const std::uint8_t exchange_place_high[] = {\n" << high_text << "    0,\n};\n";
-    out << "extern const std::size_t exchange_row_count = " << exchange_rows << ";\n\n";
+    out << "extern const std::uint8_t exchange_place_high[] = {\n" << high_text << "    0,\n};\n\n";
     out << "extern const ExchangeMap accepted_maps[] = {\n" << accepted_text << "};\n\n";
     out << "extern const char zone_rows[] = " << literal(zones_text) << ";\n";
     out << "extern const std::size_t zone_row_count = " << zone_ids.size() << ";\n";

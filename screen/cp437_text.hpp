@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "screen/cp437.hpp"
@@ -80,19 +79,6 @@ consteval Cp437Text<N * Times> repeated(const Cp437Text<N>& text) {
     Cp437Text<N * Times> bytes;
     for (std::size_t i = 0; i < Times; ++i)
         for (char c : text.view()) bytes.push(c);
-    return bytes;
-}
-
-// The same conversion at run time, for texts that are not constants (the tests' expected
-// screens): a character the code page lacks becomes '?', so the slip shows.
-inline std::string cp437_text(std::string_view utf8) {
-    std::string bytes;
-    bytes.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const Utf8Char c = decode_utf8(utf8, i);
-        bytes += static_cast<char>(unicode_to_cp437(c.code).value_or('?'));
-        i += c.length;
-    }
     return bytes;
 }
 

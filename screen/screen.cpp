@@ -105,10 +105,4 @@ void Screen::scroll_up() {
     ++scrolls_;
 }
 
-std::string Screen::row_text(int row) const {
-    std::string text(kCols, ' ');
-    for (int c = 1; c <= kCols; ++c) text[static_cast<std::size_t>(c - 1)] = static_cast<char>(cell(row, c).ch);
-    return text;
-}
-
 }  // namespace vorandexis

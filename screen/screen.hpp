@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace vorandexis {
@@ -69,9 +68,6 @@ public:
 
     CursorShape cursor_shape() const { return cursor_shape_; }
     void set_cursor_shape(CursorShape shape) { cursor_shape_ = shape; }
-
-    // The bytes of one row (1 to 25), for tests.
-    std::string row_text(int row) const;
 
 private:
     static std::size_t index(int row, int col) { return static_cast<std::size_t>((row - 1) * kCols + (col - 1)); }

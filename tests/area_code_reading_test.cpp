@@ -20,22 +20,13 @@
 namespace vorandexis {
 namespace {
 
-std::string joined(const TextPieces& text) {
-    std::string out;
-    for (std::string_view piece : text.parts()) {
-        if (!out.empty()) out += ' ';
-        out += piece;
-    }
-    return out;
-}
-
 // "Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)", as a reader says it.
 std::string zones_of(const AreaCodeEntry& entry) {
     std::string out;
     const auto zones = entry.zones();
     for (std::size_t i = 0; i < zones.size(); ++i) {
         if (i > 0) out += i + 1 == zones.size() ? " and " : ", ";
-        out += joined(zones[i].name);
+        out += zones[i].name.joined();
         if (zones[i].has_offset()) {
             out += ' ';
             out += zones[i].offset;
@@ -455,7 +446,7 @@ TEST(AreaCodeReading, EveryCodeOfEveryListingReadsAsItsPageShowsIt) {
     std::vector<ShownCode> read;
     for (const AreaCodeEntry& entry : area_code_entries) {
         read.push_back({std::string(region_table[entry.region].code), entry.page + 1, std::string(entry.area_code),
-                        joined(entry.city), zones_of(entry)});
+                        entry.city.joined(), zones_of(entry)});
     }
     ASSERT_EQ(read.size(), kShownCodes.size());
     for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], kShownCodes[i]) << "entry " << i;
@@ -466,7 +457,7 @@ TEST(AreaCodeReading, NotesBelongToTheCodeAboveThem) {
     for (const AreaCodeEntry& entry : area_code_entries) {
         for (const TextPieces& note : entry.notes()) {
             notes[std::string(region_table[entry.region].code) + " " + std::string(entry.area_code)].push_back(
-                joined(note));
+                note.joined());
         }
     }
     const std::map<std::string, std::vector<std::string>> expected{
@@ -495,7 +486,7 @@ TEST(AreaCodeReading, OffsetsInHours) {
 
 std::vector<std::string> notes_of(const AreaCodeEntry& entry) {
     std::vector<std::string> notes;
-    for (const TextPieces& note : entry.notes()) notes.push_back(joined(note));
+    for (const TextPieces& note : entry.notes()) notes.push_back(note.joined());
     return notes;
 }
 
@@ -525,7 +516,7 @@ TEST(PackedAreaCodes, EveryEntryUnpacksAtRunTimeAsItWasReadWithItsTextsInThePool
         EXPECT_EQ(unpacked.page, read.page) << "entry " << i;
         EXPECT_EQ(unpacked.row, read.row) << "entry " << i;
         EXPECT_EQ(unpacked.area_code, read.area_code) << "entry " << i;
-        EXPECT_EQ(joined(unpacked.city), joined(read.city)) << "entry " << i;
+        EXPECT_EQ(unpacked.city.joined(), read.city.joined()) << "entry " << i;
         EXPECT_EQ(zones_of(unpacked), zones_of(read)) << "entry " << i;
         for (std::size_t z = 0; z < read.zone_count; ++z)
             EXPECT_EQ(unpacked.zone_list[z].gmt_hours, read.zone_list[z].gmt_hours) << "entry " << i;
@@ -593,8 +584,8 @@ std::vector<std::string> read_lines(const RegionListing& listing) {
     const auto entries = area_code_reading::read_area_codes<N>(std::span(&listing, 1));
     std::vector<std::string> lines;
     for (const AreaCodeEntry& entry : entries) {
-        std::string line = std::string(entry.area_code) + " " + joined(entry.city) + " | " + zones_of(entry);
-        for (const TextPieces& note : entry.notes()) line += " | " + joined(note);
+        std::string line = std::string(entry.area_code) + " " + entry.city.joined() + " | " + zones_of(entry);
+        for (const TextPieces& note : entry.notes()) line += " | " + note.joined();
         lines.push_back(line);
     }
     return lines;

@@ -184,9 +184,9 @@ TEST(ConsoleEndProgram, LeavesTheScreenAsItIs) {
     Session s;
     s.console.locate(3, 3);
     s.console.put_text("last words");
-    const std::string before = s.screen().row_text(3);
+    const std::string before = testing::row_text(s.screen(), 3);
     EXPECT_THROW(s.console.end_program(), ProgramExit);
-    EXPECT_EQ(s.screen().row_text(3), before);
+    EXPECT_EQ(testing::row_text(s.screen(), 3), before);
     // The last screen is printed back on the shell's screen, row 3 as its third line.
     TestTerminal vt;
     vt.feed(s.terminal.output());

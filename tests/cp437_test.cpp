@@ -9,8 +9,12 @@
 #include <set>
 #include <string>
 
+#include "support/screen_checks.hpp"
+
 namespace vorandexis {
 namespace {
+
+using testing::cp437_text;
 
 // Decodes one well-formed UTF-8 character, as a terminal would.
 char32_t decode_one(const std::string& s) {

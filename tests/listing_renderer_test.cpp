@@ -122,7 +122,7 @@ public:
                           << foreground_of(got.attr) << " on " << background_of(got.attr) << ", expected '" << want.ch
                           << "'";
                     if (want.ch != ' ') wrong << " colour " << want.colour << " on 0";
-                    wrong << "\n    screen: [" << screen.row_text(row).substr(1, 78) << "]";
+                    wrong << "\n    screen: [" << testing::row_text(screen, row).substr(1, 78) << "]";
                 }
             }
         }

@@ -182,7 +182,7 @@ TEST(NumberingPlan, AnExchangeHasItsOwnZonesWhereTheMapGivesThem) {
 
 TEST(NumberingPlan, RegionsHaveTheCodesTheListingsLack) {
     const auto has = [](const char* region, int code) {
-        const std::vector<std::uint16_t> codes = plan_codes_of_region(find_region(region) - region_table.data());
+        const std::vector<std::uint16_t> codes = plan_codes_of_region(region_index(find_region(region)));
         EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
         return std::find(codes.begin(), codes.end(), code) != codes.end();
     };

@@ -13,7 +13,7 @@
 namespace vorandexis {
 namespace {
 
-std::size_t region(std::string_view code) { return static_cast<std::size_t>(find_region(code) - region_table.data()); }
+std::size_t region(std::string_view code) { return region_index(find_region(code)); }
 
 TEST(PlanAnswer, TheListingsCitiesShowOverlaysWithoutThePlan) {
     // "Toronto only" for all three (and the plan's Toronto for 942, which the listings

@@ -18,9 +18,12 @@
 #include "plan/numbering_plan.hpp"
 #include "plan_note.hpp"
 #include "support/case_names.hpp"
+#include "support/lookup_values.hpp"
 
 namespace vorandexis {
 namespace {
+
+using testing::closest_regions;
 
 struct QueryCase {
     const char* query;

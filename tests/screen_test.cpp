@@ -96,8 +96,9 @@ TEST(ScreenLineRule, EightyCharactersOnRowTwentyFiveChangeNothingElse) {
     screen.locate(25, 1);
     screen.put_text(std::string(80, '#'));
     EXPECT_EQ(screen.scroll_count(), 0u);
-    for (int row = 1; row <= 24; ++row) EXPECT_EQ(screen.row_text(row), before.row_text(row)) << row;
-    EXPECT_EQ(screen.row_text(25), std::string(80, '#'));
+    for (int row = 1; row <= 24; ++row)
+        EXPECT_EQ(testing::row_text(screen, row), testing::row_text(before, row)) << row;
+    EXPECT_EQ(testing::row_text(screen, 25), std::string(80, '#'));
 }
 
 TEST(ScreenScroll, LineEndOnRowTwentyFourScrollsRowsOneToTwentyFourOnly) {

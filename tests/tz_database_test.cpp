@@ -28,9 +28,12 @@
 #include "plan_note.hpp"
 #include "platform/posix/zone_file.hpp"
 #include "support/json_reader.hpp"
+#include "support/lookup_values.hpp"
 
 namespace vorandexis {
 namespace {
+
+using testing::iso_local_time;
 
 class TzDatabaseTest : public ::testing::Test {
 protected:

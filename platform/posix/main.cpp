@@ -16,9 +16,9 @@
 #include "cli/command_line.hpp"
 #include "cli/shell_lookup.hpp"
 #include "cli/shown_text.hpp"
-#include "cli/stdio_stream.hpp"
 #include "platform/posix/full_screen.hpp"
 #include "platform/posix/shell_io.hpp"
+#include "platform/posix/stdio_stream.hpp"
 #include "platform/posix/tz_database.hpp"
 #include "terminal/terminal_environment.hpp"
 

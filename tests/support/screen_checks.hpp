@@ -7,10 +7,24 @@
 #include <string>
 #include <string_view>
 
-#include "screen/cp437_text.hpp"
+#include "screen/cp437.hpp"
 #include "screen/screen.hpp"
+#include "screen/utf8.hpp"
 
 namespace vorandexis::testing {
+
+// The code page 437 bytes of a UTF-8 text at run time, for the expected screens: a character the code page lacks
+// becomes '?', so the slip shows.
+inline std::string cp437_text(std::string_view utf8) {
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Char c = decode_utf8(utf8, i);
+        bytes += static_cast<char>(unicode_to_cp437(c.code).value_or('?'));
+        i += c.length;
+    }
+    return bytes;
+}
 
 // The bytes of `length` cells from (row, col), as code page 437.
 inline std::string text_at(const Screen& screen, int row, int col, int length) {
@@ -18,6 +32,9 @@ inline std::string text_at(const Screen& screen, int row, int col, int length) {
     for (int c = col; c < col + length && c <= kCols; ++c) text += static_cast<char>(screen.cell(row, c).ch);
     return text;
 }
+
+// The bytes of a whole row (1 to 25).
+inline std::string row_text(const Screen& screen, int row) { return text_at(screen, row, 1, kCols); }
 
 // The cells from (row, col) show `utf8` in foreground `fg` on background `bg`.
 inline ::testing::AssertionResult shows(const Screen& screen, int row, int col, std::string_view utf8, int fg,

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 #include "plan/numbering_plan.hpp"
 
 namespace vorandexis {
@@ -63,7 +64,7 @@ void write_entry(JsonWriter& json, const AnsweredEntry& answered) {
     const RegionListing& listing = region_table[entry.region];
     std::array<char, 256> room;
     json.begin_object().key("area_code").string(entry.area_code);
-    json.key("region").string(listing.code).key("name").string(listing.name);
+    json.key("region").string(listing.code).key("name").string(spelt_name(listing));
     json.key("city").string(joined(entry.city, room));
     json.key("time_zones").begin_array();
     for (std::size_t z = 0; z < entry.zone_count; ++z) write_zone(json, entry.zones()[z], answered.times[z]);
@@ -238,7 +239,7 @@ void JsonAnswers::write(const ShellAnswer& answer, std::optional<long long> line
     if (answer.region_answer()) {
         const RegionListing& listing = *answer.read.region;
         json.key("region").begin_object();
-        json.key("code").string(listing.code).key("name").string(listing.name);
+        json.key("code").string(listing.code).key("name").string(spelt_name(listing));
         json.key("kind").string(region_kind(listing));
         json.key("pages").number(static_cast<long long>(listing.pages.size()));
         json.end_object();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 #include "screen/utf8.hpp"
 
 namespace vorandexis {
@@ -117,7 +118,7 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
         start();
         field(entry.area_code);
         field(listing.code);
-        field(listing.name);
+        field(spelt_name(listing));
         field(Joined().add(entry.city).text());
         Joined zones, tz, local, abbreviation;
         for (std::size_t z = 0; z < entry.zone_count; ++z) {

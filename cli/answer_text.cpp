@@ -9,6 +9,7 @@
 
 #include "data/listing_texts.hpp"
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 #include "plan/numbering_plan.hpp"
 #include "screen/ansi_colour.hpp"
 
@@ -284,7 +285,7 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
         const bool city_below = layout.width > 0 && room_below && at + size_of(entry.city) > layout.width;
         line.put(entry.area_code, listing_colour::kAreaCode);
         if (with_region) {
-            line.gap().put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")");
+            line.gap().put(spelt_name(listing), listing_colour::kName).plain(" (").plain(listing.code).plain(")");
             if (!city_below) line.pad(titled_size(listing), widths.region);
         }
         if (city_below) {
@@ -348,7 +349,7 @@ void plan_note_of_code(const ShellAnswer& answer, std::string& head, std::string
     for (std::size_t i = 0; i < plan.code->regions.size(); ++i) {
         const RegionListing& region = region_table[plan.code->regions[i]];
         head += i == 0 ? "" : i + 1 == plan.code->regions.size() ? " and " : ", ";
-        (((head += region.name) += " (") += region.code) += ')';
+        (((head += spelt_name(region)) += " (") += region.code) += ')';
     }
     if (plan.code->regions.empty()) head += plan.code->country;
     if (!plan.code->place.empty()) ((head += " \"") += plan.code->place) += '"';
@@ -361,7 +362,7 @@ void plan_note_of_code(const ShellAnswer& answer, std::string& head, std::string
 
 }  // namespace
 
-std::size_t titled_size(const RegionListing& region) { return region.name.size() + 2 + region.code.size() + 1; }
+std::size_t titled_size(const RegionListing& region) { return spelt_name(region).size() + 2 + region.code.size() + 1; }
 
 void TextAnswers::write(const ShellAnswer& answer) {
     if (!answer.found()) return;
@@ -392,7 +393,7 @@ void TextAnswers::write_lines(const ShellAnswer& answer) {
     if (answer.region_answer()) {
         const RegionListing& listing = *answer.read.region;
         Line(out_, layout_.colour)
-            .put(listing.name, listing_colour::kName)
+            .put(spelt_name(listing), listing_colour::kName)
             .plain(" (")
             .plain(listing.code)
             .plain(")\n");

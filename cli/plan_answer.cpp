@@ -6,6 +6,7 @@
 
 #include "data/area_code_index.hpp"
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 #include "data/time_zone_table.hpp"
 #include "plan/place_names.hpp"
 
@@ -18,7 +19,8 @@ const std::vector<std::vector<std::string>>& entry_city_keys() {
     static const std::vector<std::vector<std::string>> keys = [] {
         std::vector<std::vector<std::string>> made(kAreaCodeEntryCount);
         for (std::size_t i = 0; i < kAreaCodeEntryCount; ++i)
-            for (const std::string& name : city_names(area_code_entry(i).city)) made[i].push_back(place_key(name));
+            for (const std::string& name : city_names(spelt_entry(area_code_entry(i)).city))
+                made[i].push_back(place_key(name));
         return made;
     }();
     return keys;
@@ -46,6 +48,7 @@ bool shares(const std::vector<std::string_view>& keys, const std::vector<std::st
 
 PlanAnswer plan_answer(std::string_view area_code, std::size_t region) {
     PlanAnswer answer{.code = plan_code(area_code), .shared = {}};
+    if (answer.code) answer.code->place = spelt_place(answer.code->place);
     if (region >= kRegionCount && answer.code && !answer.code->regions.empty()) region = answer.code->regions.front();
     if (region >= kRegionCount) return answer;
 
@@ -61,7 +64,7 @@ PlanAnswer plan_answer(std::string_view area_code, std::size_t region) {
     // The plan's places of the code that are a city's, for the codes the plan has in the
     // region.
     for (const std::size_t place : places_of_code(area_code)) {
-        if (names_a_region(plan_place(place))) continue;
+        if (names_a_region(spelt_place(plan_place(place)))) continue;
         for (const std::uint16_t number : plan_codes_of_place(place)) {
             const std::string code = std::to_string(number);
             if (plan_code_in_region(code, region)) add(code);

@@ -8,6 +8,7 @@
 #include "data/area_code_index.hpp"
 #include "data/nanp_codes.hpp"
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 #include "data/time_zone_table.hpp"
 #include "plan/numbering_plan.hpp"
 
@@ -64,7 +65,7 @@ void why_missed(std::string_view query, const ShellAnswer& answer, std::string& 
             if (i > 0) line += i + 1 == count ? " or " : ", ";
             if (i < answer.suggestions.size()) {
                 const RegionListing& region = *answer.suggestions[i];
-                (((line += region.name) += " (") += region.code) += ')';
+                (((line += spelt_name(region)) += " (") += region.code) += ')';
             } else {
                 ((line += '"') += answer.place_suggestions[i - answer.suggestions.size()]) += '"';
             }
@@ -94,7 +95,7 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
     if (unpacked_.empty()) unpacked_.resize(kAreaCodeEntryCount);
     Unpacked& unpacked = unpacked_[index];
     if (!unpacked.ready) {
-        unpacked.entry = area_code_entry(index);
+        unpacked.entry = spelt_entry(area_code_entry(index));
         for (std::size_t z = 0; z < unpacked.entry.zone_count; ++z)
             unpacked.tz[z] = tz_database_zone(region_table[unpacked.entry.region].code, unpacked.entry.zones()[z].name);
         unpacked.ready = true;
@@ -212,7 +213,7 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
         // The plan's overlays are found in the region of the code's first row.
         answer.plan = &plan_of_code(read.area_code, rows.empty() ? kRegionCount : answer.entries.front().entry->region);
         answer.exchange_place =
-            read.exchange.empty() ? std::string_view{} : exchange_place(read.area_code, read.exchange);
+            read.exchange.empty() ? std::string_view{} : spelt_place(exchange_place(read.area_code, read.exchange));
         // A code the listings never had, in the plan's data: a line for each of its regions.
         if (used == 0 && answer.plan->code && nanp_code(read.area_code) == nullptr) {
             for (const std::size_t region : answer.plan->code->regions)

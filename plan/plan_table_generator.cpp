@@ -104,7 +104,7 @@ int region_of(std::string_view place) {
     int found = -1;
     std::size_t longest = 0;
     for (std::size_t i = 0; i < region_table.size(); ++i) {
-        const std::string name = vorandexis::place_key(region_table[i].name);
+        const std::string name = vorandexis::place_key(vorandexis::spelt_name(region_table[i]));
         if (name == key) return static_cast<int>(i);
         if (key.starts_with(name) && name.size() > longest) {
             found = static_cast<int>(i);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 #include "plan_note.hpp"
 #include "support/json_reader.hpp"
 
@@ -184,7 +185,7 @@ TEST(ShellLookup, RegionCodesAreTakenInAnyCaseAndWhole) {
         for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
         const Answer answer = ask({lower});
         EXPECT_EQ(answer.status, 0) << lower;
-        EXPECT_TRUE(answer.out.starts_with(std::string(listing.name) + " (" + std::string(listing.code) + ")\n"))
+        EXPECT_TRUE(answer.out.starts_with(std::string(spelt_name(listing)) + " (" + std::string(listing.code) + ")\n"))
             << lower;
     }
 }
@@ -276,7 +277,7 @@ TEST(ShellLookup, ListGivesEveryRegionCodeWithItsNameInDispatchOrder) {
         const RegionListing& listing = region_table[i];
         std::string code(listing.code);
         code.resize(5, ' ');
-        EXPECT_EQ(listed[i], code + std::string(listing.name));
+        EXPECT_EQ(listed[i], code + std::string(spelt_name(listing)));
     }
     EXPECT_EQ(listed.front(), "AK   Alaska");
     EXPECT_EQ(listed[53], "NMI  Northern Mariana Islands");
@@ -411,8 +412,8 @@ TEST(ShellLookupJson, ZonesWithoutOffsetAndNotesAsTheListingGivesThem) {
     EXPECT_EQ(el_paso["region"].string(), "TX");
     EXPECT_EQ(el_paso["page"].number(), 3);
     EXPECT_EQ(el_paso["notes"][0].string(), "The eastern most part of 915 is Central.");
-    // Kentucky writes its offsets without a blank; the hours are the same.
-    expect_zone(doc["answers"][2]["listings"][1]["time_zones"][0], "Central", "(GMT-6)", -6);
+    // Kentucky writes its offsets without a blank, which the full screen alone keeps.
+    expect_zone(doc["answers"][2]["listings"][1]["time_zones"][0], "Central", "(GMT -6)", -6);
 }
 
 TEST(ShellLookupJson, AMissIsAnAnswerWithFoundFalse) {
@@ -460,7 +461,7 @@ TEST(ShellLookupJson, TheListGivesCodeNameAndKindInDispatchOrder) {
     for (std::size_t i = 0; i < kRegionCount; ++i) {
         EXPECT_EQ(regions[i].keys(), (std::vector<std::string>{"code", "name", "kind", "short_forms"}));
         EXPECT_EQ(regions[i]["code"].string(), region_table[i].code);
-        EXPECT_EQ(regions[i]["name"].string(), region_table[i].name);
+        EXPECT_EQ(regions[i]["name"].string(), spelt_name(region_table[i]));
         ++kinds[regions[i]["kind"].string()];
     }
     EXPECT_EQ(kinds,

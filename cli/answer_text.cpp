@@ -75,24 +75,61 @@ std::string_view separator_after(std::size_t item, std::size_t count) {
     return item + 2 == count ? " and" : ",";
 }
 
-// "Eastern (GMT -5)"; several zones as "Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)".
-void zones_column(Column& column, const AreaCodeEntry& entry) {
+// A zone's offset as the instant has it where the listing's is out of date: "(GMT -7"
+// and then "; now GMT -6 all year)".
+struct OffsetLabel {
+    std::string_view listed;  // the listing's without its closing parenthesis
+    TimeText now;             // empty where the listing's holds
+};
+
+OffsetLabel offset_label(const ZoneReading& zone, const ZoneTime& time) {
+    OffsetLabel label{.listed = zone.offset, .now = {}};
+    if (!time.standard_offset_seconds || !zone.offset.ends_with(')')) return label;
+    label.listed.remove_suffix(1);
+    const int offset = *time.standard_offset_seconds;
+    const int minutes = (offset < 0 ? -offset : offset) / 60;
+    TimeText& now = label.now;
+    for (const char c : std::string_view("; now GMT ")) now.add(c);
+    now.add(offset < 0 ? '-' : '+');
+    if (minutes / 60 >= 10) now.add(static_cast<char>('0' + minutes / 600));
+    now.add(static_cast<char>('0' + minutes / 60 % 10));
+    if (minutes % 60 != 0)
+        now.add(':').add(static_cast<char>('0' + minutes % 60 / 10)).add(static_cast<char>('0' + minutes % 10));
+    if (time.all_year)
+        for (const char c : std::string_view(" all year")) now.add(c);
+    now.add(')');
+    return label;
+}
+
+// "Eastern (GMT -5)"; several zones as "Central (GMT -6), Mountain (GMT -7) and Pacific
+// (GMT -8)"; "Mountain (GMT -7; now GMT -6 all year)" where the listing's offset is out
+// of date at the instant.
+void zones_column(Column& column, const AnsweredEntry& answered) {
+    const AreaCodeEntry& entry = *answered.entry;
     column.clear();
     for (std::size_t z = 0; z < entry.zone_count; ++z) {
         if (z > 0) column.gap();
         const ZoneReading& zone = entry.zones()[z];
         column.add(zone.name);
-        if (zone.has_offset()) column.add(" ").add(zone.offset);
+        if (zone.has_offset()) {
+            const OffsetLabel label = offset_label(zone, answered.times[z]);
+            column.add(" ").add(label.listed).add(label.now.view());
+        }
         column.add(separator_after(z, entry.zone_count));
     }
 }
 
-std::size_t zones_size(const AreaCodeEntry& entry) {
+std::size_t zones_size(const AnsweredEntry& answered) {
+    const AreaCodeEntry& entry = *answered.entry;
     std::size_t size = 0;
     for (std::size_t z = 0; z < entry.zone_count; ++z) {
         const ZoneReading& zone = entry.zones()[z];
-        size += (z > 0 ? 1 : 0) + size_of(zone.name) + (zone.has_offset() ? 1 + zone.offset.size() : 0) +
-                separator_after(z, entry.zone_count).size();
+        std::size_t offset = 0;
+        if (zone.has_offset()) {
+            const OffsetLabel label = offset_label(zone, answered.times[z]);
+            offset = 1 + label.listed.size() + label.now.size;
+        }
+        size += (z > 0 ? 1 : 0) + size_of(zone.name) + offset + separator_after(z, entry.zone_count).size();
     }
     return size;
 }
@@ -261,7 +298,7 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
     for (const AnsweredEntry& answered : entries) {
         if (with_region) widths.region = std::max(widths.region, titled_size(region_table[answered.entry->region]));
         widths.city = std::max(widths.city, size_of(answered.entry->city));
-        widths.zones = std::max(widths.zones, zones_size(*answered.entry));
+        widths.zones = std::max(widths.zones, zones_size(answered));
     }
     // A place's line says what the plan has where the listing does not.
     const bool place_lines = answer.read.kind == QueryKind::Place || &entries == &answer.place_entries;
@@ -294,7 +331,7 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
             line.gap();
         }
         at += widths.city + kGap;
-        zones_column(zones, entry);
+        zones_column(zones, answered);
         times_column(times, answered, answer, layout.asked_for);
         std::size_t end = at + (times.size() > 0 ? widths.zones + kGap + times.size() : zones.size());
         // Where the zones' column is narrower than a zone of the line, the zones go on a

@@ -90,6 +90,13 @@ AreaCodeEntry plan_entry(std::string_view area_code, std::size_t region, std::st
 
 }  // namespace
 
+bool AnswerMaker::keeps_all_year(std::string_view tz, const LocalTime& time) {
+    if (time.daylight_saving) return false;
+    constexpr std::int64_t kHalfYear = 182 * 86400;
+    const std::optional<LocalTime> later = times_.database->local_time(tz, time.utc_seconds + kHalfYear);
+    return later && !later->daylight_saving && later->utc_offset_seconds == time.utc_offset_seconds;
+}
+
 AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::size_t index, std::size_t& used,
                                       std::int64_t utc_seconds) {
     if (unpacked_.empty()) unpacked_.resize(kAreaCodeEntryCount);
@@ -107,8 +114,7 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
     answered.plan_place = {};
     for (std::size_t z = 0; z < unpacked.entry.zone_count; ++z) {
         ZoneTime& time = answered.times[z];
-        time.tz = unpacked.tz[z];
-        time.time = nullptr;
+        time = ZoneTime{.tz = unpacked.tz[z], .time = nullptr, .standard_offset_seconds = {}, .all_year = false};
         if (times_.database == nullptr) continue;
         // The same zone at the same second is the same time: lines come many a second.
         if (!unpacked.asked[z] || unpacked.asked_at[z] != utc_seconds) {
@@ -119,8 +125,19 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
                 unknown_zones_.emplace(time.tz);
                 err_ << "vorandexis: " << times_.database->why_no_time(time.tz) << "\n";
             }
+            unpacked.standard[z].reset();
+            unpacked.all_year[z] = false;
+            if (unpacked.time[z] && unpacked.entry.zones()[z].has_offset()) {
+                const int standard = standard_offset_seconds(*unpacked.time[z]);
+                if (standard != unpacked.entry.zones()[z].gmt_hours * 3600) {
+                    unpacked.standard[z] = standard;
+                    unpacked.all_year[z] = keeps_all_year(time.tz, *unpacked.time[z]);
+                }
+            }
         }
         if (unpacked.time[z]) time.time = &*unpacked.time[z];
+        time.standard_offset_seconds = unpacked.standard[z];
+        time.all_year = unpacked.all_year[z];
     }
     return answered;
 }
@@ -135,8 +152,10 @@ void AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::strin
     answered.plan_place = {};
     for (std::size_t z = 0; z < entry.zone_count; ++z) {
         ZoneTime& time = answered.times[z];
-        time.tz = tz_database_zone(region_table[region].code, entry.zones()[z].name);
-        time.time = nullptr;
+        time = ZoneTime{.tz = tz_database_zone(region_table[region].code, entry.zones()[z].name),
+                        .time = nullptr,
+                        .standard_offset_seconds = {},
+                        .all_year = false};
         if (times_.database == nullptr) continue;
         const std::optional<LocalTime>& local =
             plan_times_.emplace_back(times_.database->local_time(time.tz, utc_seconds));

@@ -43,6 +43,11 @@ struct LocalTimes {
 struct ZoneTime {
     std::string_view tz;              // "America/Toronto"
     const LocalTime* time = nullptr;  // kept by the AnswerMaker until its next answer; nothing: none known
+    // Where the zone's standard offset at the instant is not the one the listing gives it
+    // (daylight saving aside): that offset, and whether the zone keeps it all year (no
+    // daylight saving at the instant nor half a year on). Nothing where they agree.
+    std::optional<int> standard_offset_seconds;
+    bool all_year = false;
 };
 
 // A listing entry of an answer, with the time in each of its zones.
@@ -110,9 +115,14 @@ private:
         std::array<std::string_view, AreaCodeEntry::kMaxZones> tz{};
         bool ready = false;
         std::array<std::optional<LocalTime>, AreaCodeEntry::kMaxZones> time{};
+        std::array<std::optional<int>, AreaCodeEntry::kMaxZones> standard{};
+        std::array<bool, AreaCodeEntry::kMaxZones> all_year{};
         std::array<std::int64_t, AreaCodeEntry::kMaxZones> asked_at{};
         std::array<bool, AreaCodeEntry::kMaxZones> asked{};
     };
+    // Whether the zone keeps the offset it has at `time` all year: no daylight saving
+    // then, nor half a year on, and the same offset.
+    bool keeps_all_year(std::string_view tz, const LocalTime& time);
     // Adds entry `index` to `entries` at `used`, with the time in each of its zones.
     AnsweredEntry& add_entry(std::vector<AnsweredEntry>& entries, std::size_t index, std::size_t& used,
                              std::int64_t utc_seconds);
@@ -140,6 +150,11 @@ private:
     std::deque<AreaCodeEntry> plan_entries_;
     std::deque<std::optional<LocalTime>> plan_times_;
 };
+
+// The zone's standard offset at the instant: its offset, less the hour of daylight saving.
+inline int standard_offset_seconds(const LocalTime& time) {
+    return time.utc_offset_seconds - (time.daylight_saving ? 3600 : 0);
+}
 
 // Days since 1970-01-01 of the local date `utc_offset_seconds` from UTC.
 inline std::int64_t local_day(std::int64_t utc_seconds, int utc_offset_seconds) {

@@ -398,19 +398,22 @@ TEST(ShellText, ATimeOnAnotherDayThanTheUsersSaysItsDay) {
 }
 
 TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
+    // Every zone of the fake database is at GMT -5 all year: the listing's offsets say so.
     const std::string wide =
-        "867  Northwest Territories (NT)  The entire territory  Central (GMT -6), Mountain (GMT -7) and "
-        "Pacific (GMT -8)  at 03:00 EST, 03:00 EST and 03:00 EST\n";
+        "867  Northwest Territories (NT)  The entire territory  Central (GMT -6; now GMT -5 all year), Mountain "
+        "(GMT -7; now GMT -5 all year) and Pacific (GMT -8; now GMT -5 all year)  at 03:00 EST, 03:00 EST and "
+        "03:00 EST\n";
     // Into a pipe, or wide enough: one line.
     for (const std::size_t width : {std::size_t{0}, wide.size() - 1})
         EXPECT_EQ(ask_at({"867"}, {.width = width}, -5).out.substr(0, wide.size()), wide) << width;
 
-    const std::string indent(55, ' ');
+    const std::string indent(5, ' ');
     const std::string fitted = ask_at({"867"}, {.width = 80}, -5).out;
     EXPECT_EQ(fitted.substr(0, fitted.find("867  Nunavut")),
-              "867  Northwest Territories (NT)  The entire territory  Central (GMT -6),\n" + indent +
-                  "Mountain (GMT -7) and\n" + indent + "Pacific (GMT -8)\n" + indent + "at 03:00 EST,\n" + indent +
-                  "03:00 EST and 03:00 EST\n");
+              "867  Northwest Territories (NT)  The entire territory\n" + indent +
+                  "Central (GMT -6; now GMT -5 all year),\n" + indent + "Mountain (GMT -7; now GMT -5 all year) and\n" +
+                  indent + "Pacific (GMT -8; now GMT -5 all year)  at 03:00 EST, 03:00 EST and\n" + indent +
+                  "03:00 EST\n");
     struct Narrow {
         const char* query;
         std::size_t width;
@@ -419,9 +422,12 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
     for (const Narrow& narrow : {
              // Where the column is narrower than a zone, the zones go on lines of their
              // own, indented as the notes are; an offset is never broken.
-             Narrow{"867", 72,
-                    "867  Northwest Territories (NT)  The entire territory\n"
-                    "     Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)\n"
+             Narrow{"867", 50,
+                    "867  Northwest Territories (NT)\n"
+                    "     The entire territory\n"
+                    "     Central (GMT -6; now GMT -5 all year),\n"
+                    "     Mountain (GMT -7; now GMT -5 all year) and\n"
+                    "     Pacific (GMT -8; now GMT -5 all year)\n"
                     "     at 03:00 EST, 03:00 EST and 03:00 EST\n"},
              Narrow{"nmi", 40,
                     "670  All of Northern Mariana Islands\n"
@@ -459,7 +465,8 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
     }
     // Coloured, the same lines with each piece in its colour.
     const std::string coloured = ask_at({"867"}, {.colour = true, .width = 80}, -5).out;
-    EXPECT_NE(coloured.find("\x1b[91mCentral (GMT -6),\x1b[m\n" + indent + "\x1b[91mMountain (GMT -7) and\x1b[m\n"),
+    EXPECT_NE(coloured.find("\x1b[91mCentral (GMT -6; now GMT -5 all year),\x1b[m\n" + indent +
+                            "\x1b[91mMountain (GMT -7; now GMT -5 all year) and\x1b[m\n"),
               std::string::npos);
 }
 

@@ -58,7 +58,9 @@ void write_zone(JsonWriter& json, const ZoneReading& zone, const ZoneTime& time)
     json.end_object();
 }
 
-// A listing entry has the same keys whichever kind of query it answers.
+// A listing entry has the same keys whichever kind of query it answers; so has a row of
+// the plan's data that the listings lack, marked plan_only, and a listing's row whose
+// region the plan's data does not give the code is marked listing_only.
 void write_entry(JsonWriter& json, const AnsweredEntry& answered) {
     const AreaCodeEntry& entry = *answered.entry;
     const RegionListing& listing = region_table[entry.region];
@@ -72,7 +74,14 @@ void write_entry(JsonWriter& json, const AnsweredEntry& answered) {
     json.key("notes").begin_array();
     for (const TextPieces& note : entry.notes()) json.string(joined(note, room));
     json.end_array();
-    json.key("page").number(static_cast<long long>(entry.page + 1));
+    // A row of the plan's data alone has no page.
+    json.key("page");
+    if (answered.listed) {
+        json.number(static_cast<long long>(entry.page + 1));
+    } else {
+        json.null();
+    }
+    json.key("plan_only").boolean(!answered.listed).key("listing_only").boolean(answered.listing_only);
     json.end_object();
 }
 
@@ -132,8 +141,7 @@ void write_places(JsonWriter& json, const ReadQuery& read) {
 
 void write_listings_array(JsonWriter& json, const ShellAnswer& answer) {
     json.begin_array();
-    for (const AnsweredEntry& answered : answer.entries)
-        if (answered.listed) write_entry(json, answered);
+    for (const AnsweredEntry& answered : answer.entries) write_entry(json, answered);
     json.end_array();
 }
 

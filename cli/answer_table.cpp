@@ -14,9 +14,10 @@ namespace vorandexis {
 namespace {
 
 // The plan's columns come last, so that the listings' keep their places.
-constexpr std::string_view kColumns[] = {"line",         "query", "found",      "area_code",  "region",
-                                         "region_name",  "city",  "time_zones", "tz",         "local_time",
-                                         "abbreviation", "notes", "why",        "plan_place", "exchange_place"};
+constexpr std::string_view kColumns[] = {"line",         "query",       "found",      "area_code",  "region",
+                                         "region_name",  "city",        "time_zones", "tz",         "local_time",
+                                         "abbreviation", "notes",       "why",        "plan_place", "exchange_place",
+                                         "plan_only",    "listing_only"};
 constexpr std::string_view kReplacement = "\xef\xbf\xbd";
 
 // The listing's text pieces joined by blanks, into `room`.
@@ -104,8 +105,7 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
         field(answer.read.area_code);
         for (int empty = 0; empty < 8; ++empty) field({});
         field(answer.miss);
-        field({});
-        field({});
+        for (int empty = 0; empty < 4; ++empty) field({});
         end_row();
         return;
     }
@@ -142,6 +142,8 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
         field({});
         field(answered.plan_place.empty() ? code_place : answered.plan_place);
         field(answer.exchange_place);
+        field(answered.listed ? "false" : "true");
+        field(answered.listing_only ? "true" : "false");
         end_row();
     }
 }

@@ -63,6 +63,12 @@ private:
     std::size_t breaks_ = 0;
 };
 
+std::string joined(const TextPieces& pieces) {
+    std::string text;
+    for (std::size_t i = 0; i < pieces.count; ++i) (text += i == 0 ? "" : " ") += pieces.pieces[i];
+    return text;
+}
+
 std::size_t size_of(const TextPieces& pieces) {
     std::size_t size = pieces.count > 0 ? pieces.count - 1 : 0;
     for (std::size_t i = 0; i < pieces.count; ++i) size += pieces.pieces[i].size();
@@ -291,6 +297,24 @@ void write_plan_note(OutputBuffer& out, std::string_view note, std::size_t width
     out.put('\n');
 }
 
+// "The listings put 939 under Prince Edward Island: San Juan; the plan's data of 2022
+// puts it under Puerto Rico", under a listing's row whose region the plan's data does
+// not give the code.
+std::string listing_only_note(const AreaCodeEntry& entry) {
+    std::string note = "The listings put ";
+    ((((note += entry.area_code) += " under ") += spelt_name(region_table[entry.region])) += ": ") +=
+        joined(entry.city);
+    const std::optional<PlanCode> plan = plan_code(entry.area_code);
+    if (!plan) return (note += "; not in ") += plan_data_as_of();
+    ((note += "; ") += plan_data_as_of()) += " puts it under ";
+    for (std::size_t i = 0; i < plan->regions.size(); ++i)
+        (note += i == 0                          ? ""
+                 : i + 1 == plan->regions.size() ? " and "
+                                                 : ", ") += spelt_name(region_table[plan->regions[i]]);
+    if (plan->regions.empty()) note += plan->country;
+    return note;
+}
+
 void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswer& answer,
                    const std::vector<AnsweredEntry>& entries, bool with_region) {
     Line line(out, layout.colour);
@@ -300,12 +324,16 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
         widths.city = std::max(widths.city, size_of(answered.entry->city));
         widths.zones = std::max(widths.zones, zones_size(answered));
     }
-    // A place's line says what the plan has where the listing does not.
+    // A place's line says what the plan has where the listing does not; a region's and a
+    // code's lines, which rows are the plan's alone (a code's note says so where all are)
+    // and which the listings' alone.
     const bool place_lines = answer.read.kind == QueryKind::Place || &entries == &answer.place_entries;
+    const bool marks = place_lines || answer.region_answer() || answer.listed();
     const auto plan_notes = [&](const AnsweredEntry& answered) {
-        if (!place_lines) return;
-        if (!answered.listed)
+        if (answered.listing_only) write_plan_note(out, listing_only_note(*answered.entry), layout.width);
+        if (!answered.listed && marks)
             write_plan_note(out, "Not in the listings; in " + std::string(plan_data_as_of()), layout.width);
+        if (!place_lines) return;
         if (!answered.plan_place.empty())
             write_plan_note(out, ((("In " + std::string(plan_data_as_of())) += ": ") += answered.plan_place),
                             layout.width);
@@ -342,9 +370,7 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
             city_below || (end > layout.width && room_below && at + std::max(widest, kNarrowestColumn) > layout.width);
         if (city_below && kNoteIndent.size() + size_of(entry.city) > layout.width) {
             // Wider than the terminal even on a line of its own: broken between its words.
-            std::string city;
-            for (std::size_t i = 0; i < entry.city.count; ++i) (city += i == 0 ? "" : " ") += entry.city.pieces[i];
-            write_words(line, out, city, kNoteIndent.size(), layout.width, listing_colour::kCity);
+            write_words(line, out, joined(entry.city), kNoteIndent.size(), layout.width, listing_colour::kCity);
         } else {
             line.put(entry.city, listing_colour::kCity);
         }

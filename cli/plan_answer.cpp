@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/area_code_index.hpp"
+#include "data/nanp_codes.hpp"
 #include "data/region_table.hpp"
 #include "data/spelt_names.hpp"
 #include "data/time_zone_table.hpp"
@@ -72,6 +73,18 @@ PlanAnswer plan_answer(std::string_view area_code, std::size_t region) {
     }
     std::sort(answer.shared.begin(), answer.shared.end());
     return answer;
+}
+
+std::vector<std::string> plan_codes_listings_lack(std::size_t region) {
+    std::vector<std::string> codes;
+    for (int number = 200; number <= 999; ++number) {
+        std::string code = std::to_string(number);
+        if (nanp_code(code) != nullptr || !plan_code_in_region(code, region)) continue;
+        const bool listed = std::any_of(entries_of_region(region).begin(), entries_of_region(region).end(),
+                                        [&](const AreaCodeEntry& entry) { return entry.area_code == code; });
+        if (!listed) codes.push_back(std::move(code));
+    }
+    return codes;
 }
 
 std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region) {

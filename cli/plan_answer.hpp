@@ -27,6 +27,10 @@ PlanAnswer plan_answer(std::string_view area_code, std::size_t region);
 // The plan's answer of an answer that is not about a code.
 inline const PlanAnswer kNoPlanAnswer{};
 
+// The codes the plan's data puts in the region (an index into region_table) that its
+// listing lacks, ascending: 840 for California.
+std::vector<std::string> plan_codes_listings_lack(std::size_t region);
+
 // A zone a code of the region may keep: the listing's name for it and the tz database's.
 struct PlanZone {
     std::string_view zone;  // "Central"

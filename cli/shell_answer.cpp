@@ -105,12 +105,16 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
         unpacked.entry = spelt_entry(area_code_entry(index));
         for (std::size_t z = 0; z < unpacked.entry.zone_count; ++z)
             unpacked.tz[z] = tz_database_zone(region_table[unpacked.entry.region].code, unpacked.entry.zones()[z].name);
+        // The plan's data, where the build has it, puts the code elsewhere.
+        unpacked.listing_only =
+            !plan_data_name().empty() && !plan_code_in_region(unpacked.entry.area_code, unpacked.entry.region);
         unpacked.ready = true;
     }
     if (used == entries.size()) entries.emplace_back();
     AnsweredEntry& answered = entries[used++];
     answered.entry = &unpacked.entry;
     answered.listed = true;
+    answered.listing_only = unpacked.listing_only;
     answered.plan_place = {};
     for (std::size_t z = 0; z < unpacked.entry.zone_count; ++z) {
         ZoneTime& time = answered.times[z];
@@ -149,6 +153,7 @@ void AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::strin
     AnsweredEntry& answered = entries[used++];
     answered.entry = &entry;
     answered.listed = false;
+    answered.listing_only = false;
     answered.plan_place = {};
     for (std::size_t z = 0; z < entry.zone_count; ++z) {
         ZoneTime& time = answered.times[z];
@@ -160,6 +165,17 @@ void AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::strin
         const std::optional<LocalTime>& local =
             plan_times_.emplace_back(times_.database->local_time(time.tz, utc_seconds));
         if (local) time.time = &*local;
+    }
+}
+
+void AnswerMaker::add_plan_codes_of_region(std::vector<AnsweredEntry>& entries, std::size_t region, std::size_t& used,
+                                           std::int64_t utc_seconds) {
+    if (region_plan_codes_.empty()) region_plan_codes_.resize(kRegionCount);
+    std::optional<std::vector<std::string>>& codes = region_plan_codes_[region];
+    if (!codes) codes = plan_codes_listings_lack(region);
+    for (const std::string& code : *codes) {
+        const std::optional<PlanCode> plan = plan_code(code);
+        add_plan_entry(entries, code, region, plan ? spelt_place(plan->place) : std::string_view{}, used, utc_seconds);
     }
 }
 
@@ -223,6 +239,7 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
         for (std::size_t i = area_code_reading::kFirstEntryOfRegion[region];
              i < area_code_reading::kFirstEntryOfRegion[region + 1]; ++i)
             add_entry(answer.entries, i, used, utc_seconds);
+        add_plan_codes_of_region(answer.entries, region, used, utc_seconds);
         add_place_entries(answer.place_entries, read.places, place_used, utc_seconds);
     } else if (read.kind == QueryKind::Place) {
         add_place_entries(answer.entries, read.places, used, utc_seconds);
@@ -233,10 +250,20 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
         answer.plan = &plan_of_code(read.area_code, rows.empty() ? kRegionCount : answer.entries.front().entry->region);
         answer.exchange_place =
             read.exchange.empty() ? std::string_view{} : spelt_place(exchange_place(read.area_code, read.exchange));
-        // A code the listings never had, in the plan's data: a line for each of its regions.
-        if (used == 0 && answer.plan->code && nanp_code(read.area_code) == nullptr) {
-            for (const std::size_t region : answer.plan->code->regions)
-                add_plan_entry(answer.entries, read.area_code, region, answer.plan->code->place, used, utc_seconds);
+        // The plan's regions lead: the listings' rows there, a line from the plan's data
+        // for each the listings lack, then the listings' rows where the plan's data has the
+        // code not.
+        if (answer.plan->code && nanp_code(read.area_code) == nullptr) {
+            const std::size_t listed = used;
+            for (const std::size_t region : answer.plan->code->regions) {
+                const bool in_listing =
+                    std::any_of(answer.entries.begin(), answer.entries.begin() + static_cast<std::ptrdiff_t>(listed),
+                                [&](const AnsweredEntry& row) { return row.entry->region == region; });
+                if (!in_listing)
+                    add_plan_entry(answer.entries, read.area_code, region, answer.plan->code->place, used, utc_seconds);
+            }
+            std::stable_partition(answer.entries.begin(), answer.entries.begin() + static_cast<std::ptrdiff_t>(used),
+                                  [](const AnsweredEntry& row) { return !row.listing_only; });
         }
     }
     answer.entries.resize(used);

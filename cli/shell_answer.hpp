@@ -54,9 +54,12 @@ struct ZoneTime {
 struct AnsweredEntry {
     const AreaCodeEntry* entry = nullptr;  // unpacked once in a run, kept by the AnswerMaker
     std::array<ZoneTime, AreaCodeEntry::kMaxZones> times{};
-    // False for a code the listings never had: the line is made from the numbering
-    // plan's data, its place for the city and its region's zones for the zones.
+    // False for a code the listings never had (in the region): the line is made from the
+    // numbering plan's data, its place for the city and its region's zones for the zones.
     bool listed = true;
+    // A listing's row that the plan's data does not have: the listing puts the code in a
+    // region where the plan's data has it not (939 under Prince Edward Island).
+    bool listing_only = false;
     // For a place's answer, the plan's place of that name where the listing's city has
     // another ("Toronto, OH" for Ohio's 740); empty otherwise.
     std::string_view plan_place;
@@ -119,6 +122,7 @@ private:
         std::array<bool, AreaCodeEntry::kMaxZones> all_year{};
         std::array<std::int64_t, AreaCodeEntry::kMaxZones> asked_at{};
         std::array<bool, AreaCodeEntry::kMaxZones> asked{};
+        bool listing_only = false;
     };
     // Whether the zone keeps the offset it has at `time` all year: no daylight saving
     // then, nor half a year on, and the same offset.
@@ -129,6 +133,9 @@ private:
     // Adds the line of a code the listings never had, made from the plan's data.
     void add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code, std::size_t region,
                         std::string_view place, std::size_t& used, std::int64_t utc_seconds);
+    // The lines of the plan's codes of the region that its listing lacks.
+    void add_plan_codes_of_region(std::vector<AnsweredEntry>& entries, std::size_t region, std::size_t& used,
+                                  std::int64_t utc_seconds);
     // The lines of the codes a place's name found.
     void add_place_entries(std::vector<AnsweredEntry>& entries, const std::vector<PlaceCode>& places, std::size_t& used,
                            std::int64_t utc_seconds);
@@ -143,6 +150,8 @@ private:
     std::vector<Unpacked> unpacked_;
     std::vector<std::optional<std::span<const std::uint16_t>>> codes_;
     std::vector<std::optional<PlanAnswer>> plans_;
+    // Per region, the plan's codes its listing lacks, found at the region's first answer.
+    std::vector<std::optional<std::vector<std::string>>> region_plan_codes_;
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
     bool no_plan_told_ = false;

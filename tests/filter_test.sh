@@ -49,7 +49,7 @@ status=$?
 details=$(cat "$work/err") holds "at the pipe's end the filter ends, status 0" is "$status" 0
 details="" holds "the two answers, in order" is "$(sed -E "s/  at .*//" "$work/out")" \
   "$ontario$(plan_note "Ontario (ON) \"Ontario\"; shares a place with 437 and 647")
-907  Alaska (AK)  The entire state  Alaska (GMT -10)$(plan_note "Alaska (AK) \"Alaska\"")"
+907  Alaska (AK)  The entire state  Alaska (GMT -10; now GMT -9)$(plan_note "Alaska (AK) \"Alaska\"")"
 
 # --- Errors of the run ----------------------------------------------------------------
 # A full disk, an input that cannot be read (a folder), a header and CR LF lines, a line
@@ -88,7 +88,10 @@ else
   timeout $slow prlimit --as=$((1000000 * 1024)) -- "$bin" --at "$at" "${many[@]}" >"$work/out" 2>"$work/err"
   status=$?
   details=$(head -c 300 "$work/err") holds "100,000 queries under a limit of 1 GB: status 0" is "$status" 0
-  details="" holds "100,000 queries under a limit of 1 GB: every answer" is "$(wc -l <"$work/out")" 3699999
+  # Each answer's lines, and a blank line between two.
+  ca_lines=$("$bin" --at "$at" ca | wc -l)
+  details="" holds "100,000 queries under a limit of 1 GB: every answer" is "$(wc -l <"$work/out")" \
+    $((100000 * (ca_lines + 1) - 1))
   # The peak resident memory in kB of the program run on the input file with the
   # arguments given: the least of $runs runs, since one run's peak moves by a few hundred
   # kB with where the system happens to place its mappings.

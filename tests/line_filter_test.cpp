@@ -311,31 +311,32 @@ TEST(LineFilter, TablesHaveAHeaderAndARowPerEntryEscapedForTheirFormat) {
     FixedZones zones;
     const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
     const std::string input = "902\n\"a,b\"\tc\nnmi\n";
-    // The plan's place of the code, then a number's exchange's, last.
-    const std::string maritimes = "," + testing::plan_field("Nova Scotia/Prince Edward Island") + ",\r\n";
+    // The plan's place of the code, then a number's exchange's, then the rows' marks, last.
+    const std::string maritimes = "," + testing::plan_field("Nova Scotia/Prince Edward Island") + ",,false,false\r\n";
     EXPECT_EQ(filter(input, {.table = Table::Csv}, {"-"}, times).out,
               "line,query,found,area_code,region,region_name,city,time_zones,tz,local_time,abbreviation,notes,why,"
-              "plan_place,exchange_place\r\n"
+              "plan_place,exchange_place,plan_only,listing_only\r\n"
               "1,902,true,902,NS,Nova Scotia,The entire province,Atlantic (GMT -4),America/Halifax,"
               "2027-01-15T03:00:00-05:00,EST,," +
                   maritimes +
                   "1,902,true,902,PE,Prince Edward Island,Halifax,Atlantic (GMT -4),America/Halifax,"
                   "2027-01-15T03:00:00-05:00,EST,," +
                   maritimes +
-                  "2,\"\"\"a,b\"\"\tc\",false,,,,,,,,,,\"no region or area code '\"\"a,b\"\"\\x09c'\",,\r\n"
+                  "2,\"\"\"a,b\"\"\tc\",false,,,,,,,,,,\"no region or area code '\"\"a,b\"\"\\x09c'\",,,,\r\n"
                   "3,nmi,true,670,NMI,Northern Mariana Islands,All of Northern Mariana Islands,"
-                  "Papua New Guinea (GMT +10),Pacific/Saipan,2027-01-15T18:00:00+10:00,ChST,,,,\r\n");
+                  "Papua New Guinea (GMT +10),Pacific/Saipan,2027-01-15T18:00:00+10:00,ChST,,,,,false,false\r\n");
     const Outcome tsv = filter(input + "416 962 1234\n", {.table = Table::Tsv}, {"-"}, times);
     std::istringstream rows(tsv.out);
     std::vector<std::string> lines;
     for (std::string line; std::getline(rows, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_TRUE(lines[0].starts_with("line\tquery\tfound\t"));
-    EXPECT_EQ(lines[3], "2\t\"a,b\"\\tc\tfalse\t\t\t\t\t\t\t\t\t\tno region or area code '\"a,b\"\\\\x09c'\t\t");
-    EXPECT_TRUE(lines[5].ends_with("\t" + testing::plan_field("Ontario") + "\t" + testing::plan_field("Toronto, ON")))
+    EXPECT_EQ(lines[3], "2\t\"a,b\"\\tc\tfalse\t\t\t\t\t\t\t\t\t\tno region or area code '\"a,b\"\\\\x09c'\t\t\t\t");
+    EXPECT_TRUE(lines[5].ends_with("\t" + testing::plan_field("Ontario") + "\t" + testing::plan_field("Toronto, ON") +
+                                   "\tfalse\tfalse"))
         << lines[5];
     // Every row has every column.
-    for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 14) << line;
+    for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 16) << line;
 }
 
 TEST(LineFilter, ReadsTheClockAsLinesComeUnlessAnInstantWasAsked) {

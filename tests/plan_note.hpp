@@ -18,6 +18,13 @@ inline std::string plan_note(std::string_view said) {
 // Ontario's 416, the code most tests ask for.
 inline std::string plan_note_416() { return plan_note("Ontario (ON) \"Ontario\"; shares a place with 437 and 647"); }
 
+// A row of the plan's data that a region's listing lacks, with its mark under it: nothing
+// in a build without the plan's data.
+inline std::string plan_only_row(std::string_view row) {
+    if (plan_data_name().empty()) return {};
+    return (((std::string(row) += "\n     Not in the listings; in ") += plan_data_as_of()) += '\n');
+}
+
 // A text of the plan's data as a table's field has it: empty in a build without it.
 inline std::string plan_field(std::string_view text) { return plan_data_name().empty() ? "" : std::string(text); }
 

@@ -63,10 +63,10 @@ void write_zone(JsonWriter& json, const ZoneReading& zone, const ZoneTime& time)
 // region the plan's data does not give the code is marked listing_only.
 void write_entry(JsonWriter& json, const AnsweredEntry& answered) {
     const AreaCodeEntry& entry = *answered.entry;
-    const RegionListing& listing = region_table[entry.region];
+    const RowRegion listing = row_region(answered);
     std::array<char, 256> room;
     json.begin_object().key("area_code").string(entry.area_code);
-    json.key("region").string(listing.code).key("name").string(spelt_name(listing));
+    json.key("region").string(listing.code).key("name").string(listing.name);
     json.key("city").string(joined(entry.city, room));
     json.key("time_zones").begin_array();
     for (std::size_t z = 0; z < entry.zone_count; ++z) write_zone(json, entry.zones()[z], answered.times[z]);
@@ -122,12 +122,12 @@ void write_plan_tail(JsonWriter& json, const ShellAnswer& answer) {
 void write_places(JsonWriter& json, const ReadQuery& read) {
     json.key("places").begin_array();
     for (const PlaceCode& place : read.places) {
-        if (place.region >= kRegionCount) continue;
+        if (place.region >= kRegionCount && place.country.empty()) continue;
         json.begin_object()
             .key("area_code")
             .string(place.area_code)
             .key("region")
-            .string(region_table[place.region].code);
+            .string(place.region < kRegionCount ? region_table[place.region].code : place.country);
         json.key("listed").boolean(place.listed).key("plan_place");
         if (place.place.empty()) {
             json.null();

@@ -114,11 +114,11 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
     const std::string_view code_place = answer.plan->code ? answer.plan->code->place : std::string_view();
     for (const AnsweredEntry& answered : answer.entries) {
         const AreaCodeEntry& entry = *answered.entry;
-        const RegionListing& listing = region_table[entry.region];
+        const RowRegion listing = row_region(answered);
         start();
         field(entry.area_code);
         field(listing.code);
-        field(spelt_name(listing));
+        field(listing.name);
         field(Joined().add(entry.city).text());
         Joined zones, tz, local, abbreviation;
         for (std::size_t z = 0; z < entry.zone_count; ++z) {

@@ -320,7 +320,10 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
     Line line(out, layout.colour);
     Widths widths;
     for (const AnsweredEntry& answered : entries) {
-        if (with_region) widths.region = std::max(widths.region, titled_size(region_table[answered.entry->region]));
+        if (with_region) {
+            const RowRegion region = row_region(answered);
+            widths.region = std::max(widths.region, region.name.size() + 2 + region.code.size() + 1);
+        }
         widths.city = std::max(widths.city, size_of(answered.entry->city));
         widths.zones = std::max(widths.zones, zones_size(answered));
     }
@@ -331,8 +334,14 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
     const bool marks = place_lines || answer.region_answer() || answer.listed();
     const auto plan_notes = [&](const AnsweredEntry& answered) {
         if (answered.listing_only) write_plan_note(out, listing_only_note(*answered.entry), layout.width);
-        if (!answered.listed && marks)
+        if (!answered.country.empty()) {
+            write_plan_note(out,
+                            "Another country of the North American numbering plan, not in the listings; in " +
+                                std::string(plan_data_as_of()),
+                            layout.width);
+        } else if (!answered.listed && marks) {
             write_plan_note(out, "Not in the listings; in " + std::string(plan_data_as_of()), layout.width);
+        }
         if (!place_lines) return;
         if (!answered.plan_place.empty())
             write_plan_note(out, ((("In " + std::string(plan_data_as_of())) += ": ") += answered.plan_place),
@@ -341,7 +350,7 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
     Column zones, times;
     for (const AnsweredEntry& answered : entries) {
         const AreaCodeEntry& entry = *answered.entry;
-        const RegionListing& listing = region_table[entry.region];
+        const RowRegion listing = row_region(answered);
         // The city's column, past the code and the region.
         std::size_t at = entry.area_code.size() + kGap + (with_region ? widths.region + kGap : 0);
         // On a terminal where a line does not reach even the city's end, the city goes on a
@@ -350,8 +359,8 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
         const bool city_below = layout.width > 0 && room_below && at + size_of(entry.city) > layout.width;
         line.put(entry.area_code, listing_colour::kAreaCode);
         if (with_region) {
-            line.gap().put(spelt_name(listing), listing_colour::kName).plain(" (").plain(listing.code).plain(")");
-            if (!city_below) line.pad(titled_size(listing), widths.region);
+            line.gap().put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")");
+            if (!city_below) line.pad(listing.name.size() + 2 + listing.code.size() + 1, widths.region);
         }
         if (city_below) {
             out.put('\n').put(kNoteIndent);
@@ -380,7 +389,7 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
             at = kNoteIndent.size();
             zones_width = zones.size();
             end = at + (times.size() > 0 ? zones_width + kGap + times.size() : zones.size());
-        } else {
+        } else if (zones.size() > 0 || times.size() > 0) {
             line.pad(size_of(entry.city), widths.city).gap();
         }
         // Into a pipe or a file (no width), the line as it is, whatever its length.

@@ -75,6 +75,30 @@ PlanAnswer plan_answer(std::string_view area_code, std::size_t region) {
     return answer;
 }
 
+std::string_view country_name(const PlanCode& code) { return code.place; }
+
+const std::vector<PlanCountry>& plan_countries() {
+    static const std::vector<PlanCountry> countries = [] {
+        std::vector<PlanCountry> found;
+        for (int number = 200; number <= 999; ++number) {
+            const std::string code = std::to_string(number);
+            const std::optional<PlanCode> plan = plan_code(code);
+            if (!plan || !plan->regions.empty() || plan->country == "US" || plan->country == "CA") continue;
+            if (const NanpCode* kind = nanp_code(code); kind != nullptr && kind->kind != CodeKind::OtherCountry)
+                continue;
+            const std::string_view name = country_name(*plan);
+            if (name.empty()) continue;
+            auto country = std::find_if(found.begin(), found.end(),
+                                        [&](const PlanCountry& known) { return known.country == plan->country; });
+            if (country == found.end())
+                country = found.insert(found.end(), PlanCountry{std::string(plan->country), name, {}});
+            country->codes.push_back(code);
+        }
+        return found;
+    }();
+    return countries;
+}
+
 std::vector<std::string> plan_codes_listings_lack(std::size_t region) {
     std::vector<std::string> codes;
     for (int number = 200; number <= 999; ++number) {
@@ -86,6 +110,8 @@ std::vector<std::string> plan_codes_listings_lack(std::size_t region) {
     }
     return codes;
 }
+
+std::vector<PlanZone> country_zones(std::string_view /*area_code*/) { return {}; }
 
 std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region) {
     std::vector<PlanZone> zones;

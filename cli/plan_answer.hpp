@@ -31,6 +31,17 @@ inline const PlanAnswer kNoPlanAnswer{};
 // listing lacks, ascending: 840 for California.
 std::vector<std::string> plan_codes_listings_lack(std::size_t region);
 
+// The plan's other countries: those whose codes the plan's data puts in no listing's
+// region (the Bahamas, Jamaica), each with its codes, ascending. Made once.
+struct PlanCountry {
+    std::string country;    // the plan's region code: "BS"
+    std::string_view name;  // "Bahamas"
+    std::vector<std::string> codes;
+};
+const std::vector<PlanCountry>& plan_countries();
+// The country's name: "Bahamas" for BS.
+std::string_view country_name(const PlanCode& code);
+
 // A zone a code of the region may keep: the listing's name for it and the tz database's.
 struct PlanZone {
     std::string_view zone;  // "Central"
@@ -40,5 +51,7 @@ struct PlanZone {
 // The zones of a code the listings never had: those of a listing's city in the region
 // that has the code's place, where one has it; otherwise every zone of the region.
 std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region);
+// The zones of another country's code, named as the tz database names them.
+std::vector<PlanZone> country_zones(std::string_view area_code);
 
 }  // namespace vorandexis

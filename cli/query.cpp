@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "cli/plan_answer.hpp"
 #include "data/area_code_index.hpp"
 #include "data/region_table.hpp"
 #include "data/spelt_names.hpp"
@@ -148,6 +149,9 @@ struct PlaceName {
     std::string area_code;       // a listing's city: its entry's code
     std::size_t plan_place = 0;  // a plan's place: its index, when area_code is empty
     bool misspelt = false;       // the listing's or the plan's slip: found by, never suggested
+    // Another country of the plan by its name: its index in plan_countries() plus 1; 0
+    // for every other name.
+    std::size_t country = 0;
 };
 
 // The set of a text's bytes, folded onto 64 bits. A name within `most` edits of a query
@@ -201,7 +205,8 @@ const PlaceIndex& place_index() {
                                                   .region = &region_table[region],
                                                   .area_code = std::string(entry.area_code),
                                                   .plan_place = 0,
-                                                  .misspelt = misspelt});
+                                                  .misspelt = misspelt,
+                                                  .country = 0});
                     }
                 };
                 add(entry.city, false);
@@ -216,13 +221,22 @@ const PlaceIndex& place_index() {
                            .region = read.region,
                            .area_code = {},
                            .plan_place = p,
-                           .misspelt = false};
+                           .misspelt = false,
+                           .country = 0};
             made.by_key[place_key(read.name)].push_back(name);
             if (spelt_place(place) != place) {
                 name.misspelt = true;
                 made.by_key[place_key(read_plan_place(place).name)].push_back(std::move(name));
             }
         }
+        const std::vector<PlanCountry>& countries = plan_countries();
+        for (std::size_t c = 0; c < countries.size(); ++c)
+            made.by_key[place_key(countries[c].name)].push_back(PlaceName{.name = std::string(countries[c].name),
+                                                                          .region = nullptr,
+                                                                          .area_code = {},
+                                                                          .plan_place = 0,
+                                                                          .misspelt = false,
+                                                                          .country = c + 1});
         made.keys.reserve(made.by_key.size());
         for (const PlaceIndex::Entry& entry : made.by_key) made.keys.push_back({bytes_of(entry.first), &entry});
         return made;
@@ -257,7 +271,7 @@ std::vector<PlaceCode> find_place(std::string_view text) {
         for (PlaceCode& known : found)
             if (known.area_code == code && known.region == region) return known;
         return found.emplace_back(
-            PlaceCode{.area_code = std::string(code), .region = region, .listed = false, .place = {}});
+            PlaceCode{.area_code = std::string(code), .region = region, .listed = false, .place = {}, .country = {}});
     };
     const PlaceIndex& index = place_index();
     const auto names = index.by_key.find(query.key);
@@ -268,21 +282,40 @@ std::vector<PlaceCode> find_place(std::string_view text) {
         add(name.area_code, region_index(name.region)).listed = true;
     }
     for (const PlaceName& name : names->second) {
-        if (!name.area_code.empty() || (query.region != nullptr && name.region != query.region)) continue;
+        if (!name.area_code.empty() || name.country != 0 || (query.region != nullptr && name.region != query.region))
+            continue;
         for (const std::uint16_t number : plan_codes_of_place(name.plan_place)) {
             const std::string code = std::to_string(number);
             std::size_t region = name.region != nullptr ? region_index(name.region) : kRegionCount;
+            std::string_view country;
             if (name.region == nullptr) {
-                if (const std::optional<PlanCode> plan = plan_code(code); plan && !plan->regions.empty())
-                    region = plan->regions.front();
+                if (const std::optional<PlanCode> plan = plan_code(code)) {
+                    if (!plan->regions.empty()) region = plan->regions.front();
+                    country = plan->country;
+                }
             }
-            add(code, region).place = name.name;
+            PlaceCode& added = add(code, region);
+            added.place = name.name;
+            if (region == kRegionCount) added.country = country;
         }
     }
-    // Grouped by region, in the order each region was first found; codes ascending in each.
+    // Another country by its name: its codes.
+    for (const PlaceName& name : names->second) {
+        if (name.country == 0 || query.region != nullptr) continue;
+        const PlanCountry& country = plan_countries()[name.country - 1];
+        for (const std::string& code : country.codes) {
+            PlaceCode& added = add(code, kRegionCount);
+            added.place = name.name;
+            added.country = country.country;
+        }
+    }
+    // Grouped by region, in the order each region was first found, other countries' last;
+    // codes ascending in each.
     std::vector<std::size_t> order;
     for (const PlaceCode& code : found)
-        if (std::find(order.begin(), order.end(), code.region) == order.end()) order.push_back(code.region);
+        if (code.region < kRegionCount && std::find(order.begin(), order.end(), code.region) == order.end())
+            order.push_back(code.region);
+    order.push_back(kRegionCount);
     std::stable_sort(found.begin(), found.end(), [&](const PlaceCode& a, const PlaceCode& b) {
         const auto rank = [&](std::size_t region) {
             return std::find(order.begin(), order.end(), region) - order.begin();

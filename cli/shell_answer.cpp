@@ -75,13 +75,14 @@ void why_missed(std::string_view query, const ShellAnswer& answer, std::string& 
 }
 
 // The line of a code the listings never had, made from the plan's data: its place for
-// the city and its region's zones, without the offsets a listing would give them.
-AreaCodeEntry plan_entry(std::string_view area_code, std::size_t region, std::string_view place) {
+// the city and its zones, without the offsets a listing would give them.
+AreaCodeEntry plan_entry(std::string_view area_code, std::size_t region, std::string_view place,
+                         const std::vector<PlanZone>& zones) {
     AreaCodeEntry entry{};
     entry.area_code = area_code;
     entry.region = region;
     entry.city.append(place);
-    for (const PlanZone& zone : plan_zones(area_code, region)) {
+    for (const PlanZone& zone : zones) {
         if (entry.zone_count == AreaCodeEntry::kMaxZones) break;
         entry.zone_list[entry.zone_count++].name.append(zone.zone);
     }
@@ -116,6 +117,8 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
     answered.listed = true;
     answered.listing_only = unpacked.listing_only;
     answered.plan_place = {};
+    answered.country = {};
+    answered.country_name = {};
     for (std::size_t z = 0; z < unpacked.entry.zone_count; ++z) {
         ZoneTime& time = answered.times[z];
         time = ZoneTime{.tz = unpacked.tz[z], .time = nullptr, .standard_offset_seconds = {}, .all_year = false};
@@ -146,26 +149,29 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
     return answered;
 }
 
-void AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code, std::size_t region,
-                                 std::string_view place, std::size_t& used, std::int64_t utc_seconds) {
-    const AreaCodeEntry& entry = plan_entries_.emplace_back(plan_entry(area_code, region, place));
+AnsweredEntry& AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code,
+                                           std::size_t region, std::string_view place, std::size_t& used,
+                                           std::int64_t utc_seconds) {
+    const std::vector<PlanZone> zones =
+        region < kRegionCount ? plan_zones(area_code, region) : country_zones(area_code);
+    const AreaCodeEntry& entry = plan_entries_.emplace_back(plan_entry(area_code, region, place, zones));
     if (used == entries.size()) entries.emplace_back();
     AnsweredEntry& answered = entries[used++];
     answered.entry = &entry;
     answered.listed = false;
     answered.listing_only = false;
     answered.plan_place = {};
+    answered.country = {};
+    answered.country_name = {};
     for (std::size_t z = 0; z < entry.zone_count; ++z) {
         ZoneTime& time = answered.times[z];
-        time = ZoneTime{.tz = tz_database_zone(region_table[region].code, entry.zones()[z].name),
-                        .time = nullptr,
-                        .standard_offset_seconds = {},
-                        .all_year = false};
+        time = ZoneTime{.tz = zones[z].tz, .time = nullptr, .standard_offset_seconds = {}, .all_year = false};
         if (times_.database == nullptr) continue;
         const std::optional<LocalTime>& local =
             plan_times_.emplace_back(times_.database->local_time(time.tz, utc_seconds));
         if (local) time.time = &*local;
     }
+    return answered;
 }
 
 void AnswerMaker::add_plan_codes_of_region(std::vector<AnsweredEntry>& entries, std::size_t region, std::size_t& used,
@@ -182,7 +188,18 @@ void AnswerMaker::add_plan_codes_of_region(std::vector<AnsweredEntry>& entries, 
 void AnswerMaker::add_place_entries(std::vector<AnsweredEntry>& entries, const std::vector<PlaceCode>& places,
                                     std::size_t& used, std::int64_t utc_seconds) {
     for (const PlaceCode& place : places) {
-        if (place.region >= kRegionCount) continue;  // another country's: no listing to stand in
+        if (place.region >= kRegionCount) {
+            // Another country's: a line from the plan's data, in the country's name.
+            const std::optional<PlanCode> plan = plan_code(place.area_code);
+            if (!plan) continue;
+            const std::string_view name = country_name(*plan);
+            AnsweredEntry& added =
+                add_plan_entry(entries, place.area_code, kRegionCount,
+                               plan->place.empty() ? name : spelt_place(plan->place), used, utc_seconds);
+            added.country = plan->country;
+            added.country_name = name;
+            continue;
+        }
         bool any = false;
         for (std::size_t i = area_code_reading::kFirstEntryOfRegion[place.region];
              i < area_code_reading::kFirstEntryOfRegion[place.region + 1]; ++i) {

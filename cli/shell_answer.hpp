@@ -22,6 +22,8 @@
 #include "cli/query.hpp"
 #include "data/area_code_entries.hpp"
 #include "data/nanp_codes.hpp"
+#include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 
 namespace vorandexis {
 
@@ -63,7 +65,23 @@ struct AnsweredEntry {
     // For a place's answer, the plan's place of that name where the listing's city has
     // another ("Toronto, OH" for Ohio's 740); empty otherwise.
     std::string_view plan_place;
+    // A code of another country of the plan, whose entry's region is kRegionCount: the
+    // plan's region code for the country ("BS") and its name ("Bahamas"); empty otherwise.
+    std::string_view country;
+    std::string_view country_name;
 };
+
+// The region a line names: the listing's code and name (spelt right), or another
+// country's.
+struct RowRegion {
+    std::string_view code;
+    std::string_view name;
+};
+inline RowRegion row_region(const AnsweredEntry& answered) {
+    if (!answered.country.empty()) return {answered.country, answered.country_name};
+    const RegionListing& region = region_table[answered.entry->region];
+    return {region.code, spelt_name(region)};
+}
 
 struct ShellAnswer {
     std::string_view query;  // as asked, not yet made safe to show
@@ -130,9 +148,10 @@ private:
     // Adds entry `index` to `entries` at `used`, with the time in each of its zones.
     AnsweredEntry& add_entry(std::vector<AnsweredEntry>& entries, std::size_t index, std::size_t& used,
                              std::int64_t utc_seconds);
-    // Adds the line of a code the listings never had, made from the plan's data.
-    void add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code, std::size_t region,
-                        std::string_view place, std::size_t& used, std::int64_t utc_seconds);
+    // Adds the line of a code the listings never had, made from the plan's data; for
+    // region kRegionCount, a code of another country.
+    AnsweredEntry& add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code, std::size_t region,
+                                  std::string_view place, std::size_t& used, std::int64_t utc_seconds);
     // The lines of the plan's codes of the region that its listing lacks.
     void add_plan_codes_of_region(std::vector<AnsweredEntry>& entries, std::size_t region, std::size_t& used,
                                   std::int64_t utc_seconds);

@@ -96,7 +96,6 @@ int main(int argc, char** argv) {
         tsv = tsv || std::strcmp(argv[i], "--tsv") == 0;
     }
     const int rounds = quick ? 5 : 41;
-    if (plan_data_name().empty()) std::fprintf(stderr, "(built without libphonenumber: the plan's table is empty)\n");
 
     // A phone number's code: the listings' rows, and the plan's code, exchange and the
     // codes sharing a place with it, as an answer has them. Finding the codes that share

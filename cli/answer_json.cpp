@@ -148,7 +148,7 @@ void write_listings_array(JsonWriter& json, const ShellAnswer& answer) {
 }  // namespace
 
 const JsonAnswers::CodeJson* JsonAnswers::kept_for(const ShellAnswer& answer) {
-    if (!about_code(answer) || json_.layout() != JsonLayout::Lines) return nullptr;
+    if (!about_code(answer) || answer.exchange_zones || json_.layout() != JsonLayout::Lines) return nullptr;
     // A code's answer and a phone number's have a code of three digits.
     const std::size_t number = code_number(answer.read.area_code).value();
     if (codes_.empty()) codes_.resize(1000);
@@ -185,13 +185,9 @@ void JsonAnswers::write_listings(const ShellAnswer& answer) {
     }
 }
 
-// What the numbering plan says of a code: null for a build without the plan's data.
+// What the numbering plan says of a code.
 void JsonAnswers::write_plan(const ShellAnswer& answer) {
     json_.key("plan");
-    if (plan_data_name().empty()) {
-        json_.null();
-        return;
-    }
     json_.begin_object();
     const CodeJson* kept = kept_for(answer);
     if (kept != nullptr) {

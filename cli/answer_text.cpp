@@ -485,14 +485,18 @@ void TextAnswers::write_code_lines(const ShellAnswer& answer) {
     CodeText& kept = codes_[number];
     // The lines hang on the code and on the instant alone: the entries are the code's
     // rows, their times the zones' at that instant, the user's day its date there.
-    if (!kept.lines_ready || kept.lines_at != answer.utc_seconds) {
-        scratch_.make(kept.lines,
-                      [&](OutputBuffer& out) { write_entries(out, layout_, answer, answer.entries, true); });
-        kept.lines_at = answer.utc_seconds;
-        kept.lines_ready = true;
+    if (answer.exchange_zones) {
+        // A number whose exchange has zones of its own: its lines are its alone.
+        write_entries(out_, layout_, answer, answer.entries, true);
+    } else {
+        if (!kept.lines_ready || kept.lines_at != answer.utc_seconds) {
+            scratch_.make(kept.lines,
+                          [&](OutputBuffer& out) { write_entries(out, layout_, answer, answer.entries, true); });
+            kept.lines_at = answer.utc_seconds;
+            kept.lines_ready = true;
+        }
+        out_.put(kept.lines);
     }
-    out_.put(kept.lines);
-    if (plan_data_name().empty()) return;
     if (!kept.note_ready) {
         plan_note_of_code(answer, kept.head, kept.tail);
         kept.note_ready = true;

@@ -242,9 +242,7 @@ cannot show the full screen.
 
 std::string version_text() {
     std::string text = "vorandexis " VORANDEXIS_VERSION "\nNumbering plan data: ";
-    const std::string_view data = plan_data_name();
-    text += data.empty() ? "none (built without libphonenumber)" : data;
-    return text += '\n';
+    return (text += plan_data_name()) += '\n';
 }
 
 }  // namespace vorandexis

@@ -75,7 +75,10 @@ PlanAnswer plan_answer(std::string_view area_code, std::size_t region) {
     return answer;
 }
 
-std::string_view country_name(const PlanCode& code) { return code.place; }
+std::string_view country_name(const PlanCode& code) {
+    const std::string_view name = plan_country_name(code.country);
+    return name.empty() ? code.place : name;
+}
 
 const std::vector<PlanCountry>& plan_countries() {
     static const std::vector<PlanCountry> countries = [] {
@@ -101,9 +104,9 @@ const std::vector<PlanCountry>& plan_countries() {
 
 std::vector<std::string> plan_codes_listings_lack(std::size_t region) {
     std::vector<std::string> codes;
-    for (int number = 200; number <= 999; ++number) {
+    for (const std::uint16_t number : plan_codes_of_region(region)) {
         std::string code = std::to_string(number);
-        if (nanp_code(code) != nullptr || !plan_code_in_region(code, region)) continue;
+        if (nanp_code(code) != nullptr) continue;
         const bool listed = std::any_of(entries_of_region(region).begin(), entries_of_region(region).end(),
                                         [&](const AreaCodeEntry& entry) { return entry.area_code == code; });
         if (!listed) codes.push_back(std::move(code));
@@ -111,9 +114,13 @@ std::vector<std::string> plan_codes_listings_lack(std::size_t region) {
     return codes;
 }
 
-std::vector<PlanZone> country_zones(std::string_view /*area_code*/) { return {}; }
+std::vector<PlanZone> country_zones(std::string_view area_code) {
+    std::vector<PlanZone> zones;
+    for (const std::string_view tz : plan_code_time_zones(area_code)) zones.push_back(PlanZone{tz, tz});
+    return zones;
+}
 
-std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region) {
+std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region, std::string_view exchange) {
     std::vector<PlanZone> zones;
     if (region >= kRegionCount) return zones;
     const std::string_view code = region_table[region].code;
@@ -121,21 +128,24 @@ std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region)
         if (std::none_of(zones.begin(), zones.end(), [&](const PlanZone& z) { return z.zone == row.zone; }))
             zones.push_back(PlanZone{row.zone, row.tz});
     };
-    // A listing city with the code's place tells the zone.
-    if (const std::optional<PlanCode> plan = plan_code(area_code); plan && !names_a_region(plan->place)) {
-        const std::string key = place_key(read_plan_place(plan->place).name);
-        for (const AreaCodeEntry& entry : entries_of_region(region)) {
-            const std::vector<std::string> names = city_names(entry.city);
-            if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return place_key(n) == key; }))
-                continue;
-            for (const ZoneReading& zone : entry.zones()) {
-                std::string name;
-                for (const std::string_view piece : zone.name.parts()) (name.empty() ? name : name += ' ') += piece;
-                for (const auto& row : time_zone_table)
-                    if (row.region == code && row.zone == name) add(row);
-            }
+    // The map's zones, each named as the region's listing names it, or where the region
+    // has no row of that zone as the other listings name it (America/Halifax is Atlantic,
+    // New Brunswick's too), narrowed to the region's zones of those names.
+    const std::vector<std::string_view> map =
+        exchange.empty() ? plan_code_time_zones(area_code) : plan_exchange_time_zones(area_code, exchange);
+    for (const std::string_view tz : map) {
+        const auto own = [&](const auto& row) { return row.region == code && row.tz == tz; };
+        if (std::any_of(time_zone_table.begin(), time_zone_table.end(), own)) {
+            for (const auto& row : time_zone_table)
+                if (own(row)) add(row);
+            continue;
         }
+        for (const auto& named : time_zone_table)
+            if (named.tz == tz)
+                for (const auto& row : time_zone_table)
+                    if (row.region == code && row.zone == named.zone) add(row);
     }
+    // Where the map names none of the region's zones, the region's zones stand.
     if (zones.empty())
         for (const auto& row : time_zone_table)
             if (row.region == code) add(row);

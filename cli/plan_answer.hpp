@@ -48,9 +48,11 @@ struct PlanZone {
     std::string_view tz;    // "America/Chicago"
 };
 
-// The zones of a code the listings never had: those of a listing's city in the region
-// that has the code's place, where one has it; otherwise every zone of the region.
-std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region);
+// The zones of a code the listings never had, in a region: the zones the plan's time zone
+// map gives the code (or a phone number's exchange, where it has a row of its own), named
+// as the listings name them (Atlantic, Eastern, Central...) and narrowed to the region's
+// zones of those names; where the map names none of them, every zone of the region.
+std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region, std::string_view exchange = {});
 // The zones of another country's code, named as the tz database names them.
 std::vector<PlanZone> country_zones(std::string_view area_code);
 

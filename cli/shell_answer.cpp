@@ -52,10 +52,11 @@ void why_missed(std::string_view query, const ShellAnswer& answer, std::string& 
     if (!read.area_code.empty()) {
         if (read.area_code[0] == '0' || read.area_code[0] == '1')
             return say(line, "no region or area code ", quoted(query), ": area codes do not begin with 0 or 1");
-        if (!plan_data_name().empty())
-            return say(line, read.area_code, " is not in the listings, nor in ", plan_data_as_of());
-        return say(line, read.area_code,
-                   " is not in the listings: an area code newer than they are, or one not in use");
+        // A code of no known kind, in the data without a place of its own (273): its country.
+        if (answer.plan->code)
+            return say(line, read.area_code, " is not in the listings; in ", plan_data_as_of(), ": ",
+                       answer.plan->code->place, " (", answer.plan->code->country, ")");
+        return say(line, read.area_code, " is not in the listings, nor in ", plan_data_as_of());
     }
     say(line, "no region or area code ", quoted(query));
     const std::size_t count = answer.suggestions.size() + answer.place_suggestions.size();
@@ -106,9 +107,8 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
         unpacked.entry = spelt_entry(area_code_entry(index));
         for (std::size_t z = 0; z < unpacked.entry.zone_count; ++z)
             unpacked.tz[z] = tz_database_zone(region_table[unpacked.entry.region].code, unpacked.entry.zones()[z].name);
-        // The plan's data, where the build has it, puts the code elsewhere.
-        unpacked.listing_only =
-            !plan_data_name().empty() && !plan_code_in_region(unpacked.entry.area_code, unpacked.entry.region);
+        // The plan's data puts the code elsewhere.
+        unpacked.listing_only = !plan_code_in_region(unpacked.entry.area_code, unpacked.entry.region);
         unpacked.ready = true;
     }
     if (used == entries.size()) entries.emplace_back();
@@ -151,9 +151,9 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
 
 AnsweredEntry& AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code,
                                            std::size_t region, std::string_view place, std::size_t& used,
-                                           std::int64_t utc_seconds) {
+                                           std::int64_t utc_seconds, std::string_view exchange) {
     const std::vector<PlanZone> zones =
-        region < kRegionCount ? plan_zones(area_code, region) : country_zones(area_code);
+        region < kRegionCount ? plan_zones(area_code, region, exchange) : country_zones(area_code);
     const AreaCodeEntry& entry = plan_entries_.emplace_back(plan_entry(area_code, region, place, zones));
     if (used == entries.size()) entries.emplace_back();
     AnsweredEntry& answered = entries[used++];
@@ -166,12 +166,47 @@ AnsweredEntry& AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, 
     for (std::size_t z = 0; z < entry.zone_count; ++z) {
         ZoneTime& time = answered.times[z];
         time = ZoneTime{.tz = zones[z].tz, .time = nullptr, .standard_offset_seconds = {}, .all_year = false};
-        if (times_.database == nullptr) continue;
-        const std::optional<LocalTime>& local =
-            plan_times_.emplace_back(times_.database->local_time(time.tz, utc_seconds));
-        if (local) time.time = &*local;
+        plan_time(time, entry.zones()[z], utc_seconds);
     }
     return answered;
+}
+
+void AnswerMaker::plan_time(ZoneTime& time, const ZoneReading& zone, std::int64_t utc_seconds) {
+    time.time = nullptr;
+    time.standard_offset_seconds.reset();
+    time.all_year = false;
+    if (times_.database == nullptr) return;
+    const std::optional<LocalTime>& local = plan_times_.emplace_back(times_.database->local_time(time.tz, utc_seconds));
+    if (!local) return;
+    time.time = &*local;
+    if (zone.has_offset() && standard_offset_seconds(*local) != zone.gmt_hours * 3600) {
+        time.standard_offset_seconds = standard_offset_seconds(*local);
+        time.all_year = keeps_all_year(time.tz, *local);
+    }
+}
+
+void AnswerMaker::use_exchange_zones(ShellAnswer& answer, std::size_t listed, std::int64_t utc_seconds) {
+    const ReadQuery& read = answer.read;
+    const std::vector<std::string_view> own = plan_exchange_time_zones(read.area_code, read.exchange);
+    if (own == plan_code_time_zones(read.area_code)) return;
+    for (std::size_t i = 0; i < listed; ++i) {
+        AnsweredEntry& answered = answer.entries[i];
+        if (!answered.listed) continue;
+        for (std::size_t z = 0; z < answered.entry->zone_count; ++z) {
+            const ZoneReading& zone = answered.entry->zones()[z];
+            // The exchange's first zone that the table names as the listing names this one.
+            const auto named = std::find_if(own.begin(), own.end(), [&](std::string_view tz) {
+                return std::any_of(time_zone_table.begin(), time_zone_table.end(), [&](const auto& row) {
+                    return row.tz == tz && time_zones::spells(zone.name, row.zone);
+                });
+            });
+            ZoneTime& time = answered.times[z];
+            if (named == own.end() || *named == time.tz) continue;
+            time.tz = *named;
+            plan_time(time, zone, utc_seconds);
+            answer.exchange_zones = true;
+        }
+    }
 }
 
 void AnswerMaker::add_plan_codes_of_region(std::vector<AnsweredEntry>& entries, std::size_t region, std::size_t& used,
@@ -245,6 +280,7 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     // Only a code's or a number's answer has the plan's: no answer keeps another's.
     answer.plan = &kNoPlanAnswer;
     answer.exchange_place = {};
+    answer.exchange_zones = false;
     plan_entries_.clear();
     plan_times_.clear();
 
@@ -277,8 +313,13 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
                     std::any_of(answer.entries.begin(), answer.entries.begin() + static_cast<std::ptrdiff_t>(listed),
                                 [&](const AnsweredEntry& row) { return row.entry->region == region; });
                 if (!in_listing)
-                    add_plan_entry(answer.entries, read.area_code, region, answer.plan->code->place, used, utc_seconds);
+                    add_plan_entry(answer.entries, read.area_code, region, answer.plan->code->place, used, utc_seconds,
+                                   read.exchange);
             }
+            answer.exchange_zones =
+                used > listed && !read.exchange.empty() &&
+                plan_exchange_time_zones(read.area_code, read.exchange) != plan_code_time_zones(read.area_code);
+            if (!read.exchange.empty()) use_exchange_zones(answer, listed, utc_seconds);
             std::stable_partition(answer.entries.begin(), answer.entries.begin() + static_cast<std::ptrdiff_t>(used),
                                   [](const AnsweredEntry& row) { return !row.listing_only; });
         }
@@ -287,11 +328,6 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     answer.place_entries.resize(place_used);
 
     if (answer.entries.empty()) {
-        // Where the plan's data would have answered, the run says once that it has none.
-        if (plan_data_name().empty() && !no_plan_told_ && read.region == nullptr) {
-            err_ << "vorandexis: built without libphonenumber: the answers are the listings' alone\n";
-            no_plan_told_ = true;
-        }
         if (!read.area_code.empty()) answer.not_listed = nanp_code(read.area_code);
         if (read.kind == QueryKind::Unknown) {
             Suggestions near = closest_names(read.text);
@@ -318,6 +354,7 @@ void AnswerMaker::refuse(std::string_view query, std::string_view why, ShellAnsw
     answer.place_suggestions.clear();
     answer.plan = &kNoPlanAnswer;
     answer.exchange_place = {};
+    answer.exchange_zones = false;
     answer.place_entries.clear();
     answer.utc_seconds = 0;
     answer.user_day.reset();

@@ -99,6 +99,9 @@ struct ShellAnswer {
     // number's exchange of its own.
     const PlanAnswer* plan = &kNoPlanAnswer;
     std::string_view exchange_place;
+    // Whether a phone number's lines have zones of its exchange's own, which other
+    // numbers of the code do not share.
+    bool exchange_zones = false;
     // A region's name followed by the places of the same name: their codes' lines.
     std::vector<AnsweredEntry> place_entries;
     // The instant the times are for, in seconds since 1970.
@@ -150,8 +153,16 @@ private:
                              std::int64_t utc_seconds);
     // Adds the line of a code the listings never had, made from the plan's data; for
     // region kRegionCount, a code of another country.
+    // A phone number's exchange gives the zones where the plan's map has a row for it.
     AnsweredEntry& add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code, std::size_t region,
-                                  std::string_view place, std::size_t& used, std::int64_t utc_seconds);
+                                  std::string_view place, std::size_t& used, std::int64_t utc_seconds,
+                                  std::string_view exchange = {});
+    // A phone number's listing lines where the plan's map has a row for its exchange: each
+    // zone of a line keeps its name, and takes its time from the exchange's zone of that
+    // name (928's Navajo exchanges keep Denver's rules, not Phoenix's).
+    void use_exchange_zones(ShellAnswer& answer, std::size_t listed, std::int64_t utc_seconds);
+    // The time in a zone at an instant, kept with the answer at hand's plan lines.
+    void plan_time(ZoneTime& time, const ZoneReading& zone, std::int64_t utc_seconds);
     // The lines of the plan's codes of the region that its listing lacks.
     void add_plan_codes_of_region(std::vector<AnsweredEntry>& entries, std::size_t region, std::size_t& used,
                                   std::int64_t utc_seconds);
@@ -173,7 +184,6 @@ private:
     std::vector<std::optional<std::vector<std::string>>> region_plan_codes_;
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
-    bool no_plan_told_ = false;
     // The plan's lines of the answer at hand and their times, which its entries point to.
     std::deque<AreaCodeEntry> plan_entries_;
     std::deque<std::optional<LocalTime>> plan_times_;

@@ -2,7 +2,8 @@
 // listings hold: the toll-free and other non-geographic codes, the service codes, and
 // the area codes of the plan's other countries. From the numbering plan administrator's
 // published list of area codes (NANPA, "NPA Code Search" and the toll-free and
-// non-geographic code pages at nationalnanpa.com), as of 2025.
+// non-geographic code pages at nationalnanpa.com), as of 2025, with the personal
+// communications codes 523 to 529 and 532 and Canada's 633 that the plan's data has.
 #pragma once
 
 #include <array>
@@ -36,6 +37,14 @@ inline constexpr auto nanp_codes = std::to_array<NanpCode>({
     {"511", CodeKind::Service, "traffic and transport information"},
     {"521", CodeKind::NonGeographic, "personal communications services"},
     {"522", CodeKind::NonGeographic, "personal communications services"},
+    {"523", CodeKind::NonGeographic, "personal communications services"},
+    {"524", CodeKind::NonGeographic, "personal communications services"},
+    {"525", CodeKind::NonGeographic, "personal communications services"},
+    {"526", CodeKind::NonGeographic, "personal communications services"},
+    {"527", CodeKind::NonGeographic, "personal communications services"},
+    {"528", CodeKind::NonGeographic, "personal communications services"},
+    {"529", CodeKind::NonGeographic, "personal communications services"},
+    {"532", CodeKind::NonGeographic, "personal communications services"},
     {"533", CodeKind::NonGeographic, "personal communications services"},
     {"544", CodeKind::NonGeographic, "personal communications services"},
     {"566", CodeKind::NonGeographic, "personal communications services"},
@@ -44,6 +53,7 @@ inline constexpr auto nanp_codes = std::to_array<NanpCode>({
     {"600", CodeKind::NonGeographic, "Canadian non-geographic services"},
     {"611", CodeKind::Service, "repair service"},
     {"622", CodeKind::NonGeographic, "Canadian non-geographic services"},
+    {"633", CodeKind::NonGeographic, "Canadian non-geographic services"},
     {"649", CodeKind::OtherCountry, "the Turks and Caicos Islands"},
     {"658", CodeKind::OtherCountry, "Jamaica"},
     {"664", CodeKind::OtherCountry, "Montserrat"},

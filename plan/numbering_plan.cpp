@@ -1,8 +1,10 @@
 // Reading the numbering plan table: a code's row by its number, an exchange's by its
-// bit in its code's map, a place's text and codes by where the first lookup found them.
+// bit in its code's map, a place's text and codes by where the first lookup found them,
+// an exchange's zones by its key among those with their own.
 #include "plan/numbering_plan.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -69,18 +71,36 @@ std::uint16_t place_of_row(const CodeRow& row, std::size_t at) {
     return static_cast<std::uint16_t>(row.place_base + exchange_place_low[i] + (exchange_place_high[i] << 8));
 }
 
+// The zones of a row of the map ("America/Boise&America/Los_Angeles"), found by walking
+// the rows before it: there are a few dozen.
+std::vector<std::string_view> zones_of_row(std::uint16_t id) {
+    std::vector<std::string_view> zones;
+    if (id == kNoZones) return zones;
+    std::string_view rows = zone_rows;
+    for (std::uint16_t i = 0; i < id; ++i) rows.remove_prefix(rows.find(kNameEnd) + 1);
+    std::string_view row = rows.substr(0, rows.find(kNameEnd));
+    while (!row.empty()) {
+        const std::size_t amp = row.find('&');
+        zones.push_back(row.substr(0, amp));
+        row = amp == std::string_view::npos ? std::string_view() : row.substr(amp + 1);
+    }
+    return zones;
+}
+
 }  // namespace
 
 std::string_view plan_data_name() { return data_name; }
 
 std::string_view plan_data_as_of() {
     static const std::string as_of = [] {
-        const std::string_view name = data_name;
+        // "2026-03-26": March 2026.
+        static constexpr std::array<std::string_view, 12> kMonths{"January",   "February", "March",    "April",
+                                                                  "May",       "June",     "July",     "August",
+                                                                  "September", "October",  "November", "December"};
+        const std::string_view date = data_date;
         std::string text = "the plan's data";
-        // "libphonenumber 8.12.57 (2022)": the year in its parentheses.
-        const std::size_t open = name.rfind('(');
-        if (open != std::string_view::npos && name.ends_with(')'))
-            (text += " of ") += name.substr(open + 1, name.size() - open - 2);
+        const int month = date.size() >= 7 ? (date[5] - '0') * 10 + (date[6] - '0') : 0;
+        if (month >= 1 && month <= 12) ((((text += " of ") += kMonths[month - 1]) += ' ') += date.substr(0, 4));
         return text;
     }();
     return as_of;
@@ -132,6 +152,51 @@ std::vector<std::size_t> places_of_code(std::string_view area_code) {
         if (std::find(found.begin(), found.end(), place) == found.end()) found.push_back(place);
     }
     return found;
+}
+
+bool plan_accepts_exchange(std::string_view area_code, std::string_view exchange) {
+    const CodeRow* row = row_of(area_code);
+    const std::optional<std::size_t> digits = code_number(exchange);
+    if (row == nullptr || !digits || *digits < kFirstExchange) return false;
+    const std::size_t bit = *digits - kFirstExchange;
+    return bit < kExchangeCount && (accepted_maps[row->accepted][bit / 64] >> (bit % 64) & 1) != 0;
+}
+
+std::string_view plan_country_name(std::string_view country) {
+    if (country.size() != 2) return {};
+    // "BS|Bahamas\n...": a line per country.
+    for (std::string_view rest = country_names; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        if (line.size() > 3 && line.substr(0, 2) == country && line[2] == '|') return line.substr(3);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return {};
+}
+
+std::vector<std::string_view> plan_code_time_zones(std::string_view area_code) {
+    const CodeRow* row = row_of(area_code);
+    return row == nullptr ? std::vector<std::string_view>{} : zones_of_row(row->zones);
+}
+
+std::vector<std::string_view> plan_exchange_time_zones(std::string_view area_code, std::string_view exchange) {
+    const CodeRow* row = row_of(area_code);
+    if (row == nullptr) return {};
+    if (const std::optional<std::size_t> digits = code_number(exchange); digits && exchange.size() == 3) {
+        const auto key = static_cast<std::uint32_t>((kFirstCode + (row - code_rows)) * 1000 + *digits);
+        const std::uint32_t* const end = exchange_zone_keys + exchange_zone_count;
+        if (const std::uint32_t* at = std::lower_bound(exchange_zone_keys, end, key); at != end && *at == key)
+            return zones_of_row(exchange_zone_rows[at - exchange_zone_keys]);
+    }
+    return zones_of_row(row->zones);
+}
+
+std::vector<std::uint16_t> plan_codes_of_region(std::size_t region) {
+    std::vector<std::uint16_t> codes;
+    for (std::size_t i = 0; i < kCodeCount; ++i)
+        if (std::find(code_rows[i].regions.begin(), code_rows[i].regions.end(), region) != code_rows[i].regions.end())
+            codes.push_back(static_cast<std::uint16_t>(kFirstCode + i));
+    return codes;
 }
 
 std::size_t plan_place_count() { return place_count; }

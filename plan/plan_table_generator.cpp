@@ -1,17 +1,9 @@
-// Makes today's numbering plan table from libphonenumber when the program is built: asks
-// the library, through its API, about every area code and exchange of the plan, and
+// Makes today's numbering plan table when the program is built, from libphonenumber's
+// data kept in the tree (plan/libphonenumber/) and the tree's corrections of it, and
 // writes the rows of plan/plan_table.hpp as a C++ source file.
-//   vorandexis_plan_table_generator <output.cpp> <data name>
-// The library has no call that lists its prefixes, so every exchange (+1 NPA NXX) of
-// every code 200 to 999 is asked for, on several threads: 640,000 questions.
-#include <phonenumbers/geocoding/phonenumber_offline_geocoder.h>
-#include <phonenumbers/phonenumber.pb.h>
-#include <phonenumbers/phonenumberutil.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
+//   vorandexis_plan_table_generator <output.cpp> <data folder> <zone corrections> <place aliases>
+// A fault of the data (a place that names no region, a damaged line) fails the build.
 #include <algorithm>
-#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <cstdio>
@@ -20,134 +12,17 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-#include "data/area_code_index.hpp"
-#include "data/region_table.hpp"
-#include "plan/place_names.hpp"
+#include "plan/plan_data.hpp"
 #include "plan/plan_table.hpp"
 
 namespace {
 
-using i18n::phonenumbers::PhoneNumber;
-using i18n::phonenumbers::PhoneNumberOfflineGeocoder;
-using i18n::phonenumbers::PhoneNumberUtil;
 using vorandexis::plan_table::kCodeCount;
 using vorandexis::plan_table::kFirstCode;
 using vorandexis::plan_table::kMaxRegions;
-constexpr int kFirstExchange = vorandexis::plan_table::kFirstExchange;
 constexpr int kExchangeCount = static_cast<int>(vorandexis::plan_table::kExchangeCount);
-
-// What the library says of one area code.
-struct CodeAnswer {
-    std::string country;                // its region code, empty when no number is valid
-    std::string place;                  // the code's own place
-    std::vector<std::string> exchange;  // each exchange's place, empty where none
-};
-
-std::string country_name(const std::string& region) {
-    icu::UnicodeString name;
-    icu::Locale("", region.c_str()).getDisplayCountry(icu::Locale("en"), name);
-    std::string utf8;
-    name.toUTF8String(utf8);
-    return utf8;
-}
-
-CodeAnswer ask(const PhoneNumberUtil& util, const PhoneNumberOfflineGeocoder& geocoder, int code) {
-    CodeAnswer answer;
-    PhoneNumber number;
-    number.set_country_code(1);
-    const auto set = [&](int exchange) {
-        number.set_national_number(static_cast<std::uint64_t>(code) * 10'000'000 +
-                                   static_cast<std::uint64_t>(exchange) * 10'000);
-    };
-    for (int exchange = kFirstExchange; exchange < kFirstExchange + kExchangeCount && answer.country.empty();
-         ++exchange) {
-        set(exchange);
-        if (util.IsValidNumber(number)) util.GetRegionCodeForNumber(number, &answer.country);
-    }
-    if (answer.country.empty()) return answer;
-    // The code's own place: the library's answer for exchange 000, which no exchange's
-    // place can shadow (or the country's name, "Jamaica", where it has no place of its
-    // own); where it gives none, the place most of the code's exchanges have.
-    const icu::Locale english("en");
-    set(0);
-    answer.place = geocoder.GetDescriptionForValidNumber(number, english);
-    std::map<std::string, int> counts;
-    for (int exchange = kFirstExchange; exchange < kFirstExchange + kExchangeCount; ++exchange) {
-        set(exchange);
-        std::string& place = answer.exchange.emplace_back(geocoder.GetDescriptionForValidNumber(number, english));
-        if (!place.empty()) ++counts[place];
-    }
-    if (answer.place.empty() && !counts.empty())
-        answer.place =
-            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    // An exchange the library gives only the country's name has no place of its own.
-    const std::string country = country_name(answer.country);
-    for (std::string& place : answer.exchange)
-        if (place == country || place == answer.place) place.clear();
-    return answer;
-}
-
-// A listing's region for a region the library names: its code after a comma ("Toronto,
-// ON"), or its name ("Ontario", "Washington D.C."); "Washington State" is the listing
-// whose name begins it, the longest such.
-int region_of(std::string_view place) {
-    using vorandexis::region_table;
-    if (const std::size_t comma = place.rfind(", "); comma != std::string_view::npos) {
-        if (const auto* region = vorandexis::find_region(place.substr(comma + 2)))
-            return static_cast<int>(region - region_table.data());
-        return -1;
-    }
-    const std::string key = vorandexis::place_key(place);
-    int found = -1;
-    std::size_t longest = 0;
-    for (std::size_t i = 0; i < region_table.size(); ++i) {
-        const std::string name = vorandexis::place_key(vorandexis::spelt_name(region_table[i]));
-        if (name == key) return static_cast<int>(i);
-        if (key.starts_with(name) && name.size() > longest) {
-            found = static_cast<int>(i);
-            longest = name.size();
-        }
-    }
-    return found;
-}
-
-// The listings' regions of a code: the US's and Canada's from the places the library
-// gives ("Nova Scotia/Prince Edward Island"; its exchanges' where the code's own names
-// none, as "Philadelphia"), the territories by their region codes.
-std::vector<int> regions_of(const CodeAnswer& answer) {
-    std::vector<int> regions;
-    const auto add = [&](int region) {
-        if (region >= 0 && regions.size() < kMaxRegions &&
-            std::find(regions.begin(), regions.end(), region) == regions.end())
-            regions.push_back(region);
-    };
-    if (answer.country == "US" || answer.country == "CA") {
-        std::string_view rest = answer.place;
-        while (!rest.empty()) {
-            const std::size_t slash = rest.find('/');
-            add(region_of(rest.substr(0, slash)));
-            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        }
-        if (regions.empty()) {
-            for (const std::string& place : answer.exchange)
-                if (place.find(", ") != std::string::npos) add(region_of(place));
-        }
-        // A city alone ("Philadelphia" for 445): the regions whose listings have it.
-        if (regions.empty()) {
-            const std::string key = vorandexis::place_key(answer.place);
-            for (std::size_t region = 0; region < vorandexis::kRegionCount; ++region)
-                for (const vorandexis::AreaCodeEntry& entry : vorandexis::entries_of_region(region))
-                    for (const std::string& name : vorandexis::city_names(entry.city))
-                        if (vorandexis::place_key(name) == key) add(static_cast<int>(region));
-        }
-    } else if (const auto* region = vorandexis::find_region(answer.country == "MP" ? "NMI" : answer.country)) {
-        add(static_cast<int>(region - vorandexis::region_table.data()));
-    }
-    return regions;
-}
 
 // The bytes as the characters of an array's initialiser, a line of them at a time: a
 // string literal this long is more than compilers must take (clang warns of it).
@@ -169,24 +44,47 @@ void write_characters(std::ostream& out, std::string_view text) {
     }
 }
 
+// A C++ string literal of the text.
+std::string literal(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out += '"';
+}
+
+// The map's words of a set of exchanges.
+std::string map_words(const std::bitset<kExchangeCount>& map) {
+    std::string text = "{";
+    for (std::size_t w = 0; w < vorandexis::plan_table::kMapWords; ++w) {
+        std::uint64_t word = 0;
+        for (std::size_t b = 0; b < 64 && w * 64 + b < map.size(); ++b)
+            if (map.test(w * 64 + b)) word |= std::uint64_t{1} << b;
+        text += (w ? ", " : "") + std::to_string(word) + "u";
+    }
+    return text += "}";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: vorandexis_plan_table_generator <output.cpp> <data name>\n";
+    if (argc != 5) {
+        std::cerr << "usage: vorandexis_plan_table_generator <output.cpp> <data folder> <zone corrections> <place "
+                     "aliases>\n";
         return 2;
     }
-    const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
-    std::vector<CodeAnswer> answers(kCodeCount);
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        const PhoneNumberOfflineGeocoder geocoder;  // one each: its caches are its own
-        for (std::size_t i; (i = next++) < kCodeCount;)
-            answers[i] = ask(util, geocoder, kFirstCode + static_cast<int>(i));
-    };
-    std::vector<std::thread> threads(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    for (std::thread& thread : threads) thread = std::thread(work);
-    for (std::thread& thread : threads) thread.join();
+    vorandexis::plan_data::PlanData data;
+    try {
+        data = vorandexis::plan_data::read({.data = argv[2], .zone_corrections = argv[3], .place_aliases = argv[4]});
+    } catch (const vorandexis::plan_data::DataError& error) {
+        std::cerr << "vorandexis_plan_table_generator: " << error.what() << "\n";
+        return 1;
+    }
 
     // The places, each once in the pool without its region code, and the codes of each.
     std::string pool, suffixes;
@@ -232,32 +130,49 @@ int main(int argc, char** argv) {
         // every compiler to take (clang warns of it under -Wpedantic); GCC and clang take it.
         << "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n\n"
         << "namespace vorandexis::plan_table {\n\n"
-        << "extern const char data_name[] = \"" << argv[2] << "\";\n\n";
+        << "extern const char data_name[] = " << literal(data.name) << ";\n"
+        << "extern const char data_date[] = " << literal(data.date) << ";\n\n";
+    // The zone rows, each once: the codes' and the exchanges' of their own.
+    std::map<vorandexis::plan_data::Zones, std::uint16_t> zone_ids;
+    std::string zones_text;
+    const auto zone_id = [&](const vorandexis::plan_data::Zones& zones) {
+        auto [at, added] = zone_ids.emplace(zones, static_cast<std::uint16_t>(zone_ids.size()));
+        if (added) {
+            std::string row;
+            for (const std::string& zone : zones) (row += row.empty() ? "" : "&") += zone;
+            zones_text += row + vorandexis::plan_table::kNameEnd;
+        }
+        return at->second;
+    };
+    std::string zone_keys_text, zone_rows_text;
+    std::size_t exchange_zones = 0;
+    // The sets of accepted exchanges, each once, the empty one first.
+    std::map<std::string, std::uint16_t> accepted_ids;
+    std::string accepted_text;
+    const auto accepted_id = [&](const std::bitset<kExchangeCount>& accepted) {
+        const std::string words = map_words(accepted);
+        auto [at, added] = accepted_ids.emplace(words, static_cast<std::uint16_t>(accepted_ids.size()));
+        if (added) accepted_text += "    " + words + ",\n";
+        return at->second;
+    };
+    accepted_id({});
     // Each code's exchange rows: their map, and their places counted from the least.
     std::string codes_text, maps_text, low_text, high_text;
     std::size_t exchange_rows = 0, maps = 0;
     for (std::size_t i = 0; i < kCodeCount; ++i) {
-        const CodeAnswer& answer = answers[i];
+        const vorandexis::plan_data::Code& answer = data.codes[i];
         const int code = kFirstCode + static_cast<int>(i);
         std::vector<std::uint16_t> ids;
         std::bitset<kExchangeCount> map;
-        for (std::size_t e = 0; e < answer.exchange.size(); ++e) {
-            if (answer.exchange[e].empty()) continue;
-            ids.push_back(place_id(answer.exchange[e], code));
-            map.set(e);
+        for (const auto& [exchange, place] : answer.exchange_places) {
+            ids.push_back(place_id(place, code));
+            map.set(static_cast<std::size_t>(exchange - vorandexis::plan_table::kFirstExchange));
         }
         const std::uint16_t base = ids.empty() ? 0 : *std::min_element(ids.begin(), ids.end());
         std::string row = "    {" + std::to_string(exchange_rows) + ", " + std::to_string(ids.size()) + ", " +
                           std::to_string(ids.empty() ? 0 : maps) + ", " + std::to_string(base) + ", ";
         if (!ids.empty()) {
-            maps_text += "    {";
-            for (std::size_t w = 0; w < vorandexis::plan_table::kMapWords; ++w) {
-                std::uint64_t word = 0;
-                for (std::size_t b = 0; b < 64 && w * 64 + b < map.size(); ++b)
-                    if (map.test(w * 64 + b)) word |= std::uint64_t{1} << b;
-                maps_text += (w ? ", " : "") + std::to_string(word) + "u";
-            }
-            maps_text += "},  // " + std::to_string(code) + "\n";
+            maps_text += "    " + map_words(map) + ",  // " + std::to_string(code) + "\n";
             ++maps;
         }
         for (const std::uint16_t id : ids) {
@@ -267,15 +182,26 @@ int main(int argc, char** argv) {
         }
         exchange_rows += ids.size();
         row += answer.place.empty() ? "kNoPlace" : std::to_string(place_id(answer.place, code));
+        row += ", " + std::to_string(accepted_id(answer.accepted)) + ", " +
+               (answer.zones.empty() ? std::string("kNoZones") : std::to_string(zone_id(answer.zones)));
         if (answer.country.size() == 2) {
             row += std::string(", {'") + answer.country[0] + "', '" + answer.country[1] + "'}, {";
         } else {
             row += ", {' ', ' '}, {";
         }
-        const std::vector<int> regions = regions_of(answer);
         for (std::size_t r = 0; r < kMaxRegions; ++r)
-            row += (r ? ", " : "") + (r < regions.size() ? std::to_string(regions[r]) : std::string("kNoRegion"));
+            row += (r ? ", " : "") +
+                   (r < answer.regions.size() ? std::to_string(answer.regions[r]) : std::string("kNoRegion"));
         codes_text += row + "}},  // " + std::to_string(code) + "\n";
+        for (const auto& [exchange, zones] : answer.exchange_zones) {
+            zone_keys_text += "    " + std::to_string(code * 1000 + exchange) + "u,\n";
+            zone_rows_text += "    " + std::to_string(zone_id(zones)) + ",\n";
+            ++exchange_zones;
+        }
+    }
+    if (zone_ids.size() >= vorandexis::plan_table::kNoZones || accepted_ids.size() > 0xFFFF) {
+        std::cerr << "vorandexis_plan_table_generator: the zones or exchanges do not fit the table's fields\n";
+        return 1;
     }
     out << "extern const char text_pool[] = {\n";
     write_characters(out, pool);
@@ -284,6 +210,15 @@ int main(int argc, char** argv) {
     out << "extern const std::uint8_t exchange_place_low[] = {\n" << low_text << "    0,\n};\n";
     out << "extern const std::uint8_t exchange_place_high[] = {\n" << high_text << "    0,\n};\n";
     out << "extern const std::size_t exchange_row_count = " << exchange_rows << ";\n\n";
+    out << "extern const ExchangeMap accepted_maps[] = {\n" << accepted_text << "};\n\n";
+    out << "extern const char zone_rows[] = " << literal(zones_text) << ";\n";
+    out << "extern const std::size_t zone_row_count = " << zone_ids.size() << ";\n";
+    out << "extern const std::uint32_t exchange_zone_keys[] = {\n" << zone_keys_text << "    0,\n};\n";
+    out << "extern const std::uint16_t exchange_zone_rows[] = {\n" << zone_rows_text << "    0,\n};\n";
+    out << "extern const std::size_t exchange_zone_count = " << exchange_zones << ";\n\n";
+    std::string names;
+    for (const auto& [region, name] : data.country_names) ((names += region) += '|') += name + '\n';
+    out << "extern const char country_names[] = " << literal(names) << ";\n\n";
 
     // Per place its suffix and its count of codes.
     std::string place_suffixes, counts, codes;

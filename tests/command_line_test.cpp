@@ -195,8 +195,8 @@ TEST(CommandLineTexts, HelpGivesTheQueryFormsTheOptionsAndTheKeys) {
 }
 
 TEST(CommandLineTexts, VersionIsTheNameAndTheProjectVersionThenThePlansData) {
-    const std::string data(plan_data_name().empty() ? "none (built without libphonenumber)" : plan_data_name());
-    EXPECT_EQ(version_text(), "vorandexis " VORANDEXIS_TEST_PROJECT_VERSION "\nNumbering plan data: " + data + "\n");
+    EXPECT_EQ(version_text(), "vorandexis " VORANDEXIS_TEST_PROJECT_VERSION "\nNumbering plan data: " +
+                                  std::string(plan_data_name()) + "\n");
 }
 
 // ---- Whether the full screen can be shown --------------------------------------------

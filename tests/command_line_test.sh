@@ -13,13 +13,9 @@ version=$2
 at=2026-07-01T12:00:00Z
 # The time column of an answer line.
 t() { printf '  at %s' "$1"; }
-# Built with today's numbering plan, a code's answer has the plan's line under it.
-plan_year=$("$bin" --version | sed -n 's/^Numbering plan data: .* (\([0-9]*\))$/\1/p')
-ontario_plan=${plan_year:+$'\n'"     In the plan's data of $plan_year: Ontario (ON) \"Ontario\"; shares a place with 437 and 647"}
+# A code's answer has the plan's line under it.
+ontario_plan=$'\n'"     In the plan's data of $(plan_as_of "$bin"): Ontario (ON) \"Ontario\"; shares a place with 437, 647 and 942"
 ontario="416  Ontario (ON)  Toronto only  Eastern (GMT -5)$(t "08:00 EDT")$ontario_plan"
-# Built without it, a run's first miss says so once, on its own line.
-no_plan=""
-[ -n "$plan_year" ] || no_plan="$no_plan_said"$'\n'
 try="Try 'vorandexis --help'."
 
 # Ways to run a command; each returns the command's own status.
@@ -55,7 +51,7 @@ expect 0 "Northern Mariana Islands (NMI)
 expect 0 "$ontario"                                 ""         -- env -u TERM "$bin" --at $at 416
 expect 0 "^Texas (TX)"                              ""         -- env TERM=dumb "$bin" tx
 # A miss: status 1, the rest still answered.
-expect 1 "$ontario" "${no_plan}vorandexis: no region or area code 'zz'" -- "$bin" --at $at zz 416
+expect 1 "$ontario" "vorandexis: no region or area code 'zz'" -- "$bin" --at $at zz 416
 expect 1 '~"found": false'                          "~'zz'"      -- "$bin" --json zz
 # A reader that has what it wants: no message.
 expect 0 "Texas (TX)"                               ""         -- first_line "$bin" tx
@@ -70,7 +66,7 @@ if ! unshare -rm true 2>/dev/null; then
   skip "a mount namespace of its own (unshare -rm) is not allowed here"
 else
   expect 1 "416  Ontario (ON)  Toronto only  Eastern (GMT -5)$ontario_plan" "vorandexis: no time zone database (tzdata) to read; the answers give no local times
-${no_plan}vorandexis: no region or area code 'zz'" \
+vorandexis: no region or area code 'zz'" \
                                                                  -- without_zoneinfo "$bin" --at $at 416 zz
 fi
 
@@ -114,14 +110,9 @@ fi
 # file device; leaves in $credit_ms how long the title took to reach the credit.
 title_run() {
   rm -f "$work/tunes.raw" "$work/status"
-  # A server of its own for every run: a server being shut down cannot take a new one.
-  tmux -L "$sock" kill-server 2>/dev/null
-  runs=$((runs + 1))
-  sock="$base-$runs"
   write_recording_device "$work/asound.conf" "$work/tunes.raw"
   local start=$(date +%s%N)
-  tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 25 \
-    "ALSA_CONFIG_PATH='$work/asound.conf' '$bin' $*; echo \$? > '$work/status'; sleep 60"
+  new_pane 80 25 "ALSA_CONFIG_PATH='$work/asound.conf' '$bin' $*; echo \$? > '$work/status'; sleep 60"
   wait_for "Written  by:" 15 || return 1
   credit_ms=$((($(date +%s%N) - start) / 1000000))
   tmux -L "$sock" send-keys -t t Space

@@ -10,14 +10,10 @@ bin=$(realpath "$1")
 sanitized=${2:-none}
 at=2026-07-01T12:00:00Z
 ontario="416  Ontario (ON)  Toronto only  Eastern (GMT -5)"
-# Built with today's numbering plan, a code's answer has the plan's line under it: each
-# answer of a code is then two lines.
-plan_year=$("$bin" --version | sed -n 's/^Numbering plan data: .* (\([0-9]*\))$/\1/p')
-plan_note() { [ -n "$plan_year" ] && printf '\n     In the plan'"'"'s data of %s: %s' "$plan_year" "$1"; }
-lines_per_code=$(( ${plan_year:+1} + 1 ))
-# Built without it, the first line the listings leave unanswered says so on standard error.
-no_plan=""
-[ -n "$plan_year" ] || no_plan=$no_plan_said
+# A code's answer has the plan's line under it: each answer of a code is two lines.
+as_of=$(plan_as_of "$bin")
+plan_note() { printf '\n     In the plan'"'"'s data of %s: %s' "$as_of" "$1"; }
+lines_per_code=2
 # The longest a run here may take: a million lines take a fraction of a second, so a run
 # that takes longer has become slow, and fails at once rather than at the test's end.
 slow=60
@@ -48,7 +44,7 @@ wait $filter
 status=$?
 details=$(cat "$work/err") holds "at the pipe's end the filter ends, status 0" is "$status" 0
 details="" holds "the two answers, in order" is "$(sed -E "s/  at .*//" "$work/out")" \
-  "$ontario$(plan_note "Ontario (ON) \"Ontario\"; shares a place with 437 and 647")
+  "$ontario$(plan_note "Ontario (ON) \"Ontario\"; shares a place with 437, 647 and 942")
 907  Alaska (AK)  The entire state  Alaska (GMT -10; now GMT -9)$(plan_note "Alaska (AK) \"Alaska\"")"
 
 # --- Errors of the run ----------------------------------------------------------------
@@ -57,7 +53,7 @@ details="" holds "the two answers, in order" is "$(sed -E "s/  at .*//" "$work/o
 expect 2 "" "vorandexis: write error on standard output: No space left on device" -- \
   from_text $'416\nca\n' into_full "$bin" -
 expect 2 "" "vorandexis: cannot read standard input: Is a directory" -- from_file / "$bin" -
-expect 0 "*" "$no_plan" -- from_text $'Phone\r\n416\r\n\r\n' "$bin" --at "$at" -
+expect 0 "*" "" -- from_text $'Phone\r\n416\r\n\r\n' "$bin" --at "$at" -
 details=$(cat "$work/out") holds "a header and CR LF lines: the header's line and the answer's" \
   is "$(wc -l <"$work/out")" $((1 + lines_per_code))
 expect 1 "*" "*" -- from_text $'416\n999\n' "$bin" --at "$at" -

@@ -46,6 +46,9 @@ bin=$program
 expect 0 "^416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 08:00 EDT" "" -- "$program" --at 2026-07-01T12:00:00Z 416
 expect 0 "^vorandexis $version
 Numbering plan data: " "" -- "$program" --version
+# Each part of the plan's data by its source and date.
+details=$("$program" --version) holds "--version names each part of the plan's data, by its source and date" \
+  grep -qE '^Numbering plan data: places and time zones from .+, [0-9]{4}-[0-9]{2}-[0-9]{2}; number rules from .+, [0-9]{4}-[0-9]{2}-[0-9]{2}; country names from .+$' <("$program" --version)
 
 # --- The manual page -------------------------------------------------------------------
 # Installed compressed, as Debian has them; checked as a page.
@@ -87,11 +90,6 @@ fi
 # sides show them as "now TIME".
 # same_answer EXPECTED ACTUAL: an example's output, there and the same.
 same_answer() { [ -n "$1" ] && [ "$1" = "$2" ]; }
-# The examples are answers of a build with today's numbering plan; a build without it
-# still answers those that show nothing of the plan (its lines, the JSON's "plan").
-with_plan=$("$program" --version | sed -n 's/^Numbering plan data: .* ([0-9]*)$/yes/p')
-# shows_plan COMMAND ANSWER: whether an example shows the plan's data.
-shows_plan() { [[ $1 == *".plan"* || $2 == *"the plan's data"* ]]; }
 unescape() { sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\(dq/"/g'; }
 mask_times() {
   sed -E 's/  now ([A-Z][a-z]{2} )?[0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+((, | and )([A-Z][a-z]{2} )?[0-9]{2}:[0-9]{2} [A-Za-z+0-9-]+)*$/  now TIME/'
@@ -104,10 +102,6 @@ while IFS= read -r example; do
          inside && /^\.EE/ {exit} inside {print}' | mask_times)
   if [[ $example == *"| jq "* ]] && ! command -v jq >/dev/null; then
     skip "the example '$example' needs jq"
-    continue
-  fi
-  if [ -z "$with_plan" ] && shows_plan "$example" "$expected"; then
-    echo "# not run: the example '$example' shows the plan's data, which this build has not"
     continue
   fi
   actual=$(PATH="$prefix/bin:$PATH" bash -c "$example" </dev/null 2>/dev/null | mask_times)
@@ -125,10 +119,6 @@ while IFS= read -r example; do
       found && (/^    \$ / || !/^    /) {exit} found {print substr($0, 5)}' "$readme" | mask_times)
   if [[ $example == *"| jq "* ]] && ! command -v jq >/dev/null; then
     skip "the README's example '$example' needs jq"
-    continue
-  fi
-  if [ -z "$with_plan" ] && shows_plan "$example" "$expected"; then
-    echo "# not run: the README's example '$example' shows the plan's data, which this build has not"
     continue
   fi
   actual=$(PATH="$prefix/bin:$PATH" bash -c "$example" </dev/null 2>/dev/null | mask_times)
@@ -228,12 +218,7 @@ if command -v zsh >/dev/null; then
     }
     # Types the words and Tab twice in a fresh zsh that has loaded the completions.
     zsh_complete() {
-      # A server of its own for every run: a server being shut down cannot take a new one.
-      tmux -L "$sock" kill-server 2>/dev/null
-      runs=$((runs + 1))
-      sock="$base-$runs"
-      tmux -L "$sock" -f /dev/null new-session -d -s t -x 100 -y 30 \
-        "env -i TERM=xterm HOME='$work' PATH='$prefix/bin:/usr/bin:/bin' PS1='zsh> ' zsh -f"
+      new_pane 100 30 "env -i TERM=xterm HOME='$work' PATH='$prefix/bin:/usr/bin:/bin' PS1='zsh> ' zsh -f"
       tmux -L "$sock" send-keys -t t "fpath=('$prefix/share/zsh/site-functions' \$fpath); autoload -U compinit; compinit -u -D; clear; echo READY" Enter
       shows "^READY" || return 1
       tmux -L "$sock" send-keys -t t "$1" Tab Tab

@@ -183,7 +183,7 @@ TEST(LineFilter, AnswersEachLineInItsPlaceAndSaysWhyOfEveryOther) {
                   "Guam (GU)\n"
                   "671  All of Guam  Papua New Guinea (GMT +10)\n");
     // The lines' misses are answers on standard output; nothing repeats them on error.
-    EXPECT_EQ(run.err, testing::no_plan_line());
+    EXPECT_EQ(run.err, "");
 }
 
 struct StatusCase {
@@ -312,7 +312,7 @@ TEST(LineFilter, TablesHaveAHeaderAndARowPerEntryEscapedForTheirFormat) {
     const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
     const std::string input = "902\n\"a,b\"\tc\nnmi\n";
     // The plan's place of the code, then a number's exchange's, then the rows' marks, last.
-    const std::string maritimes = "," + testing::plan_field("Nova Scotia/Prince Edward Island") + ",,false,false\r\n";
+    const std::string maritimes = ",Nova Scotia/Prince Edward Island,,false,false\r\n";
     EXPECT_EQ(filter(input, {.table = Table::Csv}, {"-"}, times).out,
               "line,query,found,area_code,region,region_name,city,time_zones,tz,local_time,abbreviation,notes,why,"
               "plan_place,exchange_place,plan_only,listing_only\r\n"
@@ -332,9 +332,7 @@ TEST(LineFilter, TablesHaveAHeaderAndARowPerEntryEscapedForTheirFormat) {
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_TRUE(lines[0].starts_with("line\tquery\tfound\t"));
     EXPECT_EQ(lines[3], "2\t\"a,b\"\\tc\tfalse\t\t\t\t\t\t\t\t\t\tno region or area code '\"a,b\"\\\\x09c'\t\t\t\t");
-    EXPECT_TRUE(lines[5].ends_with("\t" + testing::plan_field("Ontario") + "\t" + testing::plan_field("Toronto, ON") +
-                                   "\tfalse\tfalse"))
-        << lines[5];
+    EXPECT_TRUE(lines[5].ends_with("\tOntario\tToronto, ON\tfalse\tfalse")) << lines[5];
     // Every row has every column.
     for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 16) << line;
 }

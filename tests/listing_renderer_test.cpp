@@ -497,31 +497,45 @@ TEST_P(PlacedTextTest, StandsWhereItBelongs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, PlacedTextTest,
-                         ::testing::Values(
-                             // A city without a zone beside it may run to column 71.
-                             Placed{"FL", 0, 20, 29, "Fort Lauderdale, Coconut Creek, Cooper City", 11},
-                             // Offsets at 72 and at 71 end in column 79, beside the frame.
-                             Placed{"AL", 0, 13, 72, "(GMT -6)", 12}, Placed{"HI", 0, 13, 71, "(GMT -10)", 12},
-                             Placed{"TN", 0, 13, 44, "Some of southwestern 423 is Central.", 12},
-                             Placed{"TN", 0, 20, 31, "The eastern part of Cumberland County is Eastern.", 12},
-                             Placed{"TX", 2, 13, 72, "(GMT -7)", 12},
-                             Placed{"TX", 2, 14, 59, "The eastern most part", 12},
-                             Placed{"TX", 2, 15, 62, "of 915 is Central.", 12}, Placed{"TX", 2, 16, 72, "(GMT -7)", 12},
-                             Placed{"KY", 0, 13, 73, "(GMT-5)", 12}, Placed{"KY", 0, 15, 73, "(GMT-6)", 12},
-                             Placed{"DC", 0, 12, 72, "Eastern", 12}, Placed{"DC", 0, 13, 73, "(GMT-5)", 12},
-                             Placed{"DC", 0, 13, 29, "The entire district", 11},
-                             // The longest name fills columns 2 to 25, two blanks before the area code.
-                             Placed{"NMI", 0, 12, 2, "Northern Mariana Islands", 13},
-                             Placed{"NMI", 0, 12, 28, "670", 10},
-                             Placed{"NMI", 0, 12, 39, "All of Northern Mariana Islands", 11},
-                             Placed{"PR", 0, 13, 39, "All of Pierto Rico", 11}, Placed{"NB", 0, 12, 29, "506", 10},
-                             Placed{"NB", 0, 12, 40, "The entire province", 11}),
-                         [](const ::testing::TestParamInfo<Placed>& info) {
-                             const Placed& p = info.param;
-                             return std::string(p.code) + "_page" + std::to_string(p.page + 1) + "_row" +
-                                    std::to_string(p.row) + "_col" + std::to_string(p.col);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PlacedTextTest,
+    ::testing::Values(
+        // A city without a zone beside it may run to column 71: 754's on page 1 and 954's on page 2.
+        Placed{"FL", 0, 20, 18, "754", 10}, Placed{"FL", 0, 20, 29, "Fort Lauderdale, Coconut Creek, Cooper City", 11},
+        Placed{"FL", 1, 21, 18, "954", 10}, Placed{"FL", 1, 21, 29, "Fort Lauderdale, Coconut Creek, Cooper City", 11},
+        // Indiana's one page reaches the last row.
+        Placed{"IN", 0, 24, 18, "930", 10},
+        // Offsets at 72 and at 71 end in column 79, beside the frame.
+        Placed{"AL", 0, 13, 72, "(GMT -6)", 12}, Placed{"HI", 0, 13, 71, "(GMT -10)", 12},
+        Placed{"TN", 0, 13, 44, "Some of southwestern 423 is Central.", 12},
+        Placed{"TN", 0, 20, 31, "The eastern part of Cumberland County is Eastern.", 12},
+        Placed{"TX", 2, 13, 72, "(GMT -7)", 12}, Placed{"TX", 2, 14, 59, "The eastern most part", 12},
+        Placed{"TX", 2, 15, 62, "of 915 is Central.", 12}, Placed{"TX", 2, 16, 72, "(GMT -7)", 12},
+        Placed{"KY", 0, 13, 73, "(GMT-5)", 12}, Placed{"KY", 0, 15, 73, "(GMT-6)", 12},
+        Placed{"DC", 0, 11, 2, "District", 5}, Placed{"DC", 0, 12, 72, "Eastern", 12},
+        Placed{"DC", 0, 13, 73, "(GMT-5)", 12}, Placed{"DC", 0, 13, 29, "The entire district", 11},
+        // New Mexico and the Northern Mariana Islands are two regions, the second a US territory.
+        // Its name, the longest, fills columns 2 to 25, two blanks before the area code.
+        Placed{"NM", 0, 12, 2, "New Mexico", 13}, Placed{"NMI", 0, 11, 2, "Territory", 5},
+        Placed{"NMI", 0, 11, 28, "Area Code", 2}, Placed{"NMI", 0, 12, 2, "Northern Mariana Islands", 13},
+        Placed{"NMI", 0, 12, 28, "670", 10}, Placed{"NMI", 0, 12, 39, "All of Northern Mariana Islands", 11},
+        Placed{"NB", 0, 12, 29, "506", 10}, Placed{"NB", 0, 12, 40, "The entire province", 11},
+        // The listings' slips stay as they are: names, Hawai'i's twice, places.
+        Placed{"DE", 0, 12, 2, "Deleware", 13}, Placed{"MA", 0, 12, 2, "Massachusettes", 13},
+        Placed{"HI", 0, 12, 2, "Hawai'i", 13}, Placed{"HI", 0, 12, 71, "Hawai'i", 12},
+        Placed{"MI", 0, 21, 29, "Marquette. Sault Sait Marie", 11},
+        Placed{"FL", 1, 20, 29, "North Port, Bradenton, Port Charlott", 11},
+        Placed{"PR", 0, 12, 39, "All of Puerto Rico", 11}, Placed{"PR", 0, 13, 39, "All of Pierto Rico", 11},
+        Placed{"GA", 0, 13, 29, "Atlanta, Candler-mcafee, College Park", 11},
+        // Surprising codes: 939 (San Juan) under Prince Edward Island, 236 under Quebec; and
+        // Ontario's 416 after 519, in the listing's order.
+        Placed{"PE", 0, 14, 29, "939", 10}, Placed{"PE", 0, 14, 40, "San Juan", 11}, Placed{"QC", 0, 13, 29, "236", 10},
+        Placed{"ON", 0, 17, 29, "519", 10}, Placed{"ON", 0, 18, 29, "416", 10}),
+    [](const ::testing::TestParamInfo<Placed>& info) {
+        const Placed& p = info.param;
+        return std::string(p.code) + "_page" + std::to_string(p.page + 1) + "_row" + std::to_string(p.row) + "_col" +
+               std::to_string(p.col);
+    });
 
 // ---- One listing after another ---------------------------------------------------------
 

@@ -121,7 +121,6 @@ void PrintTo(const PlaceCase& c, std::ostream* out) { *out << "'" << c.query << 
 class PlacesOfThePlanTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlacesOfThePlanTest, FindTheirCodesInTheListingsAndThePlan) {
-    if (plan_data_name().empty()) GTEST_SKIP() << "built without libphonenumber";
     EXPECT_EQ(found_by_place(GetParam().query), GetParam().codes);
 }
 
@@ -129,9 +128,9 @@ TEST_P(PlacesOfThePlanTest, FindTheirCodesInTheListingsAndThePlan) {
 // own; the library's form with its region, and a region's name with a comma.
 INSTANTIATE_TEST_SUITE_P(
     Places, PlacesOfThePlanTest,
-    ::testing::Values(PlaceCase{"toronto", {"416 ON", "437 ON", "647 ON", "740 OH"}},
-                      PlaceCase{"Toronto, ON", {"416 ON", "437 ON", "647 ON"}}, PlaceCase{"toronto, ohio", {"740 OH"}},
-                      PlaceCase{"san antonio", {"210 TX", "726 TX", "352 FL"}},
+    ::testing::Values(PlaceCase{"toronto", {"416 ON", "437 ON", "647 ON", "942 ON", "740 OH"}},
+                      PlaceCase{"Toronto, ON", {"416 ON", "437 ON", "647 ON", "942 ON"}},
+                      PlaceCase{"toronto, ohio", {"740 OH"}}, PlaceCase{"san antonio", {"210 TX", "726 TX", "352 FL"}},
                       PlaceCase{"kansas city, ks", {"913 KS"}}, PlaceCase{"\"kansas city\"", {"913 KS", "816 MO"}},
                       PlaceCase{"montreal", {"236 QC", "263 QC", "438 QC", "514 QC"}}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return testing::case_name(info.param.query); });
@@ -237,10 +236,8 @@ Said ask(std::vector<std::string> queries) {
     return {{}, status, err.str()};
 }
 
-// What the plan's data adds to the line of a code the listings do not hold; nothing in a
-// build without it.
+// What the plan's data adds to the line of a code the listings do not hold.
 std::string in_the_plan(std::string_view said) {
-    if (plan_data_name().empty()) return "\n";
     return ((("; in " + std::string(plan_data_as_of())) += ": ") += said) += '\n';
 }
 
@@ -250,6 +247,18 @@ TEST(QueryAnswers, CodesTheListingsDoNotHoldSayWhatTheyAre) {
         {"1-888-555-0100", "vorandexis: 888 is a toll-free code, not the area code of a place\n"},
         {"900", "vorandexis: 900 is a non-geographic code, for premium-rate services, not the area code of a place\n"},
         {"911", "vorandexis: 911 is a service code (emergency services), not an area code\n"},
+        // The personal communications codes and Canada's non-geographic ones of the data.
+        {"523",
+         "vorandexis: 523 is a non-geographic code, for personal communications services, not the area code of a "
+         "place\n"},
+        {"532",
+         "vorandexis: 532 is a non-geographic code, for personal communications services, not the area code of a "
+         "place\n"},
+        {"633",
+         "vorandexis: 633 is a non-geographic code, for Canadian non-geographic services, not the area code of a "
+         "place\n"},
+        // A code of no known kind, in the data without a place: its country.
+        {"273", "vorandexis: 273 is not in the listings" + in_the_plan("Canada (CA)")},
         {"876",
          "vorandexis: 876 is the area code of Jamaica, another country of the North American numbering "
          "plan, not in the listings" +
@@ -265,26 +274,60 @@ TEST(QueryAnswers, CodesTheListingsDoNotHoldSayWhatTheyAre) {
     for (const auto& [query, err] : cases) {
         const Said said = ask({query});
         EXPECT_EQ(said.status, 1) << query;
-        EXPECT_EQ(said.err, testing::no_plan_line() + err) << query;
+        EXPECT_EQ(said.err, err) << query;
     }
 }
 
-TEST(QueryAnswers, ACodeNewerThanTheListingsIsAnsweredFromThePlan) {
+// A code the listings never had is answered from the plan's data, its zones from the
+// plan's time zone map named as the listings name them and narrowed to its region's; the
+// other countries of the plan are found by their names.
+TEST(QueryAnswers, CodesAndCountriesTheListingsNeverHadAreAnsweredFromThePlan) {
+    const std::string not_listed = "     Not in the listings; in " + std::string(plan_data_as_of());
+    const std::string country = "     Another country of the North American numbering plan, not in the listings; in " +
+                                std::string(plan_data_as_of()) + "\n";
+    struct Case {
+        std::vector<std::string> queries;
+        std::string out;
+    };
+    for (const Case& row : {
+             // Dallas: Central alone, though Texas has Mountain too.
+             Case{{"945"}, "945  Texas (TX)  Texas  Central\n" + not_listed + ": Texas (TX) \"Texas\"\n"},
+             Case{{"324"}, "324  Florida (FL)  Florida  Eastern\n" + not_listed + ": Florida (FL) \"Florida\"\n"},
+             // Toronto's third overlay, named by the place its exchanges share.
+             Case{{"942"},
+                  "942  Ontario (ON)  Toronto, ON  Eastern\n" + not_listed +
+                      ": Ontario (ON) \"Toronto, ON\"; shares a place with 416 and 437\n"},
+             // The map's America/Halifax is Atlantic, which New Brunswick keeps as Moncton's.
+             Case{{"428"},
+                  "428  New Brunswick (NB)  New Brunswick  Atlantic\n" + not_listed +
+                      ": New Brunswick (NB) \"New Brunswick\"\n"},
+             Case{{"474"},
+                  "474  Saskatchewan (SK)  Saskatchewan  Central\n" + not_listed +
+                      ": Saskatchewan (SK) \"Saskatchewan\"\n"},
+             // The tree's correction: Orlando's overlay is Eastern.
+             Case{{"689"}, "689  Florida (FL)  Florida  Eastern\n" + not_listed + ": Florida (FL) \"Florida\"\n"},
+             Case{{"bahamas"}, "242  Bahamas (BS)  Bahamas  America/Nassau\n" + country},
+             Case{{"cayman islands"}, "345  Cayman Islands (KY)  Cayman Islands  America/Cayman\n" + country},
+         }) {
+        StringSink out;
+        std::ostringstream err;
+        EXPECT_EQ(answer_queries(row.queries, {}, {}, out, err), 0) << row.queries[0];
+        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(out.text, row.out);
+    }
+    // Jamaica is a place in New York and a country: the listings' first, the country's
+    // codes after.
     StringSink out;
     std::ostringstream err;
-    const int status = answer_queries(std::vector<std::string>{"945"}, {}, {}, out, err);
-    if (plan_data_name().empty()) {
-        EXPECT_EQ(status, 1);
-        EXPECT_EQ(err.str(), testing::no_plan_line() +
-                                 "vorandexis: 945 is not in the listings: an area code newer than they are, or one "
-                                 "not in use\n");
-        return;
-    }
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(err.str(), "");
-    // Texas has two zones and the data tells them not apart: the line gives both.
-    EXPECT_EQ(out.text, "945  Texas (TX)  Texas  Central and Mountain\n     Not in the listings; in " +
-                            std::string(plan_data_as_of()) + ": Texas (TX) \"Texas\"\n");
+    EXPECT_EQ(answer_queries(std::vector<std::string>{"jamaica"}, {}, {}, out, err), 0);
+    EXPECT_TRUE(out.text.starts_with("718  New York (NY)")) << out.text;
+    EXPECT_NE(out.text.find("\n658  Jamaica (JM)   Jamaica                    America/Jamaica\n" + country +
+                            "876  Jamaica (JM)   Jamaica                    America/Jamaica\n" + country),
+              std::string::npos)
+        << out.text;
+    // Their names are near misses' suggestions too.
+    EXPECT_NE(closest_names("bahama").places, std::vector<std::string>{});
+    EXPECT_EQ(closest_names("bahama").places.front(), "Bahamas");
 }
 
 TEST(QueryAnswers, APhoneNumberOrANameAnswersAsItsCodeDoes) {
@@ -298,8 +341,7 @@ TEST(QueryAnswers, APhoneNumberOrANameAnswersAsItsCodeDoes) {
     EXPECT_EQ(out_of({"+1 416 555 1234"}), out_of({"416"}));
     // A region's name answers as its code, the places of the same name after it (the
     // plan's Ontario, California; the listings have no city of that name).
-    if (plan_data_name().empty()) EXPECT_EQ(out_of({"ontario"}), out_of({"ON"}));
-    else EXPECT_TRUE(out_of({"ontario"}).starts_with(out_of({"ON"}) + "\n")) << out_of({"ontario"});
+    EXPECT_TRUE(out_of({"ontario"}).starts_with(out_of({"ON"}) + "\n")) << out_of({"ontario"});
     EXPECT_EQ(out_of({"Hawaii"}), out_of({"\"hi\""}));
 }
 
@@ -323,12 +365,12 @@ TEST(QueryAnswers, WithoutADatabaseTheAnswersAreWholeButForTheTimesAndSaySoOnce)
     StringSink miss_out;
     std::ostringstream miss_err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"zz", "416"}, {}, none, miss_out, miss_err), 1);
-    EXPECT_EQ(miss_err.str(), testing::no_plan_line() + "vorandexis: no region or area code 'zz'\n" + line);
+    EXPECT_EQ(miss_err.str(), "vorandexis: no region or area code 'zz'\n" + line);
     // Nothing found, nothing to miss.
     StringSink empty_out;
     std::ostringstream empty_err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"zz"}, {}, none, empty_out, empty_err), 1);
-    EXPECT_EQ(empty_err.str(), testing::no_plan_line() + "vorandexis: no region or area code 'zz'\n");
+    EXPECT_EQ(empty_err.str(), "vorandexis: no region or area code 'zz'\n");
 }
 
 }  // namespace

@@ -20,8 +20,6 @@
 namespace vorandexis {
 namespace {
 
-using namespace std::string_view_literals;
-
 // ---- Lookups over the table ----------------------------------------------------
 
 const RegionListing* find_listing(std::string_view code) {
@@ -62,11 +60,6 @@ std::vector<std::string_view> texts_of(const RegionListing& listing) {
         for (const ListingNote& note : pr.row->notes) texts.push_back(note.text);
     }
     return texts;
-}
-
-bool has_text(const RegionListing& listing, std::string_view text) {
-    const std::vector<std::string_view> texts = texts_of(listing);
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 int last_col(int first_col, std::string_view text) { return first_col + static_cast<int>(text.size()) - 1; }
@@ -318,16 +311,6 @@ TEST(RegionTable, MultiPageRegionsAreExactlyTheseSix) {
     EXPECT_EQ(multi_page, expected);
 }
 
-TEST(RegionTable, NewMexicoAndNorthernMarianaIslandsAreTwoRegions) {
-    const RegionListing* nm = find_listing("NM");
-    const RegionListing* nmi = find_listing("NMI");
-    ASSERT_NE(nm, nullptr);
-    ASSERT_NE(nmi, nullptr);
-    EXPECT_EQ(nm->name, "New Mexico");
-    EXPECT_EQ(nmi->name, "Northern Mariana Islands");
-    EXPECT_EQ(nmi->header, HeaderKind::UsTerritory);
-}
-
 TEST(RegionTable, NamesAreDistinct) {
     std::set<std::string_view> names;
     for (const RegionListing& listing : region_table) {
@@ -381,31 +364,6 @@ TEST(RegionTable, GmtOffsetsEndInColumn79ExceptPennsylvanias) {
     EXPECT_EQ(short_of_79, std::vector<std::string>{"PA row 13"});
 }
 
-TEST(RegionTable, FloridasLongCityEndsInColumn71OnRowsWithoutZone) {
-    const RegionListing* florida = find_listing("FL");
-    ASSERT_NE(florida, nullptr);
-    const int city_col = columns_of(column_set_of(florida->header)).city;
-    int found = 0;
-    for (const PageRow& pr : rows_of(*florida)) {
-        if (pr.row->city.size() != 43) continue;
-        ++found;
-        EXPECT_EQ(pr.row->city, "Fort Lauderdale, Coconut Creek, Cooper City");
-        EXPECT_EQ(last_col(city_col, pr.row->city), 71);
-        EXPECT_TRUE(pr.row->zone.empty()) << "row " << pr.row->row;
-    }
-    EXPECT_EQ(found, 2);  // "754" on page 1, "954" on page 2
-}
-
-TEST(RegionTable, IndianaUsesRow24OnItsSinglePage) {
-    const RegionListing* indiana = find_listing("IN");
-    ASSERT_NE(indiana, nullptr);
-    ASSERT_EQ(indiana->pages.size(), 1u);
-    const std::span<const ListingRow> rows = indiana->pages[0].rows;
-    EXPECT_EQ(rows.size(), 13u);
-    EXPECT_EQ(rows.back().row, 24);
-    EXPECT_EQ(rows.back().area_code, "930");
-}
-
 TEST(RegionTable, KentuckyAndDistrictOffsetsStartInColumn73) {
     std::set<std::string_view> at_73;
     for (const RegionListing& listing : region_table) {
@@ -418,83 +376,24 @@ TEST(RegionTable, KentuckyAndDistrictOffsetsStartInColumn73) {
         }
     }
     EXPECT_EQ(at_73, (std::set<std::string_view>{"DC", "KY"}));
-
-    const RegionListing* dc = find_listing("DC");
-    ASSERT_NE(dc, nullptr);
-    ASSERT_EQ(dc->header, HeaderKind::District);
-    const auto eastern = std::find_if(dc->pages[0].rows.begin(), dc->pages[0].rows.end(),
-                                      [](const ListingRow& row) { return row.zone == "Eastern"; });
-    ASSERT_NE(eastern, dc->pages[0].rows.end());
-    EXPECT_EQ(eastern->zone_col, 72);
 }
 
 // ---- Deliberate oddities stay as they are --------------------------------------
 
-TEST(RegionTableOddities, MisspelledNamesStay) {
-    ASSERT_NE(find_listing("DE"), nullptr);
-    ASSERT_NE(find_listing("MA"), nullptr);
-    ASSERT_NE(find_listing("HI"), nullptr);
-    EXPECT_EQ(find_listing("DE")->name, "Deleware");
-    EXPECT_EQ(find_listing("MA")->name, "Massachusettes");
-    EXPECT_EQ(find_listing("HI")->name, "Hawai'i");
-    const std::vector<std::string_view> hawaii = texts_of(*find_listing("HI"));
-    EXPECT_EQ(std::count(hawaii.begin(), hawaii.end(), "Hawai'i"sv), 2);  // the name and the zone
-}
-
-TEST(RegionTableOddities, MisspelledPlacesStay) {
-    ASSERT_NE(find_listing("MI"), nullptr);
-    EXPECT_TRUE(has_text(*find_listing("MI"), "Marquette. Sault Sait Marie"));
-
-    const RegionListing* florida = find_listing("FL");
-    ASSERT_NE(florida, nullptr);
-    const std::vector<std::string_view> texts = texts_of(*florida);
-    EXPECT_TRUE(
-        std::any_of(texts.begin(), texts.end(), [](std::string_view t) { return t.ends_with(", Port Charlott"); }));
-    EXPECT_FALSE(
-        std::any_of(texts.begin(), texts.end(), [](std::string_view t) { return t.find("Charlotte") != t.npos; }));
-
-    const RegionListing* puerto_rico = find_listing("PR");
-    ASSERT_NE(puerto_rico, nullptr);
-    EXPECT_TRUE(has_text(*puerto_rico, "All of Puerto Rico"));
-    EXPECT_TRUE(has_text(*puerto_rico, "All of Pierto Rico"));
-
-    ASSERT_NE(find_listing("GA"), nullptr);
-    const std::vector<std::string_view> georgia = texts_of(*find_listing("GA"));
-    EXPECT_TRUE(std::any_of(georgia.begin(), georgia.end(),
-                            [](std::string_view t) { return t.ends_with("Candler-mcafee, College Park"); }));
-}
-
-TEST(RegionTableOddities, OffsetsWithoutBlankStay) {
-    for (std::string_view code : {"KY"sv, "DC"sv}) {
-        const RegionListing* listing = find_listing(code);
-        ASSERT_NE(listing, nullptr);
-        EXPECT_TRUE(has_text(*listing, "(GMT-5)")) << code;
-        EXPECT_FALSE(has_text(*listing, "(GMT -5)")) << code;
+// The listings' slips and surprises stand where they belong on their pages (the table of
+// placed texts in listing_renderer_test.cpp); here, no text of their record holds the
+// spelling a correction would bring.
+TEST(RegionTableOddities, NoSlipIsCorrectedAnywhereInItsRecord) {
+    struct Slip {
+        std::string_view code, corrected;
+    };
+    for (const Slip& slip : {Slip{"FL", "Charlotte"}, Slip{"KY", "(GMT -5)"}, Slip{"DC", "(GMT -5)"}}) {
+        const RegionListing* listing = find_listing(slip.code);
+        ASSERT_NE(listing, nullptr) << slip.code;
+        for (std::string_view text : texts_of(*listing)) {
+            EXPECT_EQ(text.find(slip.corrected), text.npos) << slip.code << ": " << text;
+        }
     }
-}
-
-TEST(RegionTableOddities, SurprisingCanadianAreaCodesStay) {
-    const RegionListing* pei = find_listing("PE");
-    ASSERT_NE(pei, nullptr);
-    const std::vector<PageRow> pei_rows = rows_of(*pei);
-    EXPECT_TRUE(std::any_of(pei_rows.begin(), pei_rows.end(), [](const PageRow& pr) {
-        return pr.row->area_code == "939" && pr.row->city == "San Juan";
-    }));
-
-    const RegionListing* quebec = find_listing("QC");
-    ASSERT_NE(quebec, nullptr);
-    EXPECT_TRUE(has_text(*quebec, "236"));
-}
-
-TEST(RegionTableOddities, OntarioKeepsItsTableOrderNotNumericOrder) {
-    const RegionListing* ontario = find_listing("ON");
-    ASSERT_NE(ontario, nullptr);
-    std::vector<std::string_view> codes;
-    for (const ListingRow& row : ontario->pages[0].rows) codes.push_back(row.area_code);
-    const auto at_519 = std::find(codes.begin(), codes.end(), "519");
-    ASSERT_NE(at_519, codes.end());
-    ASSERT_NE(at_519 + 1, codes.end());
-    EXPECT_EQ(*(at_519 + 1), "416");
 }
 
 TEST(ReplyCase, ToUpperChangesOnlyLowerCaseLetters) {

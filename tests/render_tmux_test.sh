@@ -13,11 +13,8 @@ check=$(realpath "$2")
 # Starts the program in a fresh 80x25 pane with the environment given, recording every
 # byte the pane receives from its first one.
 start() {
-  runs=$((runs + 1))
-  sock="$base-$runs"
   rm -f "$work/go" "$work/out.raw"
-  tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 25 \
-    "while [ ! -e '$work/go' ]; do sleep 0.05; done; env $1 '$bin'; echo; echo SHELL-PROMPT; sleep 60"
+  new_pane 80 25 "while [ ! -e '$work/go' ]; do sleep 0.05; done; env $1 '$bin'; echo; echo SHELL-PROMPT; sleep 60"
   tmux -L "$sock" pipe-pane -t t -o "cat > '$work/out.raw'"
   sleep 0.2
   touch "$work/go"
@@ -61,8 +58,7 @@ session() {
   typed=()
   start "$env"
   # Keys typed before the program has set up its terminal are dropped: the title first.
-  local deadline=$((SECONDS + 15))
-  until tmux -L "$sock" capture-pane -p -t t | grep -q "Written  by:" || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+  wait_for "Written  by:" 15
   press " "
   checkpoint "$mode" "the help panel and the prompt" 20
   press c a
@@ -86,8 +82,7 @@ session() {
   press a , b $'\r'
   checkpoint "$mode" "Redo from start"
   press 0 0 0 $'\r'
-  deadline=$((SECONDS + 5))
-  until tmux -L "$sock" capture-pane -p -t t | grep -q SHELL-PROMPT || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+  wait_for SHELL-PROMPT 5
   tmux -L "$sock" pipe-pane -t t
   sleep 0.2
 }

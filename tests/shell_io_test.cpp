@@ -5,7 +5,6 @@
 #include "platform/posix/shell_io.hpp"
 
 #include <fcntl.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "support/fake_clock.hpp"
+#include "support/pseudo_terminal.hpp"
 
 namespace vorandexis {
 namespace {
@@ -58,9 +58,10 @@ TEST(TerminalProgress, ShowsNothingInTheFirstSecondThenTheRateAndIsClearedAtTheE
 }
 
 TEST(TerminalProgress, IsShownOnlyForAFileReadWithErrorOnATerminalOfItsOwn) {
-    int terminal = -1, other = -1, follower = -1, other_follower = -1;
-    ASSERT_EQ(::openpty(&terminal, &follower, nullptr, nullptr, nullptr), 0);
-    ASSERT_EQ(::openpty(&other, &other_follower, nullptr, nullptr, nullptr), 0);
+    const testing::PseudoTerminal terminal, other;
+    ASSERT_TRUE(terminal.opened());
+    ASSERT_TRUE(other.opened());
+    const int follower = terminal.slave(), other_follower = other.slave();
     char file_name[] = "/tmp/vorandexis-progress-XXXXXX";
     const int file = ::mkstemp(file_name);
     ASSERT_GE(file, 0);
@@ -75,7 +76,7 @@ TEST(TerminalProgress, IsShownOnlyForAFileReadWithErrorOnATerminalOfItsOwn) {
     EXPECT_EQ(progress_input_size(file, pipe_fds[1], pipe_fds[1]), 0u);      // errors into a pipe
 
     ::unlink(file_name);
-    for (int fd : {terminal, other, follower, other_follower, file, pipe_fds[0], pipe_fds[1]}) ::close(fd);
+    for (int fd : {file, pipe_fds[0], pipe_fds[1]}) ::close(fd);
 }
 
 }  // namespace

@@ -133,12 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
         WholeAnswer{"CaliforniaOverThreePages",
                     {"ca"},
                     kCalifornia + testing::plan_only_row("341  California                            Pacific") +
+                        testing::plan_only_row("350  California                            Pacific") +
+                        testing::plan_only_row("369  California                            Pacific") +
+                        testing::plan_only_row("738  California                            Pacific") +
                         testing::plan_only_row("840  California                            Pacific")},
         WholeAnswer{"Territory", {"NMI"}, kNorthernMarianaIslands},
         WholeAnswer{"ProvinceOutOfNumericOrder",
                     {"on"},
-                    kOntario + testing::plan_only_row("742  Ontario       Central and Eastern") +
-                        testing::plan_only_row("753  Ontario       Central and Eastern")},
+                    kOntario + testing::plan_only_row("382  Ontario       Eastern") +
+                        testing::plan_only_row("683  Ontario       Eastern") +
+                        testing::plan_only_row("742  Ontario       Eastern") +
+                        testing::plan_only_row("753  Ontario       Eastern") +
+                        testing::plan_only_row("942  Toronto, ON   Eastern")},
         // Zone names without offsets, and the notes where the page shows them.
         WholeAnswer{"NotesInScreenOrder", {"Tn"}, kTennessee},
         WholeAnswer{"CodeOfOneRegion",
@@ -213,8 +219,7 @@ TEST_P(MissTest, IsReportedOnStandardErrorAndTheRestIsStillAnswered) {
     const Answer answer = ask(GetParam().queries);
     EXPECT_EQ(answer.status, 1);
     EXPECT_EQ(answer.out, GetParam().out);
-    // Every case misses first, where a build without the plan's data says so.
-    EXPECT_EQ(answer.err, testing::no_plan_line() + GetParam().err);
+    EXPECT_EQ(answer.err, GetParam().err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,11 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Miss{"UnlistedCode",
                            {"999"},
                            "",
-                           plan_data_name().empty()
-                               ? "vorandexis: 999 is not in the listings: an area code newer than they are, or one "
-                                 "not in use\n"
-                               : "vorandexis: 999 is not in the listings, nor in " + std::string(plan_data_as_of()) +
-                                     "\n"},
+                           "vorandexis: 999 is not in the listings, nor in " + std::string(plan_data_as_of()) + "\n"},
                       Miss{"ExitReplyIsNoCode",
                            {"000"},
                            "",
@@ -289,15 +290,14 @@ TEST(ShellLookup, NamesAreSpeltRightAndFoundByEitherSpelling) {
     const std::vector<std::string> words{"district", "of", "columbia"};
     EXPECT_EQ(operand_queries(words), std::vector<std::string>{"district of columbia"});
     // A near miss suggests the name spelt right.
-    EXPECT_EQ(ask({"massachusets"}).err, testing::no_plan_line() +
-                                             "vorandexis: no region or area code 'massachusets'; did you mean "
-                                             "Massachusetts (MA)?\n");
+    EXPECT_EQ(ask({"massachusets"}).err,
+              "vorandexis: no region or area code 'massachusets'; did you mean "
+              "Massachusetts (MA)?\n");
 }
 
 // Where the listings put a code in a region the plan's data does not, the plan's region
 // leads and the listing's row follows, marked; a region's answer marks the row too.
 TEST(ShellLookup, TheListingsRowsThatThePlanDisagreesWithAreMarked) {
-    if (plan_data_name().empty()) GTEST_SKIP() << "a build without the plan's data";
     const std::string as_of(plan_data_as_of());
     struct Case {
         const char* query;
@@ -487,7 +487,6 @@ TEST(ShellLookupJson, ACodeAnswerListsEveryRegionThatHasIt) {
 // A phone number's exchange with a place of its own in the plan names it, in the note
 // and in JSON; one without names none.
 TEST(ShellLookupJson, APhoneNumbersExchangeHasItsPlace) {
-    if (plan_data_name().empty()) GTEST_SKIP() << "built without libphonenumber";
     const struct {
         const char* number;
         const char* place;  // nullptr: none of its own
@@ -533,15 +532,9 @@ TEST(ShellLookupJson, ZonesWithoutOffsetAndNotesAsTheListingGivesThem) {
 TEST(ShellLookupJson, AMissIsAnAnswerWithFoundFalse) {
     const Answer answer = ask({"zz", "416", "999"}, {.json = true});
     EXPECT_EQ(answer.status, 1);
-    // Where the build has the plan's data, a code in neither is not in it either.
-    EXPECT_EQ(answer.err,
-              plan_data_name().empty()
-                  ? testing::no_plan_line() +
-                        "vorandexis: no region or area code 'zz'\n"
-                        "vorandexis: 999 is not in the listings: an area code newer than they are, or one not "
-                        "in use\n"
-                  : "vorandexis: no region or area code 'zz'\nvorandexis: 999 is not in the listings, nor in " +
-                        std::string(plan_data_as_of()) + "\n");
+    // A code in neither the listings nor the plan's data.
+    EXPECT_EQ(answer.err, "vorandexis: no region or area code 'zz'\nvorandexis: 999 is not in the listings, nor in " +
+                              std::string(plan_data_as_of()) + "\n");
     const JsonValue doc = JsonReader::parse(answer.out);
     ASSERT_EQ(doc["answers"].array().size(), 3u);
     EXPECT_EQ(doc["answers"][0].keys(), (std::vector<std::string>{"query", "type", "found", "why"}));

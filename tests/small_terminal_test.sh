@@ -14,10 +14,7 @@ resize() { tmux -L "$sock" resize-window -t t -x "$1" -y "$2"; }
 # records the terminal settings before and after, and the exit status.
 start() {
   rm -f "$work"/before "$work"/after "$work"/status
-  tmux -L "$sock" kill-server 2>/dev/null
-  runs=$((runs + 1))
-  sock="$base-$runs"
-  tmux -L "$sock" -f /dev/null new-session -d -s t -x "$1" -y "$2" \
+  new_pane "$1" "$2" \
     "stty -g > '$work/before'; '$bin'; echo \$? > '$work/status'; stty -g > '$work/after'; echo SHELL-PROMPT; sleep 60"
 }
 

@@ -15,11 +15,7 @@ bin=$(realpath "$1")
 # then prints a line as a shell would.
 start_plain() {
   rm -f "$work"/before "$work"/after "$work"/status
-  # A server of its own for every run: a server being shut down cannot take a new one.
-  tmux -L "$sock" kill-server 2>/dev/null
-  runs=$((runs + 1))
-  sock="$base-$runs"
-  tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 25 \
+  new_pane 80 25 \
     "stty -g > '$work/before'; ${1:-} '$bin'; echo \$? > '$work/status'; stty -g > '$work/after'; echo SHELL-PROMPT; sleep 60"
 }
 

@@ -162,7 +162,7 @@ TEST_P(DamagedZoneFile, AnswersAtOnceWithoutTheTimeAndSaysWhichZoneCouldNotBeRea
     const ProgramRun good = run_program(tzdir_, work_);
     ASSERT_TRUE(WIFEXITED(good.status) && WEXITSTATUS(good.status) == 1) << good.err;
     ASSERT_EQ(good.out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 08:00 EDT\n" + testing::plan_note_416());
-    ASSERT_EQ(good.err, testing::no_plan_line() + "vorandexis: no region or area code 'zz'\n");
+    ASSERT_EQ(good.err, "vorandexis: no region or area code 'zz'\n");
 
     fs::remove(zone);
     GetParam().make(zone, whole_);
@@ -173,8 +173,7 @@ TEST_P(DamagedZoneFile, AnswersAtOnceWithoutTheTimeAndSaysWhichZoneCouldNotBeRea
     EXPECT_LT(run.took, 2s) << "it waited on the file";
     EXPECT_EQ(run.out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" + testing::plan_note_416());
     EXPECT_EQ(run.err, "vorandexis: cannot read the time zone America/Toronto from " + zone.string() + ": " +
-                           GetParam().problem + "\n" + testing::no_plan_line() +
-                           "vorandexis: no region or area code 'zz'\n");
+                           GetParam().problem + "\nvorandexis: no region or area code 'zz'\n");
     // No more than a run on the whole file, give or take the allocator's slack.
     EXPECT_LT(run.max_rss_kb, good.max_rss_kb + 2048) << "the whole file took " << good.max_rss_kb << " kB";
 }

@@ -1,7 +1,7 @@
 # What the test scripts share: a scratch folder and tmux servers of their own, all
 # removed on exit; the "ok" and "not ok" lines they print, from rows of tables (expect:
 # a run's exit status and what it wrote; holds: a condition that is a command of its
-# own); the tmux pane's screen and the waits for it. Sourced with the script's short name:
+# own); a fresh tmux pane, its screen and the waits for it. Sourced with the script's short name:
 #   . "$(dirname "$0")/support/script_checks.sh" session
 # The screen is UTF-8 whatever the caller's locale is.
 export LC_ALL=C.UTF-8
@@ -19,9 +19,14 @@ cleanup() {
 trap cleanup EXIT
 
 skips=0
-# The line a program built without today's numbering plan writes once on standard error,
-# at the first query the listings alone leave unanswered.
-no_plan_said="vorandexis: built without libphonenumber: the answers are the listings' alone"
+# plan_as_of PROGRAM: what its answers say the plan's data is as of, "March 2026": the
+# oldest of the dates its --version names.
+plan_as_of() {
+  local months=(January February March April May June July August September October November December)
+  local oldest
+  oldest=$("$1" --version | grep -oE '[0-9]{4}-[0-9]{2}-[0-9]{2}' | sort | head -1)
+  echo "${months[10#${oldest:5:2} - 1]} ${oldest:0:4}"
+}
 pass() { passes=$((passes + 1)); echo "ok - $1"; }
 # skip REASON: a part that cannot run here for want of a tool. The script then ends as
 # skipped (ctest's SKIP_RETURN_CODE 77) unless a check failed.
@@ -113,6 +118,14 @@ expect() {
   fi
 }
 
+# new_pane COLUMNS ROWS COMMAND: a fresh tmux pane ("t") of that size running the shell
+# command, on a server of its own: a server being shut down cannot take a new one.
+new_pane() {
+  tmux -L "$sock" kill-server 2>/dev/null
+  runs=$((runs + 1))
+  sock="$base-$runs"
+  tmux -L "$sock" -f /dev/null new-session -d -s t -x "$1" -y "$2" "$3"
+}
 screen_plain() { tmux -L "$sock" capture-pane -p -t t 2>/dev/null; }
 row() { screen_plain | sed -n "${1}p"; }
 keys() { tmux -L "$sock" send-keys -t t "$@"; }

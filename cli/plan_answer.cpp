@@ -3,6 +3,8 @@
 #include "cli/plan_answer.hpp"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "data/area_code_index.hpp"
 #include "data/nanp_codes.hpp"
@@ -120,6 +122,25 @@ std::vector<PlanZone> country_zones(std::string_view area_code) {
     return zones;
 }
 
+std::vector<std::string_view> zone_names_in(std::size_t region, std::string_view tz) {
+    // Asked for each phone number of a code whose exchanges have zones of their own: kept
+    // by region and zone name, which the plan's data and the table keep in place.
+    static std::map<std::pair<std::size_t, const char*>, std::vector<std::string_view>> kept;
+    const auto key = std::pair(region, tz.data());
+    if (const auto found = kept.find(key); found != kept.end()) return found->second;
+    std::vector<std::string_view> names;
+    const auto add = [&](std::string_view name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    for (const auto& row : time_zone_table)
+        if (row.region == region_table[region].code && row.tz == tz) add(row.zone);
+    if (names.empty())
+        for (const auto& row : time_zone_table)
+            if (row.tz == tz) add(row.zone);
+    kept.emplace(key, names);
+    return names;
+}
+
 std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region, std::string_view exchange) {
     std::vector<PlanZone> zones;
     if (region >= kRegionCount) return zones;
@@ -133,18 +154,10 @@ std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region,
     // New Brunswick's too), narrowed to the region's zones of those names.
     const std::vector<std::string_view> map =
         exchange.empty() ? plan_code_time_zones(area_code) : plan_exchange_time_zones(area_code, exchange);
-    for (const std::string_view tz : map) {
-        const auto own = [&](const auto& row) { return row.region == code && row.tz == tz; };
-        if (std::any_of(time_zone_table.begin(), time_zone_table.end(), own)) {
+    for (const std::string_view tz : map)
+        for (const std::string_view name : zone_names_in(region, tz))
             for (const auto& row : time_zone_table)
-                if (own(row)) add(row);
-            continue;
-        }
-        for (const auto& named : time_zone_table)
-            if (named.tz == tz)
-                for (const auto& row : time_zone_table)
-                    if (row.region == code && row.zone == named.zone) add(row);
-    }
+                if (row.region == code && row.zone == name) add(row);
     // Where the map names none of the region's zones, the region's zones stand.
     if (zones.empty())
         for (const auto& row : time_zone_table)

@@ -132,13 +132,22 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
                 unknown_zones_.emplace(time.tz);
                 err_ << "vorandexis: " << times_.database->why_no_time(time.tz) << "\n";
             }
-            unpacked.standard[z].reset();
-            unpacked.all_year[z] = false;
-            if (unpacked.time[z] && unpacked.entry.zones()[z].has_offset()) {
-                const int standard = standard_offset_seconds(*unpacked.time[z]);
-                if (standard != unpacked.entry.zones()[z].gmt_hours * 3600) {
-                    unpacked.standard[z] = standard;
-                    unpacked.all_year[z] = keeps_all_year(time.tz, *unpacked.time[z]);
+            const std::optional<LocalTime>& now = unpacked.time[z];
+            const std::optional<LocalTime>& then = unpacked.labelled[z];
+            const bool label_holds = now && then && now->utc_offset_seconds == then->utc_offset_seconds &&
+                                     now->daylight_saving == then->daylight_saving &&
+                                     now->utc_seconds - then->utc_seconds < 86400 &&
+                                     then->utc_seconds - now->utc_seconds < 86400;
+            if (!label_holds) {
+                unpacked.standard[z].reset();
+                unpacked.all_year[z] = false;
+                unpacked.labelled[z] = now;
+                if (now && unpacked.entry.zones()[z].has_offset()) {
+                    const int standard = standard_offset_seconds(*now);
+                    if (standard != unpacked.entry.zones()[z].gmt_hours * 3600) {
+                        unpacked.standard[z] = standard;
+                        unpacked.all_year[z] = keeps_all_year(time.tz, *now);
+                    }
                 }
             }
         }
@@ -152,8 +161,7 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
 AnsweredEntry& AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code,
                                            std::size_t region, std::string_view place, std::size_t& used,
                                            std::int64_t utc_seconds, std::string_view exchange) {
-    const std::vector<PlanZone> zones =
-        region < kRegionCount ? plan_zones(area_code, region, exchange) : country_zones(area_code);
+    const std::vector<PlanZone>& zones = zones_of_plan_line(area_code, region, exchange);
     const AreaCodeEntry& entry = plan_entries_.emplace_back(plan_entry(area_code, region, place, zones));
     if (used == entries.size()) entries.emplace_back();
     AnsweredEntry& answered = entries[used++];
@@ -187,18 +195,19 @@ void AnswerMaker::plan_time(ZoneTime& time, const ZoneReading& zone, std::int64_
 
 void AnswerMaker::use_exchange_zones(ShellAnswer& answer, std::size_t listed, std::int64_t utc_seconds) {
     const ReadQuery& read = answer.read;
-    const std::vector<std::string_view> own = plan_exchange_time_zones(read.area_code, read.exchange);
-    if (own == plan_code_time_zones(read.area_code)) return;
+    const std::vector<std::string_view>* const zones = own_exchange_zones(read.area_code, read.exchange);
+    if (zones == nullptr) return;
+    const std::vector<std::string_view>& own = *zones;
     for (std::size_t i = 0; i < listed; ++i) {
         AnsweredEntry& answered = answer.entries[i];
         if (!answered.listed) continue;
         for (std::size_t z = 0; z < answered.entry->zone_count; ++z) {
             const ZoneReading& zone = answered.entry->zones()[z];
-            // The exchange's first zone that the table names as the listing names this one.
+            // The exchange's first zone named as the listing names this one.
             const auto named = std::find_if(own.begin(), own.end(), [&](std::string_view tz) {
-                return std::any_of(time_zone_table.begin(), time_zone_table.end(), [&](const auto& row) {
-                    return row.tz == tz && time_zones::spells(zone.name, row.zone);
-                });
+                const std::vector<std::string_view> names = zone_names_in(answered.entry->region, tz);
+                return std::any_of(names.begin(), names.end(),
+                                   [&](std::string_view name) { return time_zones::spells(zone.name, name); });
             });
             ZoneTime& time = answered.times[z];
             if (named == own.end() || *named == time.tz) continue;
@@ -256,6 +265,48 @@ std::span<const std::uint16_t> AnswerMaker::entries_with_code(std::string_view a
     return *entries;
 }
 
+const std::vector<PlanZone>& AnswerMaker::zones_of_plan_line(std::string_view area_code, std::size_t region,
+                                                             std::string_view exchange) {
+    // A phone number's exchange with a row of its own: worked out for the line alone.
+    if (!exchange.empty() && own_exchange_zones(area_code, exchange) != nullptr) {
+        exchange_line_zones_ = plan_zones(area_code, region, exchange);
+        return exchange_line_zones_;
+    }
+    const std::size_t number = code_number(area_code).value();
+    if (plan_line_zones_.empty()) plan_line_zones_.resize(1000);
+    std::vector<std::pair<std::size_t, std::vector<PlanZone>>>& kept = plan_line_zones_[number];
+    for (const auto& [kept_region, zones] : kept)
+        if (kept_region == region) return zones;
+    return kept.emplace_back(region, region < kRegionCount ? plan_zones(area_code, region) : country_zones(area_code))
+        .second;
+}
+
+const std::vector<std::string_view>* AnswerMaker::own_exchange_zones(std::string_view area_code,
+                                                                     std::string_view exchange) {
+    const std::optional<std::size_t> digits = code_number(exchange);
+    if (!digits || *digits < 200) return nullptr;
+    const std::size_t number = code_number(area_code).value();
+    if (exchange_zones_.empty()) exchange_zones_.resize(1000);
+    std::optional<ExchangeZones>& kept = exchange_zones_[number];
+    if (!kept) {
+        // Once a code: each exchange's row where it is not the code's.
+        kept.emplace();
+        const std::vector<std::string_view> zones = plan_code_time_zones(area_code);
+        char text[3];
+        for (std::size_t e = 200; e <= 999; ++e) {
+            text[0] = static_cast<char>('0' + e / 100);
+            text[1] = static_cast<char>('0' + e / 10 % 10);
+            text[2] = static_cast<char>('0' + e % 10);
+            std::vector<std::string_view> own = plan_exchange_time_zones(area_code, std::string_view(text, 3));
+            if (own == zones) continue;
+            if (kept->by_exchange.empty()) kept->by_exchange.resize(800);
+            kept->by_exchange[e - 200] = std::move(own);
+        }
+    }
+    if (kept->by_exchange.empty() || !kept->by_exchange[*digits - 200]) return nullptr;
+    return &*kept->by_exchange[*digits - 200];
+}
+
 const PlanAnswer& AnswerMaker::plan_of_code(std::string_view area_code, std::size_t region) {
     const std::size_t number = code_number(area_code).value();
     // The region is that of the code's first row, so the code alone decides the answer.
@@ -306,22 +357,31 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
         // The plan's regions lead: the listings' rows there, a line from the plan's data
         // for each the listings lack, then the listings' rows where the plan's data has the
         // code not.
-        if (answer.plan->code && nanp_code(read.area_code) == nullptr) {
+        if (answer.plan->code) {
             const std::size_t listed = used;
+            const auto rows = answer.entries.begin();
+            const auto listed_end = rows + static_cast<std::ptrdiff_t>(listed);
+            const bool any_listing_only =
+                std::any_of(rows, listed_end, [](const AnsweredEntry& row) { return row.listing_only; });
             for (const std::size_t region : answer.plan->code->regions) {
-                const bool in_listing =
-                    std::any_of(answer.entries.begin(), answer.entries.begin() + static_cast<std::ptrdiff_t>(listed),
-                                [&](const AnsweredEntry& row) { return row.entry->region == region; });
-                if (!in_listing)
+                const bool in_listing = std::any_of(
+                    rows, listed_end, [&](const AnsweredEntry& row) { return row.entry->region == region; });
+                // Not a non-geographic code's, which names its kind instead.
+                if (!in_listing && nanp_code(read.area_code) == nullptr)
                     add_plan_entry(answer.entries, read.area_code, region, answer.plan->code->place, used, utc_seconds,
                                    read.exchange);
             }
             answer.exchange_zones =
-                used > listed && !read.exchange.empty() &&
-                plan_exchange_time_zones(read.area_code, read.exchange) != plan_code_time_zones(read.area_code);
+                used > listed && !read.exchange.empty() && own_exchange_zones(read.area_code, read.exchange) != nullptr;
             if (!read.exchange.empty()) use_exchange_zones(answer, listed, utc_seconds);
-            std::stable_partition(answer.entries.begin(), answer.entries.begin() + static_cast<std::ptrdiff_t>(used),
-                                  [](const AnsweredEntry& row) { return !row.listing_only; });
+            // Rotated in place, the listings' rows alone after the rest: lists bring
+            // numbers by the million, and this is rare.
+            for (std::size_t i = 0, kept = 0; any_listing_only && i < used; ++i) {
+                if (rows[static_cast<std::ptrdiff_t>(i)].listing_only) continue;
+                std::rotate(rows + static_cast<std::ptrdiff_t>(kept), rows + static_cast<std::ptrdiff_t>(i),
+                            rows + static_cast<std::ptrdiff_t>(i) + 1);
+                ++kept;
+            }
         }
     }
     answer.entries.resize(used);

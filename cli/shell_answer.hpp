@@ -141,6 +141,9 @@ private:
         std::array<std::optional<LocalTime>, AreaCodeEntry::kMaxZones> time{};
         std::array<std::optional<int>, AreaCodeEntry::kMaxZones> standard{};
         std::array<bool, AreaCodeEntry::kMaxZones> all_year{};
+        // When the zone's label was last worked out, and the offset it had then: the label
+        // holds while the offset does, for a day (a zone changes its rules far less often).
+        std::array<std::optional<LocalTime>, AreaCodeEntry::kMaxZones> labelled{};
         std::array<std::int64_t, AreaCodeEntry::kMaxZones> asked_at{};
         std::array<bool, AreaCodeEntry::kMaxZones> asked{};
         bool listing_only = false;
@@ -180,6 +183,20 @@ private:
     std::vector<Unpacked> unpacked_;
     std::vector<std::optional<std::span<const std::uint16_t>>> codes_;
     std::vector<std::optional<PlanAnswer>> plans_;
+    // The zones the plan's map gives a phone number's exchange in a row of its own, where
+    // they are not its code's; nothing otherwise. Found for all of a code's exchanges at
+    // its first phone number, and kept for the run.
+    const std::vector<std::string_view>* own_exchange_zones(std::string_view area_code, std::string_view exchange);
+    struct ExchangeZones {
+        std::vector<std::optional<std::vector<std::string_view>>> by_exchange;  // from 200; empty: none
+    };
+    std::vector<std::optional<ExchangeZones>> exchange_zones_;
+    // The zones of a line from the plan's data: per code and region, found the first time
+    // a line has them; a phone number's exchange's own, for that line alone.
+    const std::vector<PlanZone>& zones_of_plan_line(std::string_view area_code, std::size_t region,
+                                                    std::string_view exchange);
+    std::vector<std::vector<std::pair<std::size_t, std::vector<PlanZone>>>> plan_line_zones_;
+    std::vector<PlanZone> exchange_line_zones_;
     // Per region, the plan's codes its listing lacks, found at the region's first answer.
     std::vector<std::optional<std::vector<std::string>>> region_plan_codes_;
     std::set<std::string, std::less<>> unknown_zones_;

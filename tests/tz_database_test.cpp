@@ -356,6 +356,26 @@ TEST_F(TzDatabaseTest, ZoneLabelsSayWhereTheListingsOffsetIsNoLongerTheZones) {
         EXPECT_NE(text.text.find(row.zones + "\n"), std::string::npos) << row.query << " at " << row.at << ":\n"
                                                                        << text.text;
     }
+    // A number whose exchange has a row of its own in the plan's map takes its zone's time
+    // from it, the zone kept by name: the Navajo Nation keeps daylight saving, the rest of
+    // Arizona not. Asked in turn in one run, no number's answer is another's.
+    {
+        LocalTimes at{.database = database.get(),
+                      .missing = {},
+                      .utc_seconds = instant("2026-07-01T18:00:00Z"),
+                      .asked_for = true};
+        StringSink text;
+        std::ostringstream err;
+        const std::vector<std::string> numbers{"928-871-1234", "928-555-1234", "928-871-1234", "(928) 555-0100"};
+        EXPECT_EQ(answer_queries(numbers, {}, at, text, err), 0);
+        std::vector<std::string> clocks;
+        for (std::size_t from = text.text.find("  at "); from != std::string::npos;
+             from = text.text.find("  at ", from + 1))
+            clocks.push_back(text.text.substr(from + 5, text.text.find('\n', from) - from - 5));
+        EXPECT_EQ(clocks, (std::vector<std::string>{"12:00 MDT", "11:00 MST", "12:00 MDT", "11:00 MST"})) << text.text;
+        EXPECT_NE(text.text.find("928  Arizona (AZ)  Yuma, Bullhead City, Flagstaff  Mountain (GMT -7)  at 12:00 MDT"),
+                  std::string::npos);
+    }
     // JSON keeps the listing's offset, and gives the instant's beside it.
     LocalTimes times{
         .database = database.get(), .missing = {}, .utc_seconds = instant("2027-01-15T12:00:00Z"), .asked_for = true};

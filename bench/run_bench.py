@@ -260,6 +260,10 @@ def main():
         row(figure, f"{float(measured):,.2f} us ({ratio:.2f}x)", f"{float(floor_us):,.2f} us {floor_name}",
             f"{float(allowed):g}x", ratio <= float(allowed))
 
+    # The clean build of the program, beside its own longest step.
+    import build_bench
+    rows.extend(build_bench.rows(short))
+
     table = ["| Figure | Measured | Floor, same run | Target | Met |", "|---|---|---|---|---|"]
     table += [f"| {a} | {b} | {c} | {d} | {e} |" for a, b, c, d, e in rows]
     cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo") if line.startswith("model name")), "?")
@@ -316,6 +320,9 @@ def main():
                   plan against the listings' rows alone, a place's against a plain search of
                   the plan's text, each pair interleaved in one process; and the full
                   screen's exec to its first bytes on a pseudo-terminal against printf's.
+                - Build (`bench/build_bench.py`): `cmake --build` of the default target in a
+                  new build folder on every core, the median of three, against the longest
+                  single step of the same build (its critical path cannot be shorter).
                 - Web: headless Chromium on the built site; the floor page is the same
                   terminal widget in the same window and font, writing the program's own
                   bytes for the frame at once on the same click or Enter; each time runs

@@ -1,13 +1,12 @@
-// The table rows: each field escaped for its format, invalid UTF-8 written as U+FFFD so
-// that the table is always valid UTF-8.
+// The table rows: each field escaped as text from outside is everywhere (shown_text), so
+// that the table is always valid UTF-8 with no control in it, then quoted for CSV.
 #include "cli/answer_table.hpp"
 
 #include <array>
 #include <cstdint>
 
+#include "cli/shown_text.hpp"
 #include "data/region_table.hpp"
-#include "data/spelt_names.hpp"
-#include "screen/utf8.hpp"
 
 namespace vorandexis {
 
@@ -18,7 +17,6 @@ constexpr std::string_view kColumns[] = {"line",         "query",       "found",
                                          "region_name",  "city",        "time_zones", "tz",         "local_time",
                                          "abbreviation", "notes",       "why",        "plan_place", "exchange_place",
                                          "plan_only",    "listing_only"};
-constexpr std::string_view kReplacement = "\xef\xbf\xbd";
 
 // The listing's text pieces joined by blanks, into `room`.
 class Joined {
@@ -51,31 +49,20 @@ private:
 void TableAnswers::field(std::string_view text) {
     if (row_started_) out_.put(table_ == Table::Csv ? ',' : '\t');
     row_started_ = true;
-    const bool quoted = table_ == Table::Csv && text.find_first_of(",\"\r\n") != std::string_view::npos;
-    if (quoted) out_.put('"');
-    for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            const Utf8Char read = decode_utf8(text, i);
-            out_.put(read.malformed() ? kReplacement : text.substr(i, read.length));
-            i += read.length;
-            continue;
-        }
-        if (table_ == Table::Csv) {
-            if (c == '"') out_.put('"');
-            out_.put(c);
-        } else {
-            switch (c) {
-                case '\t': out_.put("\\t"); break;
-                case '\n': out_.put("\\n"); break;
-                case '\r': out_.put("\\r"); break;
-                case '\\': out_.put("\\\\"); break;
-                default: out_.put(c);
-            }
-        }
-        ++i;
+    // The escape leaves no tab, CR or LF, which would end a field or a row: only a CSV
+    // field with a comma or a quote is quoted, its quotes doubled.
+    if (table_ != Table::Csv || text.find_first_of(",\"") == std::string_view::npos) {
+        put_shown_text(out_, text);
+        return;
     }
-    if (quoted) out_.put('"');
+    out_.put('"');
+    for (std::size_t quote = text.find('"'); quote != std::string_view::npos; quote = text.find('"')) {
+        put_shown_text(out_, text.substr(0, quote));
+        out_.put("\"\"");
+        text.remove_prefix(quote + 1);
+    }
+    put_shown_text(out_, text);
+    out_.put('"');
 }
 
 void TableAnswers::end_row() {

@@ -1,7 +1,8 @@
 // The answers from the shell as a table for spreadsheets and scripts: a header row, then
 // a row per listing entry (or one for an answer that found nothing), with the input
-// line's number and the query first. Tab-separated with \t, \n, \r and \\ escaped in a
-// field, or comma-separated and quoted as RFC 4180 says (its rows end in CR LF).
+// line's number and the query first. Each field's controls and invisible characters are
+// escaped, and its backslashes, as shown_text does: tab-separated, or comma-separated and
+// quoted as RFC 4180 says (its rows end in CR LF).
 #pragma once
 
 #include <optional>

@@ -31,7 +31,7 @@ bool LineReader::take_bytes() {
         pending_ = true;
         ++number_;
     }
-    const std::size_t room = line_.size() - size_;
+    const std::size_t room = line_.size() - (number_ == 1 ? 0 : kByteOrderMark) - size_;
     const std::size_t kept = std::min(piece, room);
     std::memcpy(line_.data() + size_, start, kept);
     size_ += kept;

@@ -25,6 +25,9 @@ public:
     virtual bool would_wait() = 0;
     // Why the last read failed: "Is a directory".
     virtual std::string error() const = 0;
+    // Whether the run was told to stop (a signal): the lines then end where they are,
+    // the one being read with them.
+    virtual bool stopped() const { return false; }
 };
 
 enum class LineFault {
@@ -51,6 +54,10 @@ public:
     template <typename BeforeWait>
     Next next(BeforeWait&& before_wait) {
         for (;;) {
+            if (source_.stopped()) {
+                pending_ = false;
+                return Next::End;
+            }
             if (at_ == filled_) {
                 if (ended_) return finish_last();
                 if (source_.would_wait()) before_wait();
@@ -86,7 +93,10 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t at_ = 0, filled_ = 0;
     bool ended_ = false;
-    std::array<char, kLongestLine + 1> line_;  // one more: a CR that may end it
+    // Room for a CR that may end it, and in the first line for a byte-order mark before
+    // it, which counts for nothing.
+    static constexpr std::size_t kByteOrderMark = 3;
+    std::array<char, kLongestLine + 1 + kByteOrderMark> line_;
     std::size_t size_ = 0;
     bool too_long_ = false;
     bool pending_ = false;  // bytes of a line not yet ended

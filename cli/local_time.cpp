@@ -3,6 +3,7 @@
 #include "cli/local_time.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vorandexis {
@@ -43,8 +44,10 @@ TimeText& text_digits(TimeText& text, int value, int digits) {
 }  // namespace
 
 int shown_utc_offset_seconds(int utc_offset_seconds) {
-    const int minutes = (std::abs(utc_offset_seconds) + 30) / 60;
-    return (utc_offset_seconds < 0 ? -60 : 60) * minutes;
+    // In 64 bits: the magnitude of the most negative int, and the half minute added to
+    // the largest, are past an int. Rounded, either still is one.
+    const std::int64_t minutes = (std::abs(static_cast<std::int64_t>(utc_offset_seconds)) + 30) / 60;
+    return static_cast<int>((utc_offset_seconds < 0 ? -60 : 60) * minutes);
 }
 
 TimeText utc_offset_time_text(int utc_offset_seconds) {

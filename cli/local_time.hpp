@@ -37,7 +37,8 @@ public:
 int shown_utc_offset_seconds(int utc_offset_seconds);
 
 // The instants whose local time has a year of four digits in every zone (no zone is a
-// day or more off UTC): 0000-01-02T00:00:00Z to 9999-12-30T23:59:59Z.
+// day or more off UTC, and the zone file check refuses one that is): 0000-01-02T00:00:00Z
+// to 9999-12-30T23:59:59Z.
 inline constexpr std::int64_t kEarliestShownInstant = -62167132800;
 inline constexpr std::int64_t kLatestShownInstant = 253402214399;
 

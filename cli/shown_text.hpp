@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/output_buffer.hpp"
+
 namespace vorandexis {
 
 // Whether a character shows as an escape: a C1 control (U+0080 to U+009F), or one of
@@ -18,8 +20,12 @@ bool is_hidden_character(char32_t code);
 
 // `text` with every control and invisible character escaped: Esc as \e, the other C0
 // controls, DEL and every byte that starts no valid UTF-8 sequence as \xNN, the hidden
-// characters as \uNNNN (\UNNNNNNNN past U+FFFF). Everything else, valid UTF-8 included,
-// stays as it is.
+// characters as \uNNNN (\UNNNNNNNN past U+FFFF), and a backslash as \\, so that the
+// text read back from what is shown is the text. Everything else, valid UTF-8 included,
+// stays as it is. The one escape of text from outside wherever it is written: messages,
+// text answers, the tables' fields.
 std::string shown_text(std::string_view text);
+// The same, into the answers' output path, with nothing allocated.
+void put_shown_text(OutputBuffer& out, std::string_view text);
 
 }  // namespace vorandexis

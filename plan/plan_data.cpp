@@ -11,7 +11,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "data/area_code_index.hpp"
 #include "data/region_table.hpp"
 #include "plan/place_names.hpp"
 
@@ -157,9 +156,9 @@ int region_of(std::string_view place, const std::unordered_map<std::string, std:
 }
 
 // The regions of a code of the US or Canada: those each part of its place names ("Nova
-// Scotia/Prince Edward Island"), a city alone by the listings that have it ("Philadelphia");
-// for a code whose place is only its country's name, those its exchanges' places name.
-// Empty where a part of its place names none.
+// Scotia/Prince Edward Island"); for a code whose place is only its country's name, those
+// its exchanges' places name. Empty where a part of its place names none (a city alone,
+// "Philadelphia", is named by the alias table).
 std::vector<int> us_canada_regions(const Code& code, const std::string& country_name,
                                    const std::unordered_map<std::string, std::string>& aliases) {
     std::vector<int> regions;
@@ -178,20 +177,9 @@ std::vector<int> us_canada_regions(const Code& code, const std::string& country_
         const std::size_t slash = rest.find('/');
         const std::string_view part = rest.substr(0, slash);
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        if (const int region = region_of(part, aliases); region >= 0) {
-            add(region);
-            continue;
-        }
-        const std::string key = place_key(part);
-        bool found = false;
-        for (std::size_t region = 0; region < kRegionCount; ++region)
-            for (const AreaCodeEntry& entry : entries_of_region(region))
-                for (const std::string& name : city_names(entry.city))
-                    if (place_key(name) == key) {
-                        add(static_cast<int>(region));
-                        found = true;
-                    }
-        if (!found) return {};
+        const int region = region_of(part, aliases);
+        if (region < 0) return {};
+        add(region);
     }
     return regions;
 }
@@ -308,7 +296,7 @@ PlanData read(const Paths& paths) {
                                                                  {"time_zones_1.txt", "time zones"},
                                                                  {"number_rules_1.txt", "number rules"},
                                                                  {"country_names_en.txt", "country names"}};
-    std::vector<std::pair<std::string, std::string>> named;  // source and date, what of it
+    std::vector<std::pair<std::string, std::vector<std::string>>> named;  // source and date, what of it
     for (const Line& line : read_lines(sources_file, 3)) {
         const auto part = std::find_if(parts.begin(), parts.end(), [&](auto& p) { return p.first == line.fields[0]; });
         if (part == parts.end())
@@ -319,13 +307,16 @@ PlanData read(const Paths& paths) {
             if (data.date.empty() || line.fields[2] < data.date) data.date = line.fields[2];
         }
         const auto same = std::find_if(named.begin(), named.end(), [&](auto& n) { return n.first == source; });
-        if (same == named.end()) named.emplace_back(source, part->second);
-        else (same->second += " and ") += part->second;
+        if (same == named.end()) named.push_back({source, {part->second}});
+        else same->second.push_back(part->second);
     }
     if (data.date.size() != 10) fault(sources_file, 0, "names no part's date (YYYY-MM-DD)");
+    // "places, time zones and number rules from ...".
     for (const auto& [source, what] : named) {
         if (!data.name.empty()) data.name += "; ";
-        ((data.name += what) += " from ") += source;
+        for (std::size_t i = 0; i < what.size(); ++i)
+            (data.name += i == 0 ? "" : i + 1 == what.size() ? " and " : ", ") += what[i];
+        (data.name += " from ") += source;
     }
     return data;
 }

@@ -55,7 +55,13 @@ expect 1 "$ontario" "vorandexis: no region or area code 'zz'" -- "$bin" --at $at
 expect 1 '~"found": false'                          "~'zz'"      -- "$bin" --json zz
 # A reader that has what it wants: no message.
 expect 0 "Texas (TX)"                               ""         -- first_line "$bin" tx
-expect 2 ""        "vorandexis: write error on standard output"  -- into_full "$bin" --help
+# A full disk: the one message, with its reason, whatever was written.
+full_disk="vorandexis: write error on standard output: No space left on device"
+expect 2 ""        "$full_disk"                              -- into_full "$bin" --help
+expect 2 ""        "$full_disk"                              -- into_full "$bin" --version
+expect 2 ""        "$full_disk"                              -- into_full "$bin" --list
+expect 2 ""        "$full_disk"                              -- into_full "$bin" --list --json
+expect 2 "" "vorandexis: no region or area code 'zz'"$'\n'"$full_disk" -- into_full "$bin" --at $at 416 zz
 # --at refuses what no local time of the year 0000 to 9999 can name.
 expect 2 "" "~ISO 8601 with its offset"                          -- "$bin" --at 2026-07-01 416
 expect 2 "" "~ISO 8601 with its offset"                          -- "$bin" --at 10000-01-01T00:00:00Z 416

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The filter from the shell: the lines of a pipe kept open answered one by one as they
-# come, a full disk and an unreadable input as errors of the run, GNU parallel cutting
+# come, a full disk and an unreadable input as errors of the run, standard input and
+# output non-blocking, a signal mid-stream ending it at a line's end, GNU parallel cutting
 # the input into parts with the same answers as one process, the memory of 100,000
 # queries, memory running out at any point, and the progress line on a terminal.
 #   filter_test.sh <vorandexis> <sanitizers the build has, or "none">
@@ -57,6 +58,99 @@ expect 0 "*" "" -- from_text $'Phone\r\n416\r\n\r\n' "$bin" --at "$at" -
 details=$(cat "$work/out") holds "a header and CR LF lines: the header's line and the answer's" \
   is "$(wc -l <"$work/out")" $((1 + lines_per_code))
 expect 1 "*" "*" -- from_text $'416\n999\n' "$bin" --at "$at" -
+
+# --- Standard input and output non-blocking -------------------------------------------
+# Set so by another program on the open file the filter shares: each call that would
+# wait is waited for in poll, and nothing is lost.
+# nonblocking FD COMMAND...: runs the command with file descriptor FD (0 or 1) non-blocking.
+cat >"$work/nonblocking" <<'PERL'
+#!/usr/bin/env perl
+use Fcntl;
+my $fh = shift @ARGV ? \*STDOUT : \*STDIN;
+fcntl($fh, F_SETFL, fcntl($fh, F_GETFL, 0) | O_NONBLOCK) or die "fcntl: $!";
+exec @ARGV or die "exec: $!";
+PERL
+chmod +x "$work/nonblocking"
+if ! command -v perl >/dev/null; then
+  skip "perl is not installed, to set a descriptor non-blocking"
+else
+  rm -f "$work/lines" && mkfifo "$work/lines"
+  start=$SECONDS
+  { sleep 0.3; echo 416; sleep 0.3; echo 907; } >"$work/lines" &
+  timeout $slow "$work/nonblocking" 0 "$bin" --at "$at" - <"$work/lines" >"$work/out" 2>"$work/err"
+  status=$?
+  details=$(cat "$work/err") holds "standard input non-blocking, lines coming slowly: status 0" is "$status" 0
+  details=$(cat "$work/out") holds "and each line answered" is "$(grep -c '^[0-9]\{3\}  ' "$work/out")" 2
+  details="$((SECONDS - start)) s" holds "and it ends with its input" test $((SECONDS - start)) -lt 10
+  # 20 MB of answers into a pipe read slowly.
+  lines=200000
+  [ "$sanitized" = none ] || lines=40000
+  yes 416 | head -n $lines >"$work/many"
+  timeout $slow "$bin" --at "$at" - <"$work/many" >"$work/want" 2>/dev/null
+  timeout $slow "$work/nonblocking" 1 "$bin" --at "$at" - <"$work/many" 2>"$work/err" |
+    { sleep 0.5; cat; } >"$work/out"
+  status=${PIPESTATUS[0]}
+  details=$(head -c 300 "$work/err") holds "standard output non-blocking, read slowly: status 0" is "$status" 0
+  details="$(wc -c <"$work/out") of $(wc -c <"$work/want") bytes" holds "and every answer written" \
+    same_file "$work/want" "$work/out"
+fi
+
+# --- A signal mid-stream: the last line whole ------------------------------------------
+# Lines come without end; a signal stops the filter at a line's end, ending it by that
+# signal. (--default-signal: a background job of a script starts with SIGINT ignored.)
+# Only the output's last 8 kB are kept, from a pipe.
+rm -f "$work/answers" && mkfifo "$work/answers"
+for signal in TERM INT HUP; do
+  tail -c 8192 <"$work/answers" >"$work/torn" &
+  reader=$!
+  yes 416 | env --default-signal=INT "$bin" --at "$at" - >"$work/answers" 2>"$work/err" &
+  filter=$!
+  sleep 0.5
+  kill -$signal $filter
+  start=$SECONDS
+  wait $filter
+  status=$?
+  wait $reader
+  details=$(cat "$work/err") holds "SIG$signal mid-stream: ended by it" is "$(kill -l $status)" "$signal"
+  details="$((SECONDS - start)) s" holds "SIG$signal mid-stream: at once" test $((SECONDS - start)) -lt 3
+  details=$(tail -c 200 "$work/torn" | od -c | tail -4) holds "SIG$signal mid-stream: the output ends at a line's end" \
+    is "$(tail -c 1 "$work/torn" | od -An -c | tr -d ' ')" '\n'
+  # The first line kept may be the end of one.
+  details=$(tail -n +2 "$work/torn" | sort | uniq -c | head -5) holds "SIG$signal mid-stream: every line whole" \
+    is "$(tail -n +2 "$work/torn" | sort -u | wc -l)" "$lines_per_code"
+done
+# Waiting for input, then stopped: what was answered is all, and it ends at once.
+rm -f "$work/lines" && mkfifo "$work/lines"
+"$bin" --at "$at" - <"$work/lines" >"$work/out" 2>"$work/err" &
+filter=$!
+exec 3>"$work/lines"
+echo 416 >&3
+details=$(cat "$work/out") holds "a line answered before the signal" wait_lines "$work/out" "$lines_per_code"
+kill -TERM $filter
+start=$SECONDS
+wait $filter
+status=$?
+exec 3>&-
+details=$(cat "$work/err") holds "SIGTERM while waiting for input: ended by it" is "$(kill -l $status)" TERM
+details="$((SECONDS - start)) s" holds "SIGTERM while waiting for input: at once" test $((SECONDS - start)) -lt 3
+details=$(cat "$work/out") holds "SIGTERM while waiting for input: the answer kept" \
+  is "$(wc -l <"$work/out")" "$lines_per_code"
+# Output nobody reads: the first signal waits for the last line's end, which cannot go
+# out; a second ends the run at once.
+rm -f "$work/sink" && mkfifo "$work/sink"
+exec 4<>"$work/sink"
+yes 416 | "$bin" --at "$at" - >"$work/sink" 2>"$work/err" &
+filter=$!
+sleep 0.5
+kill -TERM $filter
+sleep 0.3
+kill -TERM $filter
+start=$SECONDS
+wait $filter
+status=$?
+exec 4<&-
+details=$(cat "$work/err") holds "output stalled, two SIGTERMs: ended by it" is "$(kill -l $status)" TERM
+details="$((SECONDS - start)) s" holds "output stalled, two SIGTERMs: at once" test $((SECONDS - start)) -lt 3
 
 # --- Cut into parts by GNU parallel: the same text ----------------------------------
 awk 'BEGIN {

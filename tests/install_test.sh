@@ -48,7 +48,7 @@ expect 0 "^vorandexis $version
 Numbering plan data: " "" -- "$program" --version
 # Each part of the plan's data by its source and date.
 details=$("$program" --version) holds "--version names each part of the plan's data, by its source and date" \
-  grep -qE '^Numbering plan data: places and time zones from .+, [0-9]{4}-[0-9]{2}-[0-9]{2}; number rules from .+, [0-9]{4}-[0-9]{2}-[0-9]{2}; country names from .+$' <("$program" --version)
+  grep -qE '^Numbering plan data: [a-z ,]+ from [^;]+, [0-9]{4}-[0-9]{2}-[0-9]{2}(; [a-z ,]+ from [^;]+)*$' <("$program" --version)
 
 # --- The manual page -------------------------------------------------------------------
 # Installed compressed, as Debian has them; checked as a page.

@@ -1,6 +1,7 @@
 // The filter over standard input: lines as people's files have them, each answered in
-// its place in text, JSON Lines, TSV or CSV; the status; the answers out before a read
-// that waits; and text that fits a terminal's width and says a time's day.
+// its place in text, JSON Lines, TSV or CSV (hostile lines escaped there as they can be
+// read back); the status; the answers out before a read that waits; a stop that ends the
+// lines where they are; and text that fits a terminal's width and says a time's day.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,8 +12,11 @@
 
 #include "cli/line_reader.hpp"
 #include "cli/shell_lookup.hpp"
+#include "cli/shown_text.hpp"
 #include "plan_note.hpp"
+#include "screen/utf8.hpp"
 #include "support/json_reader.hpp"
+#include "support/shown_text_reader.hpp"
 
 namespace vorandexis {
 namespace {
@@ -110,6 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
                   kLong + "\n416\n",
                   {{1, std::string(255, '4'), LineFault::TooLong}, {2, "416", LineFault::None}}},
         LinesCase{"LongestLineIsTaken", std::string(255, 'x') + "\r\n", {{1, std::string(255, 'x'), LineFault::None}}},
+        // The mark before the first line is no part of it, nor of its length.
+        LinesCase{"LongestFirstLineAfterAByteOrderMark",
+                  "\xef\xbb\xbf" + std::string(255, 'x') + "\r\n" + std::string(255, 'y') + "\n",
+                  {{1, std::string(255, 'x'), LineFault::None}, {2, std::string(255, 'y'), LineFault::None}}},
+        LinesCase{"FirstLineTooLongAfterAByteOrderMark",
+                  "\xef\xbb\xbf" + std::string(256, 'x') + "\n",
+                  {{1, std::string(255, 'x'), LineFault::TooLong}}},
+        LinesCase{"ByteOrderMarkCountsInALaterLine",
+                  "416\n\xef\xbb\xbf" + std::string(253, 'y') + "\n",
+                  {{1, "416", LineFault::None}, {2, "\xef\xbb\xbf" + std::string(252, 'y'), LineFault::TooLong}}},
         LinesCase{"NulByte",
                   std::string("41\0"
                               "6\n",
@@ -257,6 +271,39 @@ TEST(LineFilter, WhatIsAnsweredGoesOutBeforeAReadThatWouldWait) {
 
 // Each line's answer is what that line alone would get, whatever came before it: the
 // parts kept for a code must not carry one number's exchange, form or miss to the next.
+// Told to stop after its first line (a signal): the lines end there, the one half read
+// with them; not told, the next line is the one that was half read.
+TEST(LineFilter, AStopEndsTheLinesWhereTheyAre) {
+    class StoppingSource final : public LineSource {
+    public:
+        std::ptrdiff_t read(std::span<char> into) override {
+            const std::string_view text = reads_++ == 0 ? "416\n90" : "7\nca\n";
+            text.copy(into.data(), text.size());
+            return static_cast<std::ptrdiff_t>(text.size());
+        }
+        bool would_wait() override { return false; }
+        std::string error() const override { return {}; }
+        bool stopped() const override { return stop; }
+        bool stop = false;
+
+    private:
+        int reads_ = 0;
+    };
+    for (const bool stop : {false, true}) {
+        StoppingSource source;
+        LineReader reader(source);
+        ASSERT_EQ(reader.next([] {}), LineReader::Next::Line);
+        EXPECT_EQ(reader.line(), "416");
+        source.stop = stop;
+        if (stop) {
+            EXPECT_EQ(reader.next([] {}), LineReader::Next::End) << "took " << reader.line();
+        } else {
+            ASSERT_EQ(reader.next([] {}), LineReader::Next::Line);
+            EXPECT_EQ(reader.line(), "907");
+        }
+    }
+}
+
 TEST(LineFilter, ALinesAnswerIsTheSameWhateverCameBeforeIt) {
     FixedZones zones;
     const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
@@ -322,7 +369,7 @@ TEST(LineFilter, TablesHaveAHeaderAndARowPerEntryEscapedForTheirFormat) {
                   "1,902,true,902,PE,Prince Edward Island,Halifax,Atlantic (GMT -4),America/Halifax,"
                   "2027-01-15T03:00:00-05:00,EST,," +
                   maritimes +
-                  "2,\"\"\"a,b\"\"\tc\",false,,,,,,,,,,\"no region or area code '\"\"a,b\"\"\\x09c'\",,,,\r\n"
+                  "2,\"\"\"a,b\"\"\\x09c\",false,,,,,,,,,,\"no region or area code '\"\"a,b\"\"\\\\x09c'\",,,,\r\n"
                   "3,nmi,true,670,NMI,Northern Mariana Islands,All of Northern Mariana Islands,"
                   "Papua New Guinea (GMT +10),Pacific/Saipan,2027-01-15T18:00:00+10:00,ChST,,,,,false,false\r\n");
     const Outcome tsv = filter(input + "416 962 1234\n", {.table = Table::Tsv}, {"-"}, times);
@@ -331,10 +378,87 @@ TEST(LineFilter, TablesHaveAHeaderAndARowPerEntryEscapedForTheirFormat) {
     for (std::string line; std::getline(rows, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_TRUE(lines[0].starts_with("line\tquery\tfound\t"));
-    EXPECT_EQ(lines[3], "2\t\"a,b\"\\tc\tfalse\t\t\t\t\t\t\t\t\t\tno region or area code '\"a,b\"\\\\x09c'\t\t\t\t");
+    EXPECT_EQ(lines[3], "2\t\"a,b\"\\x09c\tfalse\t\t\t\t\t\t\t\t\t\tno region or area code '\"a,b\"\\\\x09c'\t\t\t\t");
     EXPECT_TRUE(lines[5].ends_with("\tOntario\tToronto, ON\tfalse\tfalse")) << lines[5];
     // Every row has every column.
     for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 16) << line;
+}
+
+// A row's fields: split at tabs, or at the commas outside RFC 4180's quotes, unquoted.
+std::vector<std::string> fields_of(const std::string& row, Table table) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const char c = row[i];
+        if (table == Table::Csv && c == '"') {
+            if (quoted && i + 1 < row.size() && row[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (!quoted && c == (table == Table::Csv ? ',' : '\t')) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+// Lines that would set a terminal's title or colours, ring its bell, hide or reorder
+// text, break a row, or are no UTF-8: in either table none of it reaches the output, which
+// is valid UTF-8, and each query read back from its field is the line as it came.
+TEST(LineFilter, TablesEscapeHostileLinesAsTextDoesAndTheyReadBack) {
+    const std::vector<std::string> hostile{"\x1b]0;pwn\a",
+                                           "\x1b[31m416",
+                                           "\x1b[2J\x1b[H",
+                                           std::string("41\0"
+                                                       "6",
+                                                       4),
+                                           "\xc2\x9b"
+                                           "31m",
+                                           "ca\xe2\x80\xae"
+                                           "xyz",
+                                           "o\xe2\x80\x8dn\xe2\x80\x8b",
+                                           "a\xe2\x80\xa8"
+                                           "b",
+                                           "caf\xe9",
+                                           "\\e]0;not an escape\\x07",
+                                           "C:\\x1b \\\\",
+                                           "a\rb\x7f\x01",
+                                           "\"a,b\"\tc"};
+    std::string input;
+    for (const std::string& line : hostile) input += line + "\n";
+    for (const Table table : {Table::Tsv, Table::Csv}) {
+        const std::string out = filter(input, {.table = table}).out;
+        for (std::size_t i = 0; i < out.size();) {
+            const auto c = static_cast<unsigned char>(out[i]);
+            ASSERT_TRUE(c >= 0x20 || c == '\t' || c == '\n' || c == '\r') << "a control at " << i << ": " << out;
+            ASSERT_NE(c, 0x7F) << out;
+            const Utf8Char read = decode_utf8(out, i);
+            ASSERT_FALSE(read.malformed()) << "invalid UTF-8 at " << i << ": " << out;
+            ASSERT_FALSE(c >= 0x80 && is_hidden_character(read.code))
+                << "U+" << std::hex << static_cast<std::uint32_t>(read.code);
+            i += c < 0x80 ? 1 : read.length;
+        }
+        std::istringstream rows(out);
+        std::string row;
+        std::getline(rows, row);  // the header
+        std::size_t line = 0;
+        for (; std::getline(rows, row); ++line) {
+            if (table == Table::Csv) {
+                ASSERT_TRUE(row.ends_with('\r')) << row;
+                row.pop_back();
+            }
+            const std::vector<std::string> fields = fields_of(row, table);
+            ASSERT_EQ(fields.size(), 17u) << row;
+            ASSERT_LT(line, hostile.size());
+            EXPECT_EQ(fields[0], std::to_string(line + 1));
+            EXPECT_EQ(testing::read_back_shown(fields[1]), hostile[line]) << row;
+        }
+        EXPECT_EQ(line, hostile.size()) << "a row per line";
+    }
 }
 
 TEST(LineFilter, ReadsTheClockAsLinesComeUnlessAnInstantWasAsked) {

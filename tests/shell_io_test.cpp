@@ -1,7 +1,7 @@
 // The filter's I/O on POSIX: the progress line drawn on a terminal only after a second,
-// redrawn a few times a second and cleared at the end; and when there is progress to
-// show at all (a regular file in, standard error a terminal that is not standard
-// output's).
+// redrawn a few times a second and cleared at the end; when there is progress to show
+// at all (a regular file in, standard error a terminal that is not standard output's);
+// and standard input and output set non-blocking, waited for and not failed.
 #include "platform/posix/shell_io.hpp"
 
 #include <fcntl.h>
@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "support/fake_clock.hpp"
 #include "support/pseudo_terminal.hpp"
@@ -77,6 +79,50 @@ TEST(TerminalProgress, IsShownOnlyForAFileReadWithErrorOnATerminalOfItsOwn) {
 
     ::unlink(file_name);
     for (int fd : {file, pipe_fds[0], pipe_fds[1]}) ::close(fd);
+}
+
+// A pipe whose reader comes late: the writes that would wait are waited for, all of them
+// taken, and no error kept.
+TEST(FileDescriptorSink, WaitsOnANonBlockingPipeInPlaceOfFailing) {
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe2(pipe_fds, O_NONBLOCK), 0);
+    const std::string bytes(1 << 20, 'x');
+    std::string got;
+    std::thread reader([&] {
+        std::this_thread::sleep_for(100ms);
+        ::fcntl(pipe_fds[0], F_SETFL, 0);
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;)
+            got.append(buffer, static_cast<std::size_t>(n));
+    });
+    FileDescriptorSink sink(pipe_fds[1]);
+    EXPECT_TRUE(sink.write(bytes));
+    EXPECT_EQ(sink.error(), 0);
+    ::close(pipe_fds[1]);
+    reader.join();
+    EXPECT_EQ(got.size(), bytes.size());
+    ::close(pipe_fds[0]);
+}
+
+// An empty pipe: the read waits for what comes, and only the writer's end ends it.
+TEST(FileDescriptorSource, WaitsOnANonBlockingPipeInPlaceOfFailing) {
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe2(pipe_fds, O_NONBLOCK), 0);
+    std::thread writer([&] {
+        std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(::write(pipe_fds[1], "416\n", 4), 4);
+        std::this_thread::sleep_for(100ms);
+        ::close(pipe_fds[1]);
+    });
+    FileDescriptorSource source(pipe_fds[0]);
+    char buffer[16];
+    EXPECT_TRUE(source.would_wait());
+    EXPECT_EQ(source.read(buffer), 4);
+    EXPECT_EQ(std::string(buffer, 4), "416\n");
+    EXPECT_EQ(source.read(buffer), 0);
+    EXPECT_FALSE(source.stopped());
+    writer.join();
+    ::close(pipe_fds[0]);
 }
 
 }  // namespace

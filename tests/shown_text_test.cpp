@@ -1,5 +1,6 @@
 // Text from outside as it goes into a message: no byte of it acts on a terminal, no
-// character of it hides or reorders the rest, and text that is neither reads as it was;
+// character of it hides or reorders the rest, text that is neither reads as it was, and
+// the escape read back is the text;
 // the hidden characters are Unicode's format characters and separators, as the Unicode
 // data of the machine has them.
 #include "cli/shown_text.hpp"
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+
+#include "support/shown_text_reader.hpp"
 
 namespace vorandexis {
 namespace {
@@ -25,14 +28,29 @@ class ShownTextTest : public ::testing::TestWithParam<Shown> {};
 
 TEST_P(ShownTextTest, EscapesEveryControlAndKeepsTheRest) { EXPECT_EQ(shown_text(GetParam().text), GetParam().shown); }
 
+// The escape undone gives the text, whatever it held; the answers' output path writes the
+// same escape.
+TEST_P(ShownTextTest, ReadsBackAsItWasAndIsTheSameInTheAnswers) {
+    EXPECT_EQ(testing::read_back_shown(GetParam().shown), GetParam().text);
+    StringSink sink;
+    {
+        OutputBuffer out(sink);
+        out.put("[");
+        put_shown_text(out, GetParam().text);
+        out.put("]");
+    }
+    EXPECT_EQ(sink.text, "[" + GetParam().shown + "]");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, ShownTextTest,
     ::testing::Values(
         Shown{"Plain", "ca 416 Hawai'i -x", "ca 416 Hawai'i -x"}, Shown{"Empty", "", ""},
-        Shown{"Backslash", "a\\eb", "a\\eb"}, Shown{"WindowTitle", "\x1b]0;PWNED\a", "\\e]0;PWNED\\x07"},
-        Shown{"Colour", "--\x1b[31mx", "--\\e[31mx"}, Shown{"LoneEsc", "\x1b", "\\e"},
-        Shown{"Nul", std::string("a\0b", 3), "a\\x00b"}, Shown{"LineBreaksAndTab", "a\r\nb\tc", "a\\x0d\\x0ab\\x09c"},
-        Shown{"LastC0", "\x1f", "\\x1f"}, Shown{"Delete", "\x7f", "\\x7f"},
+        Shown{"Backslash", "a\\eb", "a\\\\eb"}, Shown{"BackslashBeforeAnEscape", "\\\x1b\\", "\\\\\\e\\\\"},
+        Shown{"WindowTitle", "\x1b]0;PWNED\a", "\\e]0;PWNED\\x07"}, Shown{"Colour", "--\x1b[31mx", "--\\e[31mx"},
+        Shown{"LoneEsc", "\x1b", "\\e"}, Shown{"Nul", std::string("a\0b", 3), "a\\x00b"},
+        Shown{"LineBreaksAndTab", "a\r\nb\tc", "a\\x0d\\x0ab\\x09c"}, Shown{"LastC0", "\x1f", "\\x1f"},
+        Shown{"Delete", "\x7f", "\\x7f"},
         Shown{"C1Csi",
               "\xc2\x9b"
               "31m",

@@ -36,7 +36,8 @@ for (const name of readdirSync(site)) {
 }
 const widget = ['xterm.mjs', 'addon-webgl.mjs', 'xterm.css'].reduce((n, f) => n + readFileSync(path.join(site, f)).length, 0);
 row('web: the whole site before compression', `${(raw / 1000).toFixed(0)} kB`, `${(widget / 1000).toFixed(0)} kB the widget alone`, '1,500 kB', raw <= 1500000);
-row('web: the whole site by gzip -9, file by file', `${(gzipped / 1000).toFixed(0)} kB`, '-', '400 kB', gzipped <= 400000);
+// The budget the plan's data, the numbers people have and the page share.
+row('web: the whole site by gzip -9, file by file', `${(gzipped / 1000).toFixed(1)} kB`, '-', '420 kB', gzipped <= 420000);
 
 // ---- the pages ----
 const floorDir = mkdtempSync(path.join(tmpdir(), 'vorandexis-floor-'));

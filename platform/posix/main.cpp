@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,18 +26,20 @@ namespace {
 
 const char* environment(const char* name) { return std::getenv(name); }
 
-void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
-
 // The status, or 2 when standard output could not take what was written (a full disk, a
-// closed pipe): a script must not take a cut answer for a whole one. The texts go
-// through stdout; the answers through their own buffer, whose sink kept the error.
-int after_output(int status, int answers_error = 0) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) || answers_error != 0) {
-        std::fprintf(stderr, "vorandexis: write error on standard output%s%s\n", answers_error != 0 ? ": " : "",
-                     answers_error != 0 ? std::strerror(answers_error) : "");
-        return 2;
-    }
-    return status;
+// closed pipe): a script must not take a cut answer for a whole one. Everything on
+// standard output goes through a FileDescriptorSink, which keeps the errno of the write
+// that failed, so that this one line says why whatever was written.
+int after_output(int status, const vorandexis::FileDescriptorSink& out) {
+    if (out.error() == 0) return status;
+    std::fprintf(stderr, "vorandexis: write error on standard output: %s\n", std::strerror(out.error()));
+    return 2;
+}
+
+int print(std::string_view text) {
+    vorandexis::FileDescriptorSink out(STDOUT_FILENO);
+    out.write(text);
+    return after_output(0, out);
 }
 
 int run(int argc, char** argv) {
@@ -44,12 +47,11 @@ int run(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const CommandLine command = parse_command_line(arguments);
     switch (command.action) {
-        case CommandAction::ShowHelp: print(help_text()); return after_output(0);
-        case CommandAction::ShowVersion: print(version_text()); return after_output(0);
+        case CommandAction::ShowHelp: return print(help_text());
+        case CommandAction::ShowVersion: return print(version_text());
         case CommandAction::UsageError: std::fputs(command.error.c_str(), stderr); return 2;
         case CommandAction::ListRegions:
         case CommandAction::LookUp: {
-            StdioStream out(stdout);
             StdioStream err(stderr);
             const ShellStyle style{
                 .json = command.json,
@@ -59,8 +61,9 @@ int run(int argc, char** argv) {
                          : command.csv ? Table::Csv
                                        : Table::None};
             if (command.action == CommandAction::ListRegions) {
-                list_regions(style, out);
-                return after_output(0);
+                std::ostringstream list;
+                list_regions(style, list);
+                return print(std::move(list).str());
             }
             // The database is opened only here: the full-screen program never reads it.
             LocalTimes times;
@@ -68,8 +71,13 @@ int run(int argc, char** argv) {
             times.database = database.get();
             times.asked_for = command.at.has_value();
             times.utc_seconds = command.at.value_or(utc_now());
-            times.user_utc_offset = user_utc_offset;
+            if (database != nullptr) {
+                std::string problem;
+                times.user_utc_offset = open_user_clock(problem);
+                if (!problem.empty()) std::fprintf(stderr, "vorandexis: %s\n", problem.c_str());
+            }
             times.now = utc_now;
+            catch_stop_signals();
             FileDescriptorSink answers(STDOUT_FILENO);
             FileDescriptorSource lines(STDIN_FILENO);
             SteadyClock clock;
@@ -78,7 +86,9 @@ int run(int argc, char** argv) {
                 progress.emplace(STDERR_FILENO, size, clock);
             const int status = answer_queries(command.queries, style, times, answers, err,
                                               {.lines = &lines, .progress = progress ? &*progress : nullptr});
-            return after_output(status, answers.error());
+            // Stopped by a signal: the lines written end whole, and the run ends by it.
+            if (const int signal = stop_signal()) end_by_stop_signal(signal);
+            return after_output(status, answers);
         }
         case CommandAction::RunFullScreen: break;
     }

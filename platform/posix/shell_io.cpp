@@ -1,9 +1,11 @@
 // Standard output written with write(2), standard input read with read(2) and polled
-// before a read that would wait, the progress line, the terminal's width from
-// TIOCGWINSZ, and the user's offset from localtime_r.
+// before a read that would wait (and on a non-blocking one, waited for in poll(2)), the
+// signals that stop the lookups at a line's end, the progress line, and the terminal's
+// width from TIOCGWINSZ.
 #include "platform/posix/shell_io.hpp"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -18,29 +20,90 @@
 
 namespace vorandexis {
 
+namespace {
+
+volatile sig_atomic_t stop_caught = 0;
+
+void on_lookup_stop(int signal) { stop_caught = signal; }
+
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Whether the call failed only because the file is non-blocking (someone else set the
+// open file so): then it is waited for in poll, as a blocking one would be in the call.
+// Interrupted, it returns at once, for the caller to see a signal that stops the run.
+bool waited_for(int fd, short events) {
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    pollfd ready{.fd = fd, .events = events, .revents = 0};
+    return ::poll(&ready, 1, -1) >= 0 || errno == EINTR;
+}
+
+}  // namespace
+
+void catch_stop_signals() {
+    for (const int signal : kStopSignals) {
+        struct sigaction now {};
+        // A signal ignored by whoever started the program (nohup, a background job)
+        // stays ignored.
+        if (::sigaction(signal, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = on_lookup_stop;
+        sigemptyset(&action.sa_mask);
+        // No SA_RESTART: a read or write that waits returns, to see the signal. The
+        // handler is the default again once run: a second signal ends the run at once,
+        // were the first's last line to wait for ever on output nobody reads.
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+int stop_signal() { return stop_caught; }
+
+void end_by_stop_signal(int signal) {
+    ::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);
+}
+
 bool FileDescriptorSink::write(std::string_view bytes) {
     while (!bytes.empty()) {
+        if (stop_caught != 0) {
+            // Stopping: the complete lines go out, the line torn at the last write is
+            // finished, and nothing after the last line's end.
+            if (stopped_) return false;
+            const std::size_t end = bytes.rfind('\n');
+            if (end != std::string_view::npos) {
+                bytes = bytes.substr(0, end + 1);
+                stopped_ = true;
+            }
+        }
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || waited_for(fd_, POLLOUT)) continue;
             error_ = errno;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    return !stopped_;
 }
 
 std::ptrdiff_t FileDescriptorSource::read(std::span<char> into) {
     for (;;) {
+        if (stop_caught != 0) return 0;
         const ssize_t got = ::read(fd_, into.data(), into.size());
         if (got >= 0) return got;
-        if (errno != EINTR) {
+        if (errno != EINTR && !waited_for(fd_, POLLIN)) {
             error_ = errno;
             return -1;
         }
     }
 }
+
+bool FileDescriptorSource::stopped() const { return stop_caught != 0; }
 
 bool FileDescriptorSource::would_wait() {
     pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
@@ -94,19 +157,6 @@ std::size_t terminal_width(int fd, const char* columns) {
     const char* end = columns + std::strlen(columns);
     const auto [at, error] = std::from_chars(columns, end, width);
     return error == std::errc() && at == end ? width : 0;
-}
-
-int user_utc_offset(std::int64_t utc_seconds) {
-    // The same second asks the same: the filter asks for every line.
-    static thread_local std::int64_t last_asked = -1;
-    static thread_local int last_offset = 0;
-    if (utc_seconds == last_asked) return last_offset;
-    const time_t t = static_cast<time_t>(utc_seconds);
-    tm local{};
-    if (::localtime_r(&t, &local) == nullptr) return 0;
-    last_asked = utc_seconds;
-    last_offset = static_cast<int>(local.tm_gmtoff);
-    return last_offset;
 }
 
 std::int64_t utc_now() {

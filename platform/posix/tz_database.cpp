@@ -1,9 +1,9 @@
 // The tz database for the shell lookups, through the C library: TZ set to a zone's file,
 // tzset, localtime_r, whose tm_gmtoff, tm_zone and tm_isdst follow the file's closing
 // rule for the years after its last listed change. Each file is checked before the C
-// library reads it (zone_file.hpp says why), and each zone's answer is kept with the
-// span over which it holds, so that a filter asking for the time at every line sets TZ
-// about once a zone.
+// library reads it (zone_file.hpp says why), the user's own zone too, and each zone's
+// answer is kept with the span over which it holds, so that a filter asking for the time
+// at every line sets TZ about once a zone.
 #include "platform/posix/tz_database.hpp"
 
 #include <dirent.h>
@@ -76,29 +76,18 @@ std::optional<ClockRule> rule_at(std::int64_t utc_seconds) {
     return rule;
 }
 
-// TZ set to a zone for as long as this lives, then the process's own again (or none).
-// setenv and tzset are for one thread: the shell lookups run on one.
-class ZoneInTz {
-public:
-    explicit ZoneInTz(const std::string& path) {
-        if (const char* tz = std::getenv("TZ")) saved_ = tz;
-        ::setenv("TZ", (":" + path).c_str(), 1);
-        ::tzset();
-    }
-    ~ZoneInTz() {
-        if (saved_) {
-            ::setenv("TZ", saved_->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-    ZoneInTz(const ZoneInTz&) = delete;
-    ZoneInTz& operator=(const ZoneInTz&) = delete;
-
-private:
-    std::optional<std::string> saved_;
-};
+// TZ set to `value` for the C library's next reading, unless it already is: tzset reads
+// the file TZ names again at each change. TZ stays at the last zone read, never going
+// back to the user's own between lookups; the user's zone is read as one of them
+// (open_user_clock), once checked. setenv and tzset are for one thread: the shell
+// lookups run on one.
+void use_tz(const std::string& value) {
+    static std::string now_set;
+    if (value == now_set) return;
+    now_set = value;
+    ::setenv("TZ", value.c_str(), 1);
+    ::tzset();
+}
 
 constexpr std::int64_t kDay = 86400;
 // How far ahead the next change is looked for; past it the rule is looked up again.
@@ -127,6 +116,26 @@ std::int64_t next_change(std::int64_t from, const ClockRule& rule) {
     return from + kHorizon;
 }
 
+// A zone's clock through the C library: the rule it follows at an instant, kept with the
+// span over which it holds.
+struct ZoneClock {
+    std::string tz;  // the TZ that names the zone: ":" and its file, or a TZ string
+    ClockRule rule;
+    std::int64_t from = 0, until = 0;  // the rule holds over [from, until)
+
+    const ClockRule* at(std::int64_t utc_seconds) {
+        if (utc_seconds < from || utc_seconds >= until) {
+            use_tz(tz);
+            const std::optional<ClockRule> found = rule_at(utc_seconds);
+            if (!found) return nullptr;
+            rule = *found;
+            from = utc_seconds;
+            until = next_change(utc_seconds, *found);
+        }
+        return &rule;
+    }
+};
+
 class SystemTzDatabase final : public TimeZoneDatabase {
 public:
     explicit SystemTzDatabase(std::string folder) : folder_(std::move(folder)) {}
@@ -134,19 +143,13 @@ public:
     std::optional<LocalTime> local_time(std::string_view tz, std::int64_t utc_seconds) override {
         Zone& zone = zone_named(tz);
         if (!zone.usable) return std::nullopt;
-        // A hit: the instant within the span the rule was found to hold over.
-        if (utc_seconds < zone.from || utc_seconds >= zone.until) {
-            const ZoneInTz in_tz(folder_ + "/" + zone.name);
-            const std::optional<ClockRule> rule = rule_at(utc_seconds);
-            if (!rule) return std::nullopt;
-            zone.rule = *rule;
-            zone.from = utc_seconds;
-            zone.until = next_change(utc_seconds, *rule);
-        }
+        const ClockRule* rule = zone.clock.at(utc_seconds);
+        if (rule == nullptr) return std::nullopt;
+        // The check kept the offset within a day, and the abbreviation short.
         return LocalTime{.utc_seconds = utc_seconds,
-                         .utc_offset_seconds = static_cast<int>(zone.rule.utc_offset_seconds),
-                         .abbreviation = zone.rule.abbreviation,
-                         .daylight_saving = zone.rule.daylight_saving};
+                         .utc_offset_seconds = static_cast<int>(rule->utc_offset_seconds),
+                         .abbreviation = rule->abbreviation,
+                         .daylight_saving = rule->daylight_saving};
     }
 
     std::string why_no_time(std::string_view tz) override {
@@ -161,8 +164,7 @@ private:
         std::string name;
         bool usable = false;
         std::string problem;  // why a zone file that is there cannot be used
-        ClockRule rule;
-        std::int64_t from = 0, until = 0;  // the rule holds over [from, until)
+        ZoneClock clock;
     };
 
     // The zone's entry, its file checked when first asked for. Zones are few (the table
@@ -171,8 +173,9 @@ private:
         for (Zone& zone : zones_) {
             if (zone.name == tz) return zone;
         }
-        Zone& zone = zones_.emplace_back(Zone{.name = std::string(tz), .usable = false, .problem = {}, .rule = {}});
+        Zone& zone = zones_.emplace_back(Zone{.name = std::string(tz), .usable = false, .problem = {}, .clock = {}});
         if (!is_zone_name(tz)) return zone;
+        zone.clock.tz = ":" + folder_ + "/" + zone.name;
         const ZoneFileCheck check = check_zone_file(folder_ + "/" + zone.name);
         zone.usable = check.state == ZoneFileState::Good;
         zone.problem = check.problem;
@@ -203,6 +206,69 @@ std::unique_ptr<TimeZoneDatabase> open_tz_database(std::string& missing) {
         return nullptr;
     }
     return std::make_unique<SystemTzDatabase>(std::move(folder));
+}
+
+namespace {
+
+ZoneClock user_clock;
+
+int user_clock_offset(std::int64_t utc_seconds) {
+    const ClockRule* rule = user_clock.at(utc_seconds);
+    return rule != nullptr ? static_cast<int>(rule->utc_offset_seconds) : 0;
+}
+
+}  // namespace
+
+UserUtcOffset open_user_clock(std::string& problem) {
+    // As the C library reads TZ: not set, the system's zone; empty, UTC; after an
+    // optional ':', a file (under the database's folder when not absolute), and when
+    // there is no such file, a TZ string.
+    const char* set = std::getenv("TZ");
+    std::string_view tz = set != nullptr ? set : "";
+    if (tz.starts_with(':')) tz.remove_prefix(1);
+    if (set != nullptr && tz.empty()) {
+        user_clock.tz = "UTC0";
+        return user_clock_offset;
+    }
+    const std::string folder = tz_directory();
+    const std::string path = set == nullptr      ? "/etc/localtime"
+                             : tz.front() == '/' ? std::string(tz)
+                                                 : folder + "/" + std::string(tz);
+    const std::string whose = set == nullptr ? "the system's time zone" : "the time zone TZ names";
+    const ZoneFileCheck check = check_zone_file(path);
+    if (check.state == ZoneFileState::Good) {
+        user_clock.tz = ":" + path;
+        return user_clock_offset;
+    }
+    if (check.state == ZoneFileState::Unusable) {
+        problem = "cannot read " + whose + " from " + shown_text(path) + ": " + check.problem;
+        return nullptr;
+    }
+    // No zone set at all: the C library's clock is UTC.
+    if (set == nullptr) {
+        user_clock.tz = "UTC0";
+        return user_clock_offset;
+    }
+    switch (read_tz_string(tz)) {
+        case TzString::Whole: break;
+        case TzString::WithoutRules: {
+            // The C library takes the dates of the changes from the database's
+            // "posixrules", or its own when there is none.
+            const ZoneFileCheck rules = check_zone_file(folder + "/posixrules");
+            if (rules.state == ZoneFileState::Unusable) {
+                problem = "cannot read the rules of the time zone TZ names from " + shown_text(folder + "/posixrules") +
+                          ": " + rules.problem;
+                return nullptr;
+            }
+            break;
+        }
+        case TzString::Invalid:
+            problem =
+                "TZ names no time zone: '" + shown_text(set) + "' is neither a zone of the database nor a TZ string";
+            return nullptr;
+    }
+    user_clock.tz = std::string(tz);
+    return user_clock_offset;
 }
 
 }  // namespace vorandexis

@@ -1,5 +1,5 @@
 // The functions the page gives the program: its terminal, its audio, the end of a run
-// and the browser's time zones. The first three hand over to the page's host object
+// and the browser's time zones, the reader's own among them. The first three hand over to the page's host object
 // (page.js), given to the module when it is made; only the wait for input hands the
 // thread back to the browser.
 mergeInto(LibraryManager.library, {
@@ -56,5 +56,10 @@ mergeInto(LibraryManager.library, {
     if (!offset[1]) return 0;
     var seconds = Number(offset[2]) * 3600 + Number(offset[3] || 0) * 60 + Number(offset[4] || 0);
     return offset[1] === '-' ? -seconds : seconds;
+  },
+  // The offset from UTC of the reader's own clock (the browser's zone) at the instant,
+  // in seconds east.
+  vorandexis_user_utc_offset: function (utcSeconds) {
+    return -Math.round(new Date(utcSeconds * 1000).getTimezoneOffset() * 60);
   },
 });

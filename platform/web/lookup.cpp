@@ -11,8 +11,16 @@
 #include "cli/shell_lookup.hpp"
 #include "platform/web/web_time_zones.hpp"
 
+extern "C" {
+// The offset from UTC, in seconds east, of the browser's own zone at the instant.
+int vorandexis_user_utc_offset(double utc_seconds);
+}
+
 namespace {
 std::string answer;
+
+// A time on another day than the reader's says its day, as the shell's do.
+int reader_utc_offset(std::int64_t utc_seconds) { return vorandexis_user_utc_offset(static_cast<double>(utc_seconds)); }
 }  // namespace
 
 // The answer to `query` (`size` bytes, any bytes) with the local times at `utc_seconds`,
@@ -23,7 +31,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vorandexis_lookup(const char* query,
     using namespace vorandexis;
     static WebTimeZoneDatabase database;
     const std::string queries[] = {std::string(query, size)};
-    const LocalTimes times{.database = &database, .utc_seconds = static_cast<std::int64_t>(utc_seconds)};
+    const LocalTimes times{.database = &database,
+                           .utc_seconds = static_cast<std::int64_t>(utc_seconds),
+                           .user_utc_offset = reader_utc_offset};
     // What standard error would say comes first, as it does in a terminal: the answers
     // wait in their buffer until the end.
     StringSink text;

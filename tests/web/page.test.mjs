@@ -7,6 +7,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
+import { createRequire } from 'node:module';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -71,9 +72,13 @@ function instrument() {
 
 // The page in a fresh tab, at `viewport`, on the site's address with `address` after it
 // (a query, say); with `at`, the page's clock is set to that instant (ISO 8601) as the
-// page loads, and goes on from there, for the lookups' local times.
-async function openPage(t, { viewport = { width: 1024, height: 768 }, address = '', at, site = server, context } = {}) {
+// page loads, and goes on from there, for the lookups' local times; with `timezone`, the
+// browser is in that zone; with `checked`, the page's own scripts only are let by, so
+// that the accessibility checker can be put in.
+async function openPage(t, { viewport = { width: 1024, height: 768 }, address = '', at, site = server, context, timezone, checked } = {}) {
   const page = await (context ?? chromium.browser).newPage();
+  if (timezone) await page.emulateTimezone(timezone);
+  if (checked) await page.setBypassCSP(true);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
@@ -373,10 +378,26 @@ const program = process.env.VORANDEXIS_PROGRAM ?? path.join(root, 'build/vorande
 // order written, as a terminal shows them; its times "at" the instant are the page's
 // "now" (the tests' instants are on the minute, and their pages' clocks go on from them
 // for less than one).
-function shellAnswer(at, query) {
-  const run = spawnSync('sh', ['-c', 'exec "$0" "$@" 2>&1', program, '--at', at, '--', query], { encoding: 'utf8' });
-  return run.stdout.replace(/ {2}at (\d\d:\d\d)/g, '  now $1');
+// With `columns`, as on a terminal that wide (a pseudo-terminal of script(1), without
+// colours); with `tz`, for a user in that zone.
+function shellAnswer(at, query, { columns, tz } = {}) {
+  const env = { ...process.env, VX: program, AT: at, QUERY: query, NO_COLOR: '1' };
+  if (tz) env.TZ = tz;
+  const run = columns
+    ? spawnSync('script', ['-qec', `stty cols ${columns} rows 50; exec "$VX" --at "$AT" -- "$QUERY"`, '/dev/null'], { encoding: 'utf8', env })
+    : spawnSync('sh', ['-c', 'exec "$VX" --at "$AT" -- "$QUERY" 2>&1'], { encoding: 'utf8', env });
+  return run.stdout.replace(/\r\n/g, '\n').replace(/ {2}at ((?:[A-Z][a-z]{2} )?\d\d:\d\d)/g, '  now $1');
 }
+// The columns of the answer's box, in its own font.
+const columnsOf = (page) =>
+  page.$eval('#answer', (answer) => {
+    const cell = document.createElement('span');
+    cell.textContent = '0'.repeat(100);
+    answer.append(cell);
+    const width = cell.getBoundingClientRect().width / 100;
+    cell.remove();
+    return Math.floor(answer.clientWidth / width);
+  });
 const answerOf = (page) => page.$eval('#answer', (answer) => answer.textContent);
 async function lookUp(page, query) {
   await page.$eval('#lookup', (field, text) => {
@@ -531,13 +552,15 @@ test('a tap on the screen and the keyboard up (the visual viewport 390x450): the
 
 test('lookups answer as the shell does, in its words and its times, before a run, during one and after it', async (t) => {
   const at = '2026-07-01T12:00:00Z';
-  // Wide enough for the widest answer (867's, 150 columns): the answer is the shell's into
-  // a pipe, line for line.
+  // Beside the screen: the answer is the shell's on a terminal as wide as its box, line
+  // for line.
   const page = await openPage(t, { at, address: '?q=416', viewport: { width: 1600, height: 900 } });
+  const columns = await columnsOf(page);
+  assert.ok(columns >= 40, `the answer's box takes ${columns} columns`);
   // A link with a query opens with its answer.
-  await expectAnswer(page, shellAnswer(at, '416'), 'the answer to ?q=416');
-  const queries = ['709', 'nmi', 'AZ', 'gu', '+1 (416) 555-1234', '+1 416 962 1234', 'toronto, on', 'zz', '999', '263', '867', 'NL'];
-  for (const query of queries) await lookUp(page, query), await expectAnswer(page, shellAnswer(at, query), query);
+  await expectAnswer(page, shellAnswer(at, '416', { columns }), 'the answer to ?q=416');
+  const queries = ['709', 'nmi', 'AZ', 'gu', '+1 (416) 555-1234', '+1 416 962 1234', 'toronto, on', 'zz', '999', '263', '867', 'NL', 'ca'];
+  for (const query of queries) await lookUp(page, query), await expectAnswer(page, shellAnswer(at, query, { columns }), query);
   // Typing puts the query in the address, without a new entry in the history.
   const length = await page.evaluate(() => history.length);
   await lookUp(page, 'nmi');
@@ -545,7 +568,7 @@ test('lookups answer as the shell does, in its words and its times, before a run
   assert.equal(await page.evaluate(() => history.length), length);
   await toPrompt(page);
   await lookUp(page, '709');
-  await expectAnswer(page, shellAnswer(at, '709'), 'during a run');
+  await expectAnswer(page, shellAnswer(at, '709', { columns }), 'during a run');
   await page.focus('.xterm-helper-textarea');
   await page.keyboard.type('ON');
   await page.keyboard.press('Enter');
@@ -555,12 +578,28 @@ test('lookups answer as the shell does, in its words and its times, before a run
   await page.keyboard.type('000\r');
   await runEnded(page);
   await lookUp(page, '+1 867 555 0000');
-  await expectAnswer(page, shellAnswer(at, '+1 867 555 0000'), 'after the end');
+  await expectAnswer(page, shellAnswer(at, '+1 867 555 0000', { columns }), 'after the end');
   // In winter, the standard times' names.
   const winter = await openPage(t, { at: '2026-01-15T12:00:00Z', address: '?q=NL' });
   await expectAnswer(winter, shellAnswer('2026-01-15T12:00:00Z', 'NL'), 'NL in winter');
   for (const query of ['AK', 'HI', 'AS']) await lookUp(winter, query), await expectAnswer(winter, shellAnswer('2026-01-15T12:00:00Z', query), query);
   assert.equal(await page.$eval('#answer', (answer) => answer.getAttribute('aria-live')), 'polite');
+});
+
+test('times on another day than the reader\'s say their day: the browser in Tokyo, Honolulu and Toronto\'s own zone', async (t) => {
+  // 20:00 UTC: in Tokyo the next morning, in Honolulu the same morning, in North America
+  // the afternoon.
+  const at = '2026-07-01T20:00:00Z';
+  for (const tz of ['Asia/Tokyo', 'Pacific/Honolulu', 'America/Toronto']) {
+    const page = await openPage(t, { at, timezone: tz, address: '?q=416' });
+    const columns = await columnsOf(page);
+    for (const query of ['416', '867', 'gu', 'HI', '+1 (416) 555-1234']) {
+      const expected = shellAnswer(at, query, { columns, tz });
+      await lookUp(page, query);
+      await expectAnswer(page, expected, `${query} in ${tz}`);
+    }
+    if (tz === 'Asia/Tokyo') assert.match(await answerOf(page), /now Wed \d\d:\d\d/, 'from Tokyo, North America\'s times say their day');
+  }
 });
 
 test('a phone upright: an answer fits its box as a terminal as wide, and again when the box changes', async (t) => {
@@ -607,6 +646,9 @@ test('bad input stays harmless: a 1 MB paste, markup and scripts as text, a quer
   await page.waitForFunction(() => location.search === '');
   await lookUp(page, '416');
   await expectAnswer(page, shellAnswer(at, '416'), 'a lookup after the 1 MB one');
+  // A lone surrogate is U+FFFD, as UTF-8 has it, and the character after it stays.
+  for (const [query, asText] of [['\ud800416', '\ufffd416'], ['416\udc00', '416\ufffd'], ['\udc00\ud800 416', '\ufffd\ufffd 416'], ['\ud83d\ude00416', '\u{1f600}416']])
+    await lookUp(page, query), await expectAnswer(page, shellAnswer(at, asText), JSON.stringify(query));
 
   for (const address of ['?q=%00%01%1b[31m%FF%C3%28', '?q=%E0%80%80%ED%A0%80', '?q=%', '?q=%3Cscript%3Ealert(3)%3C/script%3E&q=2', '?q=' + '9'.repeat(5000)]) {
     const other = await openPage(t, { at, address });
@@ -624,6 +666,7 @@ test('offline: after one visit the page loads, runs and answers ?q= links with n
   t.after(() => rmSync(copy, { recursive: true, force: true }));
   cpSync(siteDir, copy, { recursive: true });
   const own = await serve(copy);
+  t.after(() => own.close());
   const context = await chromium.browser.createBrowserContext();
   const page = await openPage(t, { site: own, context });
   t.after(() => context.close());
@@ -640,10 +683,18 @@ test('offline: after one visit the page loads, runs and answers ?q= links with n
   const files = readdirSync(copy).filter((file) => file !== 'service-worker.js');
   assert.deepEqual(first.files[0], ['./', ...files].sort(), 'every file of the site cached');
 
-  // A new build: the next visit after it takes it whole, and the old one goes.
-  writeFileSync(path.join(copy, 'page.css'), `${readFileSync(path.join(copy, 'page.css'), 'utf8')}\n/* a new build */\n`);
+  // A new build (its page and its style changed, so a new build id): the first reload
+  // after it shows it, whole, and the old build goes.
+  writeFileSync(path.join(copy, 'page.css'), `${readFileSync(path.join(copy, 'page.css'), 'utf8')}\n/* a new build */\n#about { --build: new; }\n`);
+  writeFileSync(path.join(copy, 'index.html'), readFileSync(path.join(copy, 'index.html'), 'utf8').replace('<head>', '<head>\n<meta name="build" content="new">'));
   execFileSync(process.execPath, [path.join(root, 'platform/web/site_parts.mjs'), 'worker', path.join(root, 'platform/web/site/service-worker.js'), copy]);
   await page.reload();
+  await page.waitForFunction(() => window.term && !document.getElementById('start').disabled);
+  const shown = await page.evaluate(() => ({
+    page: document.querySelector('meta[name=build]')?.content ?? 'old',
+    style: getComputedStyle(document.getElementById('about')).getPropertyValue('--build').trim() || 'old',
+  }));
+  assert.deepEqual(shown, { page: 'new', style: 'new' }, 'the first reload shows the new build, its page and its style');
   await page.waitForFunction(async () => (await caches.keys()).length === 1 && navigator.serviceWorker.controller !== null);
   await page.waitForFunction((old) => caches.keys().then((names) => names.length === 1 && names[0] !== old), {}, first.names[0]);
 
@@ -657,4 +708,258 @@ test('offline: after one visit the page loads, runs and answers ?q= links with n
   await page.keyboard.type('CA');
   await page.keyboard.press('Enter');
   await expectScreen(page, golden('listing-CA'), 'the first page of CA, offline');
+});
+
+// ---- every answer whole, at every size -------------------------------------------------
+
+const sizes = {
+  'a desktop, 1280x800': { width: 1280, height: 800 },
+  'a wide screen, 1600x900': { width: 1600, height: 900 },
+  'a narrow desktop, 1024x768': { width: 1024, height: 768 },
+  'a phone upright, 390x844': { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  'a phone on its side, 844x390': { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
+// Where the answer's box, the field and the screen stand, and what of the answer is seen.
+const layoutOf = (page) =>
+  page.evaluate(() => {
+    const rect = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
+    const answer = document.getElementById('answer');
+    const more = document.getElementById('more');
+    return {
+      answer: rect('#answer'), field: rect('#lookup'), screen: rect('.xterm'), window: { width: innerWidth, height: innerHeight },
+      page: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
+      scroll: { height: answer.scrollHeight, client: answer.clientHeight, width: answer.scrollWidth, clientWidth: answer.clientWidth },
+      more: !more.hidden && getComputedStyle(more).display !== 'none', overflow: getComputedStyle(answer).overflowY,
+    };
+  });
+
+test('every answer is seen whole: it grows and the page scrolls, or it scrolls in a box half the window high that says there is more', async (t) => {
+  const at = '2026-07-01T12:00:00Z';
+  for (const [size, viewport] of Object.entries(sizes)) {
+    for (const query of ['ca', 'washington', '867']) {
+      const page = await openPage(t, { at, viewport, address: `?q=${query}` });
+      const columns = await columnsOf(page);
+      await expectAnswer(page, shellAnswer(at, query, { columns }), `${query} on ${size}`);
+      const shown = await layoutOf(page);
+      const what = `${query} on ${size}: ${JSON.stringify(shown)}`;
+      assert.ok(shown.scroll.width <= shown.scroll.clientWidth, `${what}: no sideways scrolling`);
+      assert.ok(shown.page.width <= shown.window.width, `${what}: nothing wider than the window`);
+      if (shown.scroll.height <= shown.scroll.client + 1) {
+        // Grown with its answer: the page holds all of it.
+        assert.ok(shown.answer.bottom <= shown.page.height + 1, `${what}: the page reaches the answer's end`);
+        assert.ok(!shown.more, `${what}: nothing said of more below`);
+      } else {
+        assert.ok(shown.scroll.client >= shown.window.height / 2, `${what}: a box that scrolls is at least half the window high`);
+        assert.ok(shown.more, `${what}: the box says there is more below`);
+        await page.$eval('#answer', (answer) => answer.scrollTo(0, answer.scrollHeight));
+        await page.waitForFunction(() => document.getElementById('more').hidden, { timeout: 2000 })
+          .catch(() => assert.fail(`${what}: still "more below" at the answer's end`));
+      }
+      if (viewport.width >= 1200) {
+        // Beside the screen, the answer in view with no scrolling, 40 columns or more.
+        assert.ok(shown.answer.left >= shown.screen.right && shown.field.left >= shown.screen.right, `${what}: the field and the answer beside the screen`);
+        assert.ok(shown.field.bottom <= shown.window.height && shown.answer.top < shown.window.height / 4, `${what}: the answer starts in view`);
+        assert.ok(shown.page.height <= shown.window.height, `${what}: the page itself does not scroll`);
+        assert.ok(columns >= 40, `${what}: ${columns} columns`);
+        assert.ok(shown.screen.bottom <= shown.window.height + 1, `${what}: the screen whole in view`);
+      } else {
+        assert.ok(shown.field.top >= shown.screen.bottom - 1, `${what}: the field below the screen`);
+      }
+    }
+  }
+});
+
+test('the keys a phone lacks: shown on a touch screen, elsewhere by one button in the tab order, themselves never in it', async (t) => {
+  const display = (page) => page.evaluate(() => ({
+    keys: getComputedStyle(document.getElementById('keys')).display,
+    button: getComputedStyle(document.getElementById('show-keys')).display,
+    expanded: document.getElementById('show-keys').getAttribute('aria-expanded'),
+    tabbable: [...document.querySelectorAll('#keys button')].filter((key) => key.tabIndex >= 0).length,
+  }));
+  const phone = await openPage(t, { viewport: sizes['a phone upright, 390x844'] });
+  assert.deepEqual(await display(phone), { keys: 'flex', button: 'none', expanded: 'false', tabbable: 0 }, 'on a touch screen, the keys and no button');
+  const desktop = await openPage(t);
+  assert.deepEqual(await display(desktop), { keys: 'none', button: 'block', expanded: 'false', tabbable: 0 }, 'with a keyboard, the button alone');
+  await desktop.focus('#show-keys');
+  await desktop.keyboard.press('Enter');
+  assert.deepEqual(await display(desktop), { keys: 'flex', button: 'block', expanded: 'true', tabbable: 0 }, 'the button shows them');
+  await toPrompt(desktop);
+  await desktop.keyboard.type('on');
+  await expectOnScreenKeys(desktop, (selector) => desktop.click(selector));
+  await desktop.click('#show-keys');
+  assert.equal((await display(desktop)).keys, 'none', 'and hides them again');
+});
+
+// The element that has the focus, by its id (the screen's text field: "screen").
+const focused = (page) =>
+  page.evaluate(() => (document.activeElement === window.term.textarea ? 'screen' : document.activeElement.id || document.activeElement.tagName));
+// Whether the focus is seen: an outline on the focused control, or around the screen.
+const focusSeen = (page) =>
+  page.evaluate(() => {
+    const on = document.activeElement === window.term.textarea ? window.term.element : document.activeElement;
+    const style = getComputedStyle(on);
+    return style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2;
+  });
+
+test('the keyboard alone: every control in order with its focus seen, into the screen and out of it again', async (t) => {
+  const page = await openPage(t);
+  const order = async (count) => {
+    const ids = [];
+    for (let i = 0; i < count; i++) {
+      await page.keyboard.press('Tab');
+      const id = await focused(page);
+      // A link to the source, where the build gives one, is in the line on the keys.
+      if (id === 'A') continue;
+      assert.ok(await focusSeen(page), `the focus on ${id} is seen`);
+      ids.push(id);
+    }
+    return ids;
+  };
+  await page.evaluate(() => document.activeElement.blur());
+  const controls = ['reader', 'mute', 'show-keys', 'start', 'lookup', 'answer'];
+  const before = await order(controls.length + (await page.$$eval('#about a', (links) => links.length)));
+  assert.deepEqual(before, controls, 'before a run, Tab reaches every control, the screen reader switch first');
+  // Start from the keyboard: the screen takes the keys, and Tab is the program's.
+  await page.focus('#start');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.activeElement === window.term.textarea);
+  await page.keyboard.press('x');
+  await expectScreen(page, golden('help-panel'), 'the help panel');
+  assert.ok(await focusSeen(page), 'the screen shows it has the focus');
+  await page.evaluate(() => window.sent.splice(0));
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(page), 'screen', 'Tab stays on the screen');
+  assert.deepEqual(await page.evaluate(() => window.sent), ['\t'], 'and goes to the program');
+  // Out of it, as the page says: Shift+Tab back, F2 on to the lookups.
+  const said = await page.$eval('#leave', (leave) => leave.textContent.replace(/\s+/g, ' '));
+  for (const words of ['Shift+Tab', 'F2']) assert.ok(said.includes(words), `the page says ${words} leaves the screen`);
+  assert.equal(await page.evaluate(() => window.term.textarea.getAttribute('aria-describedby')), 'leave', 'and the screen says it to screen readers');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  assert.equal(await focused(page), 'show-keys', 'Shift+Tab goes back to the control before the screen');
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(page), 'screen', 'Tab goes into the screen again');
+  await page.keyboard.press('F2');
+  assert.equal(await focused(page), 'lookup', 'F2 goes on to the lookups');
+  await page.keyboard.type('416');
+  await page.waitForFunction(() => document.getElementById('answer').textContent.startsWith('416'));
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(page), 'answer', 'then the answer, which scrolls with the keys');
+  // Nothing of the two keys reached the program: its line is as the keys typed it.
+  assert.deepEqual(await page.evaluate(() => window.sent), ['\t'], 'Shift+Tab and F2 are the page\'s');
+  await page.focus('.xterm-helper-textarea');
+  await page.keyboard.type('on\r');
+  await expectScreen(page, native(['x', '\t', 'on\r']), 'the program after the two keys that left it');
+});
+
+// ---- screen reader mode ------------------------------------------------------------------
+
+// In the page before its own scripts: every text the page gives screen readers to say.
+function listenToSpoken() {
+  window.said = [];
+  addEventListener('DOMContentLoaded', () => {
+    const spoken = document.getElementById('spoken');
+    new MutationObserver(() => spoken.textContent && window.said.push(spoken.textContent)).observe(spoken, { childList: true, characterData: true, subtree: true });
+  });
+}
+
+test('screen reader mode: the screen\'s rows as text, each new page and the prompt said, the title\'s animation said once', async (t) => {
+  const page = await openPage(t, { address: '?reader' });
+  await page.evaluateOnNewDocument(listenToSpoken);
+  await page.reload();
+  await page.waitForFunction(() => window.term && !document.getElementById('start').disabled);
+  assert.ok(await page.$eval('#reader', (box) => box.checked), '?reader turns it on');
+  const tree = () => page.$$eval('.xterm-accessibility-tree [role=listitem]', (rows) => rows.map((row) => row.textContent));
+  const inTree = (words) =>
+    page.waitForFunction((text) => [...document.querySelectorAll('.xterm-accessibility-tree [role=listitem]')].some((row) => row.textContent.includes(text)), { timeout: 5000 }, words)
+      .catch(async () => assert.fail(`no row holds ${words}: ${JSON.stringify(await tree())}`));
+  // (The terminal brings its rows up to date at most once a second.)
+  await inTree('50 states');
+  assert.equal(await page.$eval('.xterm .live-region', (region) => region.getAttribute('aria-live')), null, 'the terminal\'s own character-by-character announcements are silenced');
+
+  await start(page);
+  await expectShown(page, [['the title after the tunes', golden('title-after-the-tunes')], ...credits, ['the credit again', golden('title-credit-frame-0')], ['and again', golden('title-credit-frame-3')]]);
+  let said = await page.evaluate(() => window.said);
+  const credit = said.filter((text) => text.includes('Dorvin'));
+  assert.equal(credit.length, 1, `the credit said once over its cycles (${JSON.stringify(said)})`);
+  assert.ok(said.some((text) => text.includes('Press any key to continue.')), 'the title\'s words said');
+  assert.ok(said.every((text) => !/[\u2500-\u259f]/.test(text)), 'frames and block letters are not said');
+
+  await page.evaluate(() => window.said.splice(0));
+  await page.keyboard.press('x');
+  await expectScreen(page, golden('help-panel'), 'the help panel');
+  await page.waitForFunction(() => window.said.length > 0);
+  const rowsOf = (screen, from = 0, to = 25) => screen.text.slice(from, to).map((row) => row.replace(/[\u2500-\u25ff]/g, ' ').replace(/\s+/g, ' ').trim()).filter((row) => /[\p{L}\p{N}]/u.test(row));
+  assert.deepEqual((await page.evaluate(() => window.said)).at(-1).split('\n'), rowsOf(golden('help-panel')), 'the help panel said, its prompt with it');
+  // Typing says nothing more: the text field says each key.
+  await page.evaluate(() => window.said.splice(0));
+  await page.keyboard.type('CA');
+  await sleep(300);
+  assert.deepEqual(await page.evaluate(() => window.said), [], 'the echo of typed keys is not said again');
+  await page.keyboard.press('Enter');
+  await expectScreen(page, golden('listing-CA'), 'the first page of CA');
+  await page.waitForFunction(() => window.said.length > 0);
+  said = (await page.evaluate(() => window.said)).at(-1).split('\n');
+  // The result area, rows 11 to 24, and the prompt's row only where the cursor is.
+  assert.deepEqual(said.filter((row) => !row.startsWith('Enter 000')), rowsOf(golden('listing-CA'), 10, 24), 'the first page said, what changed of the screen');
+  assert.ok(said.includes('California 209 Stockton, Atwater, Ceres Pacific') && said.includes('Press any key to continue.'));
+  await page.evaluate(() => window.said.splice(0));
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => window.said.length > 0);
+  said = await page.evaluate(() => window.said.join('\n'));
+  assert.ok(said.includes('San Mateo, Belmont'), `page 2 said (${said})`);
+  await inTree('San Mateo, Belmont');
+});
+
+test('screen reader mode is remembered: switched on, it is on at the next visit; off, it is off', async (t) => {
+  const context = await chromium.browser.createBrowserContext();
+  const page = await openPage(t, { context });
+  t.after(() => context.close());
+  assert.ok(!(await page.$eval('#reader', (box) => box.checked)), 'off at first');
+  assert.equal(await page.evaluate(() => window.term.options.screenReaderMode), false);
+  await page.focus('#reader');
+  await page.keyboard.press('Space');
+  assert.equal(await page.evaluate(() => window.term.options.screenReaderMode), true, 'the switch turns it on at once');
+  for (const on of [true, false]) {
+    await page.reload();
+    await page.waitForFunction(() => window.term && !document.getElementById('start').disabled);
+    assert.equal(await page.$eval('#reader', (box) => box.checked), on);
+    assert.equal(await page.evaluate(() => window.term.options.screenReaderMode), on);
+    assert.equal(await page.$$eval('.xterm-accessibility-tree', (trees) => trees.length), on ? 1 : 0);
+    if (on) await page.click('#reader');
+  }
+});
+
+// ---- accessibility checks ----------------------------------------------------------------
+
+const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+async function expectNoViolations(page, what) {
+  if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.addScriptTag({ path: axeScript });
+  const found = await page.evaluate(async () => (await window.axe.run(document)).violations.map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => n.html.slice(0, 120)) })));
+  assert.deepEqual(found, [], `${what}: axe-core finds no violations`);
+}
+
+test('axe-core finds nothing before Start, after Start on a listing and with an answer, at each size and in screen reader mode', async (t) => {
+  for (const [size, viewport] of Object.entries(sizes).slice(0, 4)) {
+    for (const address of ['', '?reader']) {
+      const page = await openPage(t, { viewport, address, checked: true });
+      const what = `${size}${address ? ' in screen reader mode' : ''}`;
+      await expectNoViolations(page, `${what}, before Start`);
+      if (viewport.hasTouch) {
+        await page.tap('#start');
+        await page.waitForFunction(() => document.activeElement === window.term.textarea);
+      } else {
+        await start(page);
+      }
+      await page.keyboard.press('x');
+      await expectScreen(page, golden('help-panel'), 'the help panel');
+      await page.keyboard.type('CA\r');
+      await expectScreen(page, golden('listing-CA'), 'the first page of CA');
+      await expectNoViolations(page, `${what}, on a listing`);
+      await lookUp(page, 'washington');
+      await page.waitForFunction(() => document.getElementById('answer').textContent.length > 100);
+      await expectNoViolations(page, `${what}, with an answer`);
+    }
+  }
 });

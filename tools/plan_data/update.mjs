@@ -150,15 +150,16 @@ function xmlRules(xml) {
 
 function fromResources(dir, tag, date) {
     const read = (path) => readFileSync(join(dir, path), 'utf8');
-    const name = `libphonenumber ${tag}`;
+    // Its geocoding/en/1.txt, timezones/map_data.txt and PhoneNumberMetadata.xml.
+    const name = `libphonenumber ${tag} (resources/)`;
     return {
         geocoding: dataLines(read('geocoding/en/1.txt')),
         zones: dataLines(read('timezones/map_data.txt')).filter((line) => line.startsWith('1')),
         rules: xmlRules(read('PhoneNumberMetadata.xml')),
         sources: [
-            [files.geocoding, `${name} resources/geocoding/en/1.txt`, date],
-            [files.zones, `${name} resources/timezones/map_data.txt`, date],
-            [files.rules, `${name} resources/PhoneNumberMetadata.xml`, date],
+            [files.geocoding, name, date],
+            [files.zones, name, date],
+            [files.rules, name, date],
         ],
     };
 }

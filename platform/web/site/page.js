@@ -1,6 +1,7 @@
 // The page: the terminal widget showing the program's first frame until a run starts,
 // the program's module, the audio, the start button that begins a run and the mute
-// switch, the keys a phone lacks, and the lookups. While the program waits for a key,
+// switch, the keys a phone lacks, the lookups, and the screen told to screen readers.
+// While the program waits for a key,
 // and while nobody acts before a run or after one, nothing here runs: no timer, no
 // polling, no animation frame.
 import { Terminal } from './xterm.mjs';
@@ -15,6 +16,9 @@ const stage = document.getElementById('stage');
 const screenBox = document.getElementById('screen');
 const lookupField = document.getElementById('lookup');
 const answerArea = document.getElementById('answer');
+const moreBelow = document.getElementById('more');
+const readerSwitch = document.getElementById('reader');
+const spoken = document.getElementById('spoken');
 
 const term = new Terminal(terminalOptions);
 window.term = term;
@@ -47,6 +51,23 @@ function keepDrawingWhole() {
   const watch = new MutationObserver(check);
   for (const canvas of [drawing, linkLayer]) watch.observe(canvas, { attributeFilter: ['width', 'height'] });
 }
+// The screen takes the keys only while a run goes on; Tab is then the program's key, and
+// Shift+Tab (which the program gives no meaning) and F2 leave the screen, back to the
+// controls before it and on to the lookups. Before a run and after it, Tab passes by.
+term.textarea.tabIndex = -1;
+term.textarea.setAttribute('aria-describedby', 'leave');
+term.attachCustomKeyEventHandler((event) => {
+  const plain = !event.ctrlKey && !event.altKey && !event.metaKey;
+  if (event.key === 'Tab' && (!running || (plain && event.shiftKey))) return false;
+  if (event.key === 'F2' && plain && !event.shiftKey) {
+    if (event.type === 'keydown') {
+      event.preventDefault();
+      lookupField.focus();
+    }
+    return false;
+  }
+  return true;
+});
 // The program's cursor shapes (DECSCUSR) are taken, their blinking left out.
 term.parser.registerCsiHandler({ intermediates: ' ', final: 'q' }, (params) => {
   const shape = params[0] || 0;
@@ -119,6 +140,73 @@ for (const button of document.querySelectorAll('#keys button')) {
   button.addEventListener('mousedown', (event) => event.preventDefault());
   button.addEventListener('click', () => pressKey(button.dataset.key));
 }
+// Where there is a keyboard (no touch screen), the keys show when asked for.
+const keysButton = document.getElementById('show-keys');
+keysButton.addEventListener('click', () => {
+  const shown = keysButton.getAttribute('aria-expanded') !== 'true';
+  keysButton.setAttribute('aria-expanded', String(shown));
+  document.getElementById('keys').classList.toggle('shown', shown);
+});
+
+// ---- for screen readers --------------------------------------------------------------
+// In screen reader mode the terminal keeps its rows as text beside the drawing, and the
+// page says what the program shows: when the program waits for a key, the rows that
+// changed since it last waited for one, with the cursor's row, the prompt (a key's own
+// echo, on the cursor's row alone, is the text field's to say); while the title plays,
+// each row's text the first time it shows, so its animation is said once, not frame by
+// frame. Frames, lines and block letters are left out: rows are said for their words.
+// The terminal's own announcement of every character written is silenced.
+let seen = [];
+function rowsNow() {
+  const buffer = term.buffer.active;
+  const rows = [];
+  for (let y = 0; y < term.rows; y++) {
+    const text = buffer.getLine(buffer.viewportY + y)?.translateToString(true) ?? '';
+    rows.push(text.replace(/[\u2500-\u25ff]/g, ' ').replace(/\s+/g, ' ').trim());
+  }
+  return rows;
+}
+function speak(forKey) {
+  const rows = rowsNow();
+  const cursor = term.buffer.active.cursorY;
+  const fresh = (y) => /[\p{L}\p{N}]/u.test(rows[y]) && !seen[y]?.has(rows[y]);
+  if (forKey) {
+    // A new page, panel or banner: what changed, with the prompt's row.
+    if (rows.some((_, y) => y !== cursor && fresh(y)))
+      spoken.textContent = rows.filter((text, y) => fresh(y) || (y === cursor && text !== '')).join('\n');
+    seen = rows.map((text) => new Set([text]));
+  } else {
+    const said = rows.filter((_, y) => fresh(y));
+    rows.forEach((text, y) => (seen[y] ??= new Set()).add(text));
+    if (said.length > 0) spoken.textContent = said.join('\n');
+  }
+}
+function readScreen(on) {
+  term.options.screenReaderMode = on;
+  spoken.textContent = '';
+  seen = [];
+  const own = term.element.querySelector('.live-region');
+  own?.removeAttribute('aria-live');
+  own?.setAttribute('aria-hidden', 'true');
+}
+// On from the switch, whose choice is kept, or for one visit from the address (?reader).
+const readerChoice = 'vorandexis-screen-reader';
+let kept = null;
+try {
+  kept = localStorage.getItem(readerChoice);
+} catch {
+  // No storage (a private window, say): the switch holds for the visit.
+}
+readerSwitch.checked = kept === 'on' || new URLSearchParams(location.search).has('reader');
+if (readerSwitch.checked) readScreen(true);
+readerSwitch.addEventListener('change', () => {
+  readScreen(readerSwitch.checked);
+  try {
+    localStorage.setItem(readerChoice, readerSwitch.checked ? 'on' : 'off');
+  } catch {
+    // As above.
+  }
+});
 
 // ---- the program's terminal -----------------------------------------------------------
 // Input waits here until the program takes it; the program's wait for input, when
@@ -206,6 +294,8 @@ const host = {
   wait(timeoutMs, resume) {
     wakeUp = resume;
     if (timeoutMs >= 0) timer = setTimeout(wake, Math.ceil(timeoutMs));
+    // Once the terminal has taken in everything written so far.
+    if (readerSwitch.checked) term.write('', () => speak(timeoutMs < 0));
   },
   take(buffer) {
     let taken = 0;
@@ -225,6 +315,7 @@ const host = {
   finish() {
     // The program sleeps for good from here; its instance goes, a new one waits.
     running = false;
+    term.textarea.tabIndex = -1;
     wakeUp = null;
     if (timer) clearTimeout(timer);
     timer = 0;
@@ -281,6 +372,7 @@ openAudio();
 async function start() {
   if (running) return;
   running = true;
+  term.textarea.tabIndex = 0;
   startButton.disabled = true;
   if (!muteSwitch.checked) openAudio();
   input.length = 0;
@@ -328,22 +420,33 @@ new ResizeObserver(() => {
   answerColumns = columns;
   if (lookupModule && lookupField.value.trim() !== '') lookUp(lookupField.value);
 }).observe(answerArea);
+// Where the answer scrolls inside its box (beside the screen), a line over its foot says
+// that there is more below, until the foot is in view.
+function showMore() {
+  moreBelow.hidden = answerArea.scrollTop + answerArea.clientHeight >= answerArea.scrollHeight - 1;
+}
+answerArea.addEventListener('scroll', showMore, { passive: true });
+new ResizeObserver(showMore).observe(answerArea);
 function lookUp(query) {
   const module = lookupModule;
   if (query.trim() === '') {
     answerArea.textContent = '';
+    showMore();
     return;
   }
-  // UTF-8 takes at most three bytes for each UTF-16 unit.
+  // UTF-8 takes at most three bytes for each UTF-16 unit; a lone surrogate is written
+  // as U+FFFD, and the character after it stays.
   const size = query.length * 3 + 1;
   const bytes = module._malloc(size);
   try {
-    const length = module.stringToUTF8(query, bytes, size);
-    const answer = module._vorandexis_lookup(bytes, length, Date.now() / 1000, answerColumns);
+    const { written } = encoder.encodeInto(query, module.HEAPU8.subarray(bytes, bytes + size));
+    const answer = module._vorandexis_lookup(bytes, written, Date.now() / 1000, answerColumns);
     answerArea.textContent = module.UTF8ToString(answer, module._vorandexis_lookup_size());
   } finally {
     module._free(bytes);
   }
+  answerArea.scrollTop = 0;
+  showMore();
 }
 // An address as long as a paste can be is more than a browser keeps: past this, the
 // address goes without the query.

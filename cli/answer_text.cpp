@@ -301,16 +301,20 @@ void write_plan_note(OutputBuffer& out, std::string_view note, std::size_t width
 // puts it under Puerto Rico", under a listing's row whose region the plan's data does
 // not give the code.
 std::string listing_only_note(const AreaCodeEntry& entry) {
-    std::string note = "The listings put ";
-    ((((note += entry.area_code) += " under ") += spelt_name(region_table[entry.region])) += ": ") +=
-        joined(entry.city);
+    std::string note;
+    const auto add = [&](std::initializer_list<std::string_view> parts) {
+        for (const std::string_view part : parts) note += part;
+    };
+    add({"The listings put ", entry.area_code, " under ", spelt_name(region_table[entry.region]), ": ",
+         joined(entry.city)});
     const std::optional<PlanCode> plan = plan_code(entry.area_code);
-    if (!plan) return (note += "; not in ") += plan_data_as_of();
-    ((note += "; ") += plan_data_as_of()) += " puts it under ";
+    if (!plan) {
+        add({"; not in ", plan_data_as_of()});
+        return note;
+    }
+    add({"; ", plan_data_as_of(), " puts it under "});
     for (std::size_t i = 0; i < plan->regions.size(); ++i)
-        (note += i == 0                          ? ""
-                 : i + 1 == plan->regions.size() ? " and "
-                                                 : ", ") += spelt_name(region_table[plan->regions[i]]);
+        add({i == 0 ? "" : i + 1 == plan->regions.size() ? " and " : ", ", spelt_name(region_table[plan->regions[i]])});
     if (plan->regions.empty()) note += plan->country;
     return note;
 }

@@ -3,7 +3,6 @@
 #include "cli/plan_answer.hpp"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 #include "data/area_code_index.hpp"
@@ -95,8 +94,7 @@ const std::vector<PlanCountry>& plan_countries() {
             if (name.empty()) continue;
             auto country = std::find_if(found.begin(), found.end(),
                                         [&](const PlanCountry& known) { return known.country == plan->country; });
-            if (country == found.end())
-                country = found.insert(found.end(), PlanCountry{std::string(plan->country), name, {}});
+            if (country == found.end()) country = found.insert(found.end(), PlanCountry{plan->country, name, {}});
             country->codes.push_back(code);
         }
         return found;
@@ -124,10 +122,15 @@ std::vector<PlanZone> country_zones(std::string_view area_code) {
 
 std::vector<std::string_view> zone_names_in(std::size_t region, std::string_view tz) {
     // Asked for each phone number of a code whose exchanges have zones of their own: kept
-    // by region and zone name, which the plan's data and the table keep in place.
-    static std::map<std::pair<std::size_t, const char*>, std::vector<std::string_view>> kept;
-    const auto key = std::pair(region, tz.data());
-    if (const auto found = kept.find(key); found != kept.end()) return found->second;
+    // by region and zone, whose name the plan's data and the table keep in place.
+    struct Kept {
+        std::size_t region;
+        const char* tz;
+        std::vector<std::string_view> names;
+    };
+    static std::vector<Kept> kept;
+    for (const Kept& known : kept)
+        if (known.region == region && known.tz == tz.data()) return known.names;
     std::vector<std::string_view> names;
     const auto add = [&](std::string_view name) {
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -137,7 +140,7 @@ std::vector<std::string_view> zone_names_in(std::size_t region, std::string_view
     if (names.empty())
         for (const auto& row : time_zone_table)
             if (row.tz == tz) add(row.zone);
-    kept.emplace(key, names);
+    kept.push_back(Kept{region, tz.data(), names});
     return names;
 }
 

@@ -34,8 +34,8 @@ std::vector<std::string> plan_codes_listings_lack(std::size_t region);
 // The plan's other countries: those whose codes the plan's data puts in no listing's
 // region (the Bahamas, Jamaica), each with its codes, ascending. Made once.
 struct PlanCountry {
-    std::string country;    // the plan's region code: "BS"
-    std::string_view name;  // "Bahamas"
+    std::string_view country;  // the plan's region code: "BS"
+    std::string_view name;     // "Bahamas"
     std::vector<std::string> codes;
 };
 const std::vector<PlanCountry>& plan_countries();

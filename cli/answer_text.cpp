@@ -216,14 +216,20 @@ void write_notes(Line& line, const AreaCodeEntry& entry) {
     for (const TextPieces& note : entry.notes()) line.plain(kNoteIndent).put(note, listing_colour::kZone).plain("\n");
 }
 
+// The times of an instant asked for ("at 08:00") are laid out as wide as the clock's
+// ("now 08:00"), so that an answer breaks its lines in the same places either way.
+constexpr std::size_t kAtSlack = std::string_view("now").size() - std::string_view("at").size();
+
 // The zones and the times from column `at` on, broken between their pieces onto lines
-// that start under the zones' column, none wider than `width` where a piece allows.
+// that start under the zones' column, none wider than `width` where a piece allows;
+// `slack` more columns taken by the times' first piece.
 void write_fitted(Line& line, OutputBuffer& out, const Column& zones, const Column& times, std::size_t at,
-                  std::size_t width) {
+                  std::size_t width, std::size_t slack) {
     const std::size_t room = width - at;
     std::size_t used = 0;
     const auto place = [&](std::string_view piece, int colour, std::size_t gap) {
-        if (used > 0 && used + gap + piece.size() > room) {
+        const std::size_t extra = colour < 0 && piece.data() == times.text().data() ? slack : 0;
+        if (used > 0 && used + gap + piece.size() + extra > room) {
             out.put('\n').blanks(at);
             used = 0;
         } else if (used > 0) {
@@ -235,7 +241,7 @@ void write_fitted(Line& line, OutputBuffer& out, const Column& zones, const Colu
         } else {
             line.put(piece, colour);
         }
-        used += piece.size();
+        used += piece.size() + extra;
     };
     const auto flow = [&](const Column& column, int colour, std::size_t first_gap) {
         for (std::size_t i = 0; i < column.pieces(); ++i) {
@@ -374,7 +380,8 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
         at += widths.city + kGap;
         zones_column(zones, answered);
         times_column(times, answered, answer, layout.asked_for);
-        std::size_t end = at + (times.size() > 0 ? widths.zones + kGap + times.size() : zones.size());
+        const std::size_t slack = layout.asked_for ? kAtSlack : 0;
+        std::size_t end = at + (times.size() > 0 ? widths.zones + kGap + times.size() + slack : zones.size());
         // Where the zones' column is narrower than a zone of the line, the zones go on a
         // line of their own, indented as the notes are.
         std::size_t widest = 0;
@@ -392,13 +399,13 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
             out.put('\n').put(kNoteIndent);
             at = kNoteIndent.size();
             zones_width = zones.size();
-            end = at + (times.size() > 0 ? zones_width + kGap + times.size() : zones.size());
+            end = at + (times.size() > 0 ? zones_width + kGap + times.size() + slack : zones.size());
         } else if (zones.size() > 0 || times.size() > 0) {
             line.pad(size_of(entry.city), widths.city).gap();
         }
         // Into a pipe or a file (no width), the line as it is, whatever its length.
         if (end > layout.width && layout.width >= at + kNarrowestColumn) {
-            write_fitted(line, out, zones, times, at, layout.width);
+            write_fitted(line, out, zones, times, at, layout.width, slack);
         } else {
             line.put(zones.text(), listing_colour::kZone);
             if (times.size() > 0) line.pad(zones.size(), zones_width).gap().plain(times.text());

@@ -526,8 +526,9 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
         "867  Northwest Territories (NT)  The entire territory  Central (GMT -6; now GMT -5 all year), Mountain "
         "(GMT -7; now GMT -5 all year) and Pacific (GMT -8; now GMT -5 all year)  at 03:00 EST, 03:00 EST and "
         "03:00 EST\n";
-    // Into a pipe, or wide enough: one line.
-    for (const std::size_t width : {std::size_t{0}, wide.size() - 1})
+    // Into a pipe, or wide enough: one line (the times "at" an instant asked for take as
+    // many columns as "now" would, one more).
+    for (const std::size_t width : {std::size_t{0}, wide.size()})
         EXPECT_EQ(ask_at({"867"}, {.width = width}, -5).out.substr(0, wide.size()), wide) << width;
 
     const std::string indent(5, ' ');

@@ -2,7 +2,8 @@
 """The filter over a million phone numbers: `vorandexis -` in text and in JSON Lines
 against libphonenumber's own geocoder (bench/filter_peer.cpp) and a floor program that
 reads the lines and writes the program's bytes for each (bench/filter_floor.cpp), all on
-the same generated numbers of mixed forms, with local times; and the filter's peak memory
+the same generated numbers of mixed forms (extensions, tel: links, words around them and
+letters among them), with local times; and the filter's peak memory
 for a million lines against ten thousand.
 
     python3 bench/filter_bench.py [--short] [--build-dir DIR]
@@ -24,26 +25,35 @@ CODES = ["416", "647", "212", "213", "305", "312", "415", "604", "613", "617", "
          "915", "202", "671", "670", "787", "514", "403", "709", "423", "448", "999", "800", "274"]
 
 
+# Words people dial by, seven letters after an area code.
+WORDS = ["FLOWERS", "GOT-JUNK", "CALL-NOW", "PLUMBER", "TAXI-CAB", "DENTIST"]
+
+
 def numbers(count):
-    """`count` phone numbers in the six forms people write, the same every run."""
+    """`count` phone numbers in the forms people write and keep, the same every run: six
+    plain forms, then an extension, a tel: link, words around the number and letters."""
     rng = random.Random(2027)
     lines = []
     for i in range(count):
         code, exchange, line = rng.choice(CODES), rng.randrange(200, 1000), rng.randrange(0, 10000)
+        extension, word = rng.randrange(1, 1000), rng.choice(WORDS)
         lines.append((f"({code}) {exchange}-{line:04d}", f"{code}-{exchange}-{line:04d}",
                       f"{code}.{exchange}.{line:04d}", f"+1 {code} {exchange} {line:04d}",
-                      f"1-{code}-{exchange}-{line:04d}", f"{code}{exchange}{line:04d}")[i % 6])
+                      f"1-{code}-{exchange}-{line:04d}", f"{code}{exchange}{line:04d}",
+                      f"({code}) {exchange}-{line:04d} ext. {extension}", f"tel:+1-{code}-{exchange}-{line:04d};ext={extension}",
+                      f"Tel: {code}-{exchange}-{line:04d} (cell)", f"1-{code}-{word}")[i % 10])
     return "\n".join(lines) + "\n"
 
 
 def answer_sizes(program, text):
-    """The bytes of the program's text answer to each line: a line the program answers
-    with one known sentence stands after each, and the output is cut there."""
+    """The bytes of the program's text answer to each line (its line, a tab, the answer):
+    a line the program answers with one known line stands after each, and the output is
+    cut there."""
     marker = "zz"
     marked = "".join(line + "\n" + marker + "\n" for line in text.splitlines())
     out = subprocess.run([program, "--at", "2026-07-01T12:00:00Z", "-"], input=marked.encode(),
                          capture_output=True).stdout
-    return [len(part) for part in out.split(b"no region or area code 'zz'\n")[:-1]]
+    return [len(part) for part in out.split(b"zz\tno region or area code 'zz'\n")[:-1]]
 
 
 def timed(argv, input_path):

@@ -19,6 +19,7 @@ std::string_view type_of(QueryKind kind) {
         case QueryKind::RegionName: return "region_name";
         case QueryKind::AreaCode: return "area_code";
         case QueryKind::PhoneNumber: return "phone_number";
+        case QueryKind::LocalNumber: return "local_number";
         case QueryKind::Place: return "place";
         case QueryKind::Unknown: break;
     }
@@ -116,6 +117,27 @@ void write_plan_tail(JsonWriter& json, const ShellAnswer& answer) {
                 write_zone(json, answered.entry->zones()[z], answered.times[z]);
         json.end_array();
     }
+}
+
+// What a phone number is: its E.164 form and extension, whether the plan's rules can give
+// it, whether it is fictional, what its code makes it, and how many numbers the query held
+// (the first is answered).
+void write_number(JsonWriter& json, const ShellAnswer& answer) {
+    if (!answer.phone_number()) return;
+    const ReadQuery& read = answer.read;
+    const std::array<char, 12> e164 = e164_of(read);
+    json.key("number").begin_object().key("e164").string({e164.data(), e164.size()});
+    json.key("extension");
+    if (read.extension.empty()) {
+        json.null();
+    } else {
+        json.string(read.extension);
+    }
+    json.key("valid").boolean(answer.validity == NumberValidity::Valid);
+    json.key("fictional").boolean(answer.validity == NumberValidity::Fictional);
+    json.key("kind").string(number_kind(read.area_code));
+    json.key("numbers_in_query").number(static_cast<long long>(read.numbers));
+    json.end_object();
 }
 
 // The codes a place's name found, with where each was found.
@@ -220,6 +242,7 @@ void JsonAnswers::write(const ShellAnswer& answer, std::optional<long long> line
     if (!answer.found()) {
         json.key("why").string(answer.miss);
         if (!answer.read.area_code.empty()) json.key("area_code").string(answer.read.area_code);
+        write_number(json, answer);
         if (answer.not_listed != nullptr) {
             static constexpr std::string_view kKinds[] = {"toll_free", "non_geographic", "service", "other_country"};
             json.key("not_listed").begin_object();
@@ -251,6 +274,7 @@ void JsonAnswers::write(const ShellAnswer& answer, std::optional<long long> line
         json.key("place").string(answer.read.text);
     } else {
         json.key("area_code").string(answer.read.area_code);
+        write_number(json, answer);
     }
     write_listings(answer);
     if (about_code(answer)) write_plan(answer);

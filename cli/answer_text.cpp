@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
+#include "cli/shown_text.hpp"
 #include "data/listing_texts.hpp"
 #include "data/region_table.hpp"
 #include "data/spelt_names.hpp"
@@ -22,6 +24,8 @@ constexpr std::string_view kNoteIndent = "     ";
 constexpr std::string_view kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 // Narrower than this, a zone list is not worth breaking: the terminal wraps the line.
 constexpr std::size_t kNarrowestColumn = 16;
+// Between the pieces of an answer on one line.
+constexpr std::string_view kPieceBetween = " | ";
 
 // A column's text with the blanks where a line may break: between the zones of a
 // list, between the times.
@@ -325,8 +329,9 @@ std::string listing_only_note(const AreaCodeEntry& entry) {
     return note;
 }
 
+// A place's lines (`place_lines`) say what the plan has where the listing does not.
 void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswer& answer,
-                   const std::vector<AnsweredEntry>& entries, bool with_region) {
+                   const std::vector<AnsweredEntry>& entries, bool with_region, bool place_lines) {
     Line line(out, layout.colour);
     Widths widths;
     for (const AnsweredEntry& answered : entries) {
@@ -337,10 +342,8 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
         widths.city = std::max(widths.city, size_of(answered.entry->city));
         widths.zones = std::max(widths.zones, zones_size(answered));
     }
-    // A place's line says what the plan has where the listing does not; a region's and a
-    // code's lines, which rows are the plan's alone (a code's note says so where all are)
-    // and which the listings' alone.
-    const bool place_lines = answer.read.kind == QueryKind::Place || &entries == &answer.place_entries;
+    // A region's and a code's lines say which rows are the plan's alone (a code's note
+    // says so where all are) and which the listings' alone.
     const bool marks = place_lines || answer.region_answer() || answer.listed();
     const auto plan_notes = [&](const AnsweredEntry& answered) {
         if (answered.listing_only) write_plan_note(out, listing_only_note(*answered.entry), layout.width);
@@ -443,6 +446,40 @@ void plan_note_of_code(const ShellAnswer& answer, std::string& head, std::string
     }
 }
 
+// The columns a text takes on a terminal: its SGR sequences none, a character one.
+std::size_t shown_width(std::string_view text) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\x1b') {
+            i = std::min(text.find('m', i), text.size());
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++width;
+        }
+    }
+    return width;
+}
+
+// Pieces one after the other, through one call: a put is inlined where it is written,
+// and the page's program is smaller for a loop.
+[[gnu::noinline]] void put_pieces(OutputBuffer& out, std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) out.put(piece);
+}
+
+// Lines made one: each line's indent taken off, the lines joined by " | " (and one put
+// before the first unless it is `first`).
+void put_joined(OutputBuffer& out, std::string_view lines, bool& first) {
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        std::string_view line = lines.substr(0, end);
+        lines.remove_prefix(std::min(end + 1, lines.size()));
+        line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+        if (line.empty()) continue;
+        if (!first) out.put(kPieceBetween);
+        first = false;
+        out.put(line);
+    }
+}
+
 }  // namespace
 
 std::size_t titled_size(const RegionListing& region) { return spelt_name(region).size() + 2 + region.code.size() + 1; }
@@ -481,60 +518,154 @@ void TextAnswers::write_lines(const ShellAnswer& answer) {
             .plain(listing.code)
             .plain(")\n");
     }
-    write_entries(out_, layout_, answer, answer.entries, !answer.region_answer());
+    write_entries(out_, layout_, answer, answer.entries, !answer.region_answer(), answer.read.kind == QueryKind::Place);
     // The places of a region's name, after the region's own listing.
     if (!answer.place_entries.empty()) {
         out_.put('\n');
-        write_entries(out_, layout_, answer, answer.place_entries, true);
+        write_entries(out_, layout_, answer, answer.place_entries, true, true);
     }
 }
 
-void TextAnswers::write_code_lines(const ShellAnswer& answer) {
+TextAnswers::CodeText& TextAnswers::kept_for(const ShellAnswer& answer) {
     // A code's answer and a phone number's have a code of three digits.
     const std::size_t number = code_number(answer.read.area_code).value();
     if (codes_.empty()) codes_.resize(1000);
-    CodeText& kept = codes_[number];
-    // The lines hang on the code and on the instant alone: the entries are the code's
-    // rows, their times the zones' at that instant, the user's day its date there.
-    if (answer.exchange_zones) {
-        // A number whose exchange has zones of its own: its lines are its alone.
-        write_entries(out_, layout_, answer, answer.entries, true);
-    } else {
-        if (!kept.lines_ready || kept.lines_at != answer.utc_seconds) {
-            scratch_.make(kept.lines,
-                          [&](OutputBuffer& out) { write_entries(out, layout_, answer, answer.entries, true); });
-            kept.lines_at = answer.utc_seconds;
-            kept.lines_ready = true;
-        }
-        out_.put(kept.lines);
-    }
+    return codes_[number];
+}
+
+TextAnswers::NotePieces TextAnswers::plan_note_pieces(const ShellAnswer& answer, CodeText& kept) {
     if (!kept.note_ready) {
         plan_note_of_code(answer, kept.head, kept.tail);
         kept.note_ready = true;
     }
     // The note in its pieces: the code's, a phone number's exchange, the code's again.
     const std::string_view place = answer.plan->code ? answer.exchange_place : std::string_view{};
-    const auto note = [&](const auto& add) {
-        add(kept.head);
-        if (!place.empty()) {
-            add("; exchange ");
-            add(answer.read.exchange);
-            add(" \"");
-            add(place);
-            add("\"");
+    if (place.empty()) return {{kept.head, kept.tail}, 2};
+    return {{kept.head, "; exchange ", answer.read.exchange, " \"", place, "\"", kept.tail}, 7};
+}
+
+void TextAnswers::put_plan_note(const ShellAnswer& answer, CodeText& kept) {
+    const NotePieces note = plan_note_pieces(answer, kept);
+    for (std::size_t i = 0; i < note.count; ++i) out_.put(note.pieces[i]);
+}
+
+void TextAnswers::write_code_lines(const ShellAnswer& answer) {
+    CodeText& kept = kept_for(answer);
+    // The lines hang on the code and on the instant alone: the entries are the code's
+    // rows, their times the zones' at that instant, the user's day its date there.
+    std::string_view lines;
+    if (answer.exchange_zones) {
+        // A number whose exchange has zones of its own: its lines are its alone.
+        scratch_.make(own_lines_,
+                      [&](OutputBuffer& out) { write_entries(out, layout_, answer, answer.entries, true, false); });
+        lines = own_lines_;
+    } else {
+        if (!kept.lines_ready || kept.lines_at != answer.utc_seconds) {
+            scratch_.make(kept.lines,
+                          [&](OutputBuffer& out) { write_entries(out, layout_, answer, answer.entries, true, false); });
+            kept.lines_at = answer.utc_seconds;
+            kept.lines_ready = true;
         }
-        add(kept.tail);
-    };
+        lines = kept.lines;
+    }
+    number_remarks(answer, remarks_);
+    if (remarks_.empty()) {
+        out_.put(lines);
+    } else {
+        // The remarks on the number's first line; on a terminal on one of their own where
+        // they would pass its end.
+        const std::string_view first = lines.substr(0, lines.find('\n'));
+        out_.put(first);
+        if (layout_.width > 0 && shown_width(first) + 4 + remarks_.size() > layout_.width) {
+            out_.put('\n').put(kNoteIndent).put('(');
+        } else {
+            out_.put("  (");
+        }
+        out_.put(remarks_).put(')').put(lines.substr(first.size()));
+    }
     if (layout_.width == 0) {
         // Into a pipe or a file: straight out, with no line to fit.
         out_.put(kNoteIndent);
-        note([&](std::string_view piece) { out_.put(piece); });
+        put_plan_note(answer, kept);
         out_.put('\n');
         return;
     }
     note_.clear();
-    note([&](std::string_view piece) { note_ += piece; });
+    const NotePieces note = plan_note_pieces(answer, kept);
+    for (std::size_t i = 0; i < note.count; ++i) note_ += note.pieces[i];
     write_plan_note(out_, note_, layout_.width);
+}
+
+void TextAnswers::write_line(const ShellAnswer& answer) {
+    put_shown_text(out_, answer.query);
+    out_.put('\t');
+    bool first = true;
+    if (answer.phone_number()) {
+        const std::array<char, 12> e164 = e164_of(answer.read);
+        const std::string_view extension = answer.read.extension;
+        // A miss's sentence has the remarks in it.
+        if (answer.found()) {
+            number_remarks(answer, remarks_);
+        } else {
+            remarks_.clear();
+        }
+        out_.put({e164.data(), e164.size()});
+        // Most numbers have neither.
+        if (!extension.empty()) put_pieces(out_, {" ext. ", extension});
+        if (!remarks_.empty()) put_pieces(out_, {" (", remarks_, ")"});
+        first = false;
+    }
+    if (!answer.found()) {
+        put_pieces(out_, {first ? "" : kPieceBetween, answer.miss, "\n"});
+        return;
+    }
+    if (answer.region_answer()) {
+        // A region's codes, each once, in its listing's order.
+        const RegionListing& listing = *answer.read.region;
+        put_pieces(out_, {listing.name, " (", listing.code, "):"});
+        for (std::size_t i = 0; i < answer.entries.size(); ++i) {
+            const std::string_view code = answer.entries[i].entry->area_code;
+            bool before = false;
+            for (std::size_t j = 0; j < i && !before; ++j) before = answer.entries[j].entry->area_code == code;
+            if (!before) put_pieces(out_, {i == 0 ? " " : ", ", code});
+        }
+        put_entries_joined(answer, answer.place_entries, true, false);
+    } else if (answer.read.kind == QueryKind::Place) {
+        put_entries_joined(answer, answer.entries, true, first);
+    } else {
+        // A code's lines hang on the code and the instant, as the lines of its other form do.
+        CodeText& kept = kept_for(answer);
+        if (!kept.one_line_ready || kept.one_line_at != answer.utc_seconds) {
+            scratch_.make(kept.one_line, [&](OutputBuffer& out) {
+                bool none = true;
+                one_line_entries(out, answer, answer.entries, false, none);
+            });
+            kept.one_line_at = answer.utc_seconds;
+            kept.one_line_ready = true;
+        }
+        if (!first) out_.put(kPieceBetween);
+        out_.put(kept.one_line).put(kPieceBetween);
+        put_plan_note(answer, kept);
+    }
+    out_.put('\n');
+}
+
+void TextAnswers::one_line_entries(OutputBuffer& out, const ShellAnswer& answer,
+                                   const std::vector<AnsweredEntry>& entries, bool place_lines, bool& first) {
+    // Each entry measured alone, so that no column pads it.
+    one_entry_.resize(1);
+    for (const AnsweredEntry& answered : entries) {
+        one_entry_.front() = answered;
+        scratch_lines_.make(entry_lines_, [&](OutputBuffer& lines) {
+            write_entries(lines, layout_, answer, one_entry_, true, place_lines);
+        });
+        put_joined(out, entry_lines_, first);
+    }
+}
+
+void TextAnswers::put_entries_joined(const ShellAnswer& answer, const std::vector<AnsweredEntry>& entries,
+                                     bool place_lines, bool first) {
+    one_line_entries(out_, answer, entries, place_lines, first);
 }
 
 }  // namespace vorandexis

@@ -3,6 +3,7 @@
 // each answer works out for itself; made to fit a terminal's width when one is given.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,10 +33,32 @@ public:
     // line instead of standing between two.
     void write_alone(const ShellAnswer& answer);
 
+    // An answer to a line of input into a pipe or a file, on one line of its own, so that
+    // the output matches the input line for line: the input as shown (escaped as text
+    // from outside is), a tab, then the answer, its pieces joined by " | ": a phone
+    // number's E.164 form and what is remarked of it, each entry's line with its notes,
+    // the plan's note; a region's name and its codes; a miss's sentence.
+    void write_line(const ShellAnswer& answer);
+
 private:
     void write_lines(const ShellAnswer& answer);
     // A code's or a phone number's lines and the plan's note under them.
     void write_code_lines(const ShellAnswer& answer);
+    struct CodeText;
+    CodeText& kept_for(const ShellAnswer& answer);
+    // The plan's note of a code's or a number's answer, in its pieces, or written out;
+    // `kept` is what is kept for its code.
+    struct NotePieces {
+        std::array<std::string_view, 7> pieces;
+        std::size_t count;
+    };
+    NotePieces plan_note_pieces(const ShellAnswer& answer, CodeText& kept);
+    void put_plan_note(const ShellAnswer& answer, CodeText& kept);
+    // The entries' lines, each entry as if alone, joined into one line.
+    void one_line_entries(OutputBuffer& out, const ShellAnswer& answer, const std::vector<AnsweredEntry>& entries,
+                          bool place_lines, bool& first);
+    void put_entries_joined(const ShellAnswer& answer, const std::vector<AnsweredEntry>& entries, bool place_lines,
+                            bool first);
 
     OutputBuffer& out_;
     TextLayout layout_;
@@ -51,10 +74,19 @@ private:
         bool lines_ready = false;
         std::string head, tail;  // the plan's note before and after the exchange's place
         bool note_ready = false;
+        std::string one_line;  // the entries' lines made one, for the instant `one_line_at`
+        std::int64_t one_line_at = 0;
+        bool one_line_ready = false;
     };
     std::vector<CodeText> codes_;  // by code_number
     std::string note_;             // the plan's note of the answer at hand
     KeptText scratch_;             // where the kept lines are written first
+    std::string own_lines_;        // the lines of a number whose exchange has zones of its own
+    std::string remarks_;          // the number remarks of the answer at hand
+    // An entry's lines on their way to one line: the entry, its lines.
+    std::vector<AnsweredEntry> one_entry_;
+    std::string entry_lines_;
+    KeptText scratch_lines_;
 };
 
 // "Ontario (ON)": a region as the code answers name it.

@@ -197,10 +197,12 @@ With arguments, the answers go to standard output; no terminal is needed.
              then one line per area code with its city and time zone, and the
              listing's notes
   AREA-CODE  three digits (416), or a whole phone number ((416) 555-1234,
-             +1 416 555 1234): every region that lists the area code, with its
-             city and time zone
+             +1 416 555 1234, tel:+14165551234, 1-800-FLOWERS, with an
+             extension, x351, or words around it): every region that lists
+             the area code, with its city and time zone
   -          the lines of standard input, in its place: each line one query,
-             answered as it is read (vorandexis - < numbers.txt)
+             answered as it is read (vorandexis - < numbers.txt); into a pipe
+             or a file, one line each: the input line, a tab, its answer
 Each line ends with the time on the clock in each of its zones.
 
 Options:
@@ -233,10 +235,10 @@ Keys of the full-screen program:
 On a terminal the answers are in the listings' colours, unless NO_COLOR is set
 (not empty) or TERM is dumb; into a pipe or a file they never are.
 
-Exit status: 0 when everything asked for was found, 1 when a region or area
-code was not (or a line of input was no query), 2 for a usage error, input
-that cannot be read, output that cannot be written, or a terminal that
-cannot show the full screen.
+Exit status: 0 when every argument was found and every line of input has its
+answer (a miss is an answer), 1 when an argument was not found, 2 for a usage
+error, input that cannot be read, output that cannot be written, or a
+terminal that cannot show the full screen.
 )";
 }
 

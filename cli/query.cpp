@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "cli/phone_number.hpp"
 #include "cli/plan_answer.hpp"
 #include "data/area_code_index.hpp"
 #include "data/region_table.hpp"
@@ -92,49 +93,6 @@ const RegionListing* region_of_name(std::string_view text) {
         if (found != nullptr) return nullptr;
         found = &region_table[r];
     }
-    return found;
-}
-
-// The area code of a whole number, and the exchange after it: ten digits, or eleven
-// after the country code 1, grouped by blanks, hyphens or dots, the area code maybe in
-// parentheses, "+" only before the 1: "(416) 555-1234", "416.555.1234", "+1 416 555
-// 1234", "4165551234".
-struct PhoneDigits {
-    std::array<char, 10> digits;  // the area code's three, the exchange's three, the line's four
-    std::string_view area_code() const { return {digits.data(), 3}; }
-    std::string_view exchange() const { return {digits.data() + 3, 3}; }
-};
-
-std::optional<PhoneDigits> phone_digits(std::string_view text) {
-    // Lists bring numbers by the million: read into a fixed array, never a string.
-    std::array<char, 11> digits;
-    std::size_t count = 0;
-    std::size_t open = std::string_view::npos, close = std::string_view::npos;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (is_digit(c)) {
-            if (count == digits.size()) return std::nullopt;
-            digits[count++] = c;
-        } else if (c == '+') {
-            if (i != 0) return std::nullopt;
-        } else if (c == '(') {
-            if (open != std::string_view::npos) return std::nullopt;
-            open = count;
-        } else if (c == ')') {
-            if (close != std::string_view::npos) return std::nullopt;
-            close = count;
-        } else if (c != ' ' && c != '-' && c != '.') {
-            return std::nullopt;
-        }
-    }
-    const bool country = count == 11 && digits[0] == '1';
-    if (!(count == 10 && text[0] != '+') && !country) return std::nullopt;
-    const std::size_t area = country ? 1 : 0;
-    // Parentheses, if any, hold the area code and nothing else.
-    if ((open == std::string_view::npos) != (close == std::string_view::npos)) return std::nullopt;
-    if (open != std::string_view::npos && (open != area || close != area + 3)) return std::nullopt;
-    PhoneDigits found;
-    std::copy_n(digits.begin() + static_cast<std::ptrdiff_t>(area), found.digits.size(), found.digits.begin());
     return found;
 }
 
@@ -330,7 +288,26 @@ std::vector<PlaceCode> find_place(std::string_view text) {
 bool stands_alone(std::string_view operand) {
     if (operand == "-") return true;
     const std::string_view value = reply_value(operand, Commas::Taken).value_or(operand);
-    return region_of_code(value) != nullptr || is_area_code(value) || phone_digits(value).has_value();
+    return region_of_code(value) != nullptr || is_area_code(value) || read_phone_number(value).has_value();
+}
+
+// Whether an operand has a blank in it: the shell took it as one word, so it was quoted.
+bool quoted(std::string_view operand) { return operand.find_first_of(" \t") != std::string_view::npos; }
+
+// How many operands from `at` make a phone number in its usual groups: "+1" or "1" maybe,
+// then three digits (maybe in parentheses), three and four; 0 where they do not.
+std::size_t number_operands(std::span<const std::string> operands, std::size_t at) {
+    const auto digits = [](std::string_view text, std::size_t count) {
+        if (count == 3 && text.size() == 5 && text.front() == '(' && text.back() == ')') text = text.substr(1, 3);
+        return text.size() == count && std::all_of(text.begin(), text.end(), is_digit);
+    };
+    std::size_t i = at;
+    if (i < operands.size() && (operands[i] == "+1" || operands[i] == "1")) ++i;
+    for (const std::size_t group : {3, 3, 4}) {
+        if (i == operands.size() || !digits(operands[i], group)) return 0;
+        ++i;
+    }
+    return i - at;
 }
 
 // Edits from a to b, a transposed pair of neighbours counting one (the optimal string
@@ -375,35 +352,57 @@ std::span<const ShortForm> region_short_forms() { return kShortForms; }
 
 ReadQuery read_query(std::string_view query) {
     ReadQuery read;
+    read_query(query, read);
+    return read;
+}
+
+void read_query(std::string_view query, ReadQuery& read) {
+    // Each member set again, into the storage the last query left.
+    read.kind = QueryKind::Unknown;
+    read.region = nullptr;
+    read.area_code.clear();
+    read.exchange.clear();
+    read.line.clear();
+    read.extension.clear();
+    read.letters = false;
+    read.numbers = 0;
+    read.places.clear();
     // Text after a closing quote gives no value: the query as typed then finds nothing.
     read.text = reply_value(query, Commas::Taken).value_or(query);
     const std::string_view text = read.text;
     if (const RegionListing* region = region_of_code(text)) {
         read.kind = QueryKind::RegionCode;
         read.region = region;
-        return read;
+        return;
     }
     if (is_area_code(text)) {
         read.kind = QueryKind::AreaCode;
-        read.area_code = std::string(text);
-        return read;
+        read.area_code = text;
+        return;
     }
-    if (const std::optional<PhoneDigits> digits = phone_digits(text)) {
+    if (const std::optional<PhoneNumber> number = read_phone_number(text)) {
         read.kind = QueryKind::PhoneNumber;
-        read.area_code = digits->area_code();
-        read.exchange = digits->exchange();
-        return read;
+        read.area_code = number->area_code();
+        read.exchange = number->exchange();
+        read.line = number->line();
+        read.extension = number->extension;
+        read.letters = number->letters;
+        read.numbers = number->numbers;
+        return;
+    }
+    if (is_local_number(text)) {
+        read.kind = QueryKind::LocalNumber;
+        return;
     }
     if (const RegionListing* region = region_of_name(text)) {
         read.kind = QueryKind::RegionName;
         read.region = region;
         // The places of the region's own name follow it, not those of a short form's.
         if (names_region(region_index(region), place_key(text))) read.places = find_place(text);
-        return read;
+        return;
     }
     read.places = find_place(text);
     if (!read.places.empty()) read.kind = QueryKind::Place;
-    return read;
 }
 
 std::vector<std::string> operand_queries(std::span<const std::string> operands) {
@@ -411,13 +410,20 @@ std::vector<std::string> operand_queries(std::span<const std::string> operands) 
     constexpr std::size_t kMostWords = 6;
     std::vector<std::string> queries;
     for (std::size_t i = 0; i < operands.size();) {
+        if (const std::size_t count = number_operands(operands, i); count > 0) {
+            std::string joined = operands[i];
+            for (std::size_t k = i + 1; k < i + count; ++k) (joined += ' ') += operands[k];
+            queries.push_back(std::move(joined));
+            i += count;
+            continue;
+        }
         std::size_t end = i + 1;
-        if (!stands_alone(operands[i])) {
+        if (!stands_alone(operands[i]) && !quoted(operands[i])) {
             // The most words from here that are not codes or numbers (a region code only
             // after a comma, "kansas city, ks") and together name something.
             std::size_t last = i + 1;
             while (last < operands.size() && last - i < kMostWords && !is_area_code(operands[last]) &&
-                   !phone_digits(operands[last]) && operands[last] != "-" &&
+                   !read_phone_number(operands[last]) && operands[last] != "-" && !quoted(operands[last]) &&
                    (region_of_code(operands[last]) == nullptr || operands[last - 1].ends_with(',')))
                 ++last;
             for (std::size_t j = last; j > i + 1; --j) {

@@ -20,7 +20,8 @@ enum class QueryKind {
     RegionCode,   // "ca", "NMI"
     RegionName,   // "ontario", "new york", "Hawaii", "Québec", "PEI", "tex"
     AreaCode,     // "416"
-    PhoneNumber,  // "(416) 555-1234", "+1 416 555 1234"
+    PhoneNumber,  // "(416) 555-1234", "+1 416 555 1234", "tel:+14165551234", "1-800-FLOWERS x12"
+    LocalNumber,  // "555-1234": seven digits, no area code
     Place,        // "toronto", "San Antonio", "toronto, on", "kansas city, ks"
     Unknown,
 };
@@ -40,6 +41,10 @@ struct ReadQuery {
     const RegionListing* region = nullptr;  // for a region's code or name
     std::string area_code;                  // for an area code or a phone number
     std::string exchange;                   // for a phone number: the three digits after its area code
+    std::string line;                       // for a phone number: its last four digits
+    std::string extension;                  // for a phone number: its extension's digits; empty: none
+    bool letters = false;                   // for a phone number: some of its digits were letters
+    std::size_t numbers = 0;                // for a phone number: the whole numbers the query holds
     std::string text;                       // the query's value as a reply's (commas taken)
     // For a place, and for a region's name the places of the same name: grouped by
     // region in the order found, the listings' first, each code once per region.
@@ -55,10 +60,14 @@ struct ShortForm {
 std::span<const ShortForm> region_short_forms();
 
 ReadQuery read_query(std::string_view query);
+// The same into `read`, whose storage is used again: lists bring queries by the million.
+void read_query(std::string_view query, ReadQuery& read);
 
-// The queries the command line's operands make: words that are not a code, a number or a
-// region code and together name a region or a place are one query ("new york", "san
-// antonio", "kansas city, ks"); every other operand is a query of its own ("ny ca").
+// The queries the command line's operands make: operands that make a phone number in its
+// usual groups are one query ("+1 212 555 0100", "212 555 0100"); words that are not a
+// code, a number or a region code and together name a region or a place are one query
+// ("new york", "san antonio", "kansas city, ks"); every other operand is a query of its
+// own ("ny ca", "416 613"). An operand with a blank in it was quoted: it is joined to none.
 std::vector<std::string> operand_queries(std::span<const std::string> operands);
 
 // For a query that found nothing, what it most likely meant, the closest first, at most

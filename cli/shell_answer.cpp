@@ -18,6 +18,11 @@ namespace {
 
 std::size_t region_index(const RegionListing* region) { return static_cast<std::size_t>(region - region_table.data()); }
 
+NumberValidity read_validity(const ReadQuery& read) {
+    if (read.kind != QueryKind::PhoneNumber) return NumberValidity::Unknown;
+    return number_validity(read.area_code, read.exchange, read.line);
+}
+
 std::string quoted(std::string_view query) { return (std::string("'") += shown_text(query)) += '\''; }
 
 // The sentence in `line`, whose storage is used again: a list's misses come by the
@@ -49,6 +54,9 @@ void why_missed(std::string_view query, const ShellAnswer& answer, std::string& 
                 return;
         }
     }
+    if (read.kind == QueryKind::LocalNumber)
+        return say(line, "no area code in ", quoted(query),
+                   ": seven digits are a local number; give its area code too");
     if (!read.area_code.empty()) {
         if (read.area_code[0] == '0' || read.area_code[0] == '1')
             return say(line, "no region or area code ", quoted(query), ": area codes do not begin with 0 or 1");
@@ -97,6 +105,35 @@ bool AnswerMaker::keeps_all_year(std::string_view tz, const LocalTime& time) {
     constexpr std::int64_t kHalfYear = 182 * 86400;
     const std::optional<LocalTime> later = times_.database->local_time(tz, time.utc_seconds + kHalfYear);
     return later && !later->daylight_saving && later->utc_offset_seconds == time.utc_offset_seconds;
+}
+
+std::array<char, 12> e164_of(const ReadQuery& read) {
+    std::array<char, 12> text{'+', '1'};
+    if (read.kind != QueryKind::PhoneNumber) return text;
+    std::copy_n(read.area_code.data(), 3, text.data() + 2);
+    std::copy_n(read.exchange.data(), 3, text.data() + 5);
+    std::copy_n(read.line.data(), 4, text.data() + 8);
+    return text;
+}
+
+void number_remarks(const ShellAnswer& answer, std::string& into) {
+    into.clear();
+    const ReadQuery& read = answer.read;
+    if (!answer.phone_number()) return;
+    const auto item = [&](std::string_view text) { (into += into.empty() ? "" : ", ") += text; };
+    if (read.letters) {
+        item(read.area_code);
+        ((((into += '-') += read.exchange) += '-') += read.line);
+    }
+    // A miss says itself why the number is none; that it is fictional it does not.
+    if (answer.validity == NumberValidity::Fictional || (answer.found() && answer.validity == NumberValidity::Invalid))
+        item(validity_name(answer.validity));
+    if (read.numbers > 1) {
+        item("first of ");
+        // A line holds a few numbers at most; more than nine are "9+".
+        into += read.numbers > 9 ? "9+" : std::string(1, static_cast<char>('0' + read.numbers));
+        into += " numbers";
+    }
 }
 
 AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::size_t index, std::size_t& used,
@@ -162,19 +199,47 @@ AnsweredEntry& AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, 
                                            std::size_t region, std::string_view place, std::size_t& used,
                                            std::int64_t utc_seconds, std::string_view exchange) {
     const std::vector<PlanZone>& zones = zones_of_plan_line(area_code, region, exchange);
-    const AreaCodeEntry& entry = plan_entries_.emplace_back(plan_entry(area_code, region, place, zones));
+    // Made once in a run for each code, region, place and zones, and their times once a
+    // second: lines of such a code come by the thousand, and its zones take finding. A run
+    // has few such lines: looked for one by one.
+    const auto same_zones = [&](const PlanLine& line) {
+        if (line.entry.zone_count != std::min(zones.size(), AreaCodeEntry::kMaxZones)) return false;
+        for (std::size_t z = 0; z < line.entry.zone_count; ++z)
+            if (line.tz[z] != zones[z].tz) return false;
+        return true;
+    };
+    auto found = std::find_if(plan_kept_.begin(), plan_kept_.end(), [&](const std::unique_ptr<PlanLine>& line) {
+        return line->code == area_code && line->entry.region == region && line->place == place && same_zones(*line);
+    });
+    if (found == plan_kept_.end()) {
+        auto made = std::make_unique<PlanLine>();
+        made->code = area_code;
+        made->place = place;
+        made->entry = plan_entry(made->code, region, made->place, zones);
+        for (std::size_t z = 0; z < made->entry.zone_count; ++z) made->tz[z] = zones[z].tz;
+        found = plan_kept_.insert(plan_kept_.end(), std::move(made));
+    }
+    PlanLine& kept = **found;
+    if (times_.database != nullptr && (!kept.asked || kept.asked_at != utc_seconds)) {
+        for (std::size_t z = 0; z < kept.entry.zone_count; ++z)
+            kept.time[z] = times_.database->local_time(kept.tz[z], utc_seconds);
+        kept.asked = true;
+        kept.asked_at = utc_seconds;
+    }
     if (used == entries.size()) entries.emplace_back();
     AnsweredEntry& answered = entries[used++];
-    answered.entry = &entry;
+    answered.entry = &kept.entry;
     answered.listed = false;
     answered.listing_only = false;
     answered.plan_place = {};
     answered.country = {};
     answered.country_name = {};
-    for (std::size_t z = 0; z < entry.zone_count; ++z) {
-        ZoneTime& time = answered.times[z];
-        time = ZoneTime{.tz = zones[z].tz, .time = nullptr, .standard_offset_seconds = {}, .all_year = false};
-        plan_time(time, entry.zones()[z], utc_seconds);
+    // A line from the plan's data gives no offset of a listing's: its zones have no label.
+    for (std::size_t z = 0; z < kept.entry.zone_count; ++z) {
+        answered.times[z] = ZoneTime{.tz = kept.tz[z],
+                                     .time = times_.database != nullptr && kept.time[z] ? &*kept.time[z] : nullptr,
+                                     .standard_offset_seconds = {},
+                                     .all_year = false};
     }
     return answered;
 }
@@ -318,7 +383,7 @@ const PlanAnswer& AnswerMaker::plan_of_code(std::string_view area_code, std::siz
 
 void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, ShellAnswer& answer) {
     answer.query = query;
-    answer.read = read_query(query);
+    read_query(query, answer.read);
     answer.miss.clear();
     answer.not_listed = nullptr;
     answer.suggestions.clear();
@@ -328,11 +393,11 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
         answer.user_day = local_day(utc_seconds, times_.user_utc_offset(utc_seconds));
 
     answer.place_suggestions.clear();
+    answer.validity = read_validity(answer.read);
     // Only a code's or a number's answer has the plan's: no answer keeps another's.
     answer.plan = &kNoPlanAnswer;
     answer.exchange_place = {};
     answer.exchange_zones = false;
-    plan_entries_.clear();
     plan_times_.clear();
 
     // The entries' storage stays: resized to what this answer has, never shrunk below.
@@ -395,6 +460,10 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
             answer.place_suggestions = std::move(near.places);
         }
         why_missed(query, answer, answer.miss);
+        if (read.kind == QueryKind::PhoneNumber) {
+            number_remarks(answer, remarks_);
+            if (!remarks_.empty()) ((answer.miss += " (") += remarks_) += ')';
+        }
         return;
     }
     // Without a database the answers are whole but for the times; the status stays.
@@ -416,6 +485,7 @@ void AnswerMaker::refuse(std::string_view query, std::string_view why, ShellAnsw
     answer.exchange_place = {};
     answer.exchange_zones = false;
     answer.place_entries.clear();
+    answer.validity = NumberValidity::Unknown;
     answer.utc_seconds = 0;
     answer.user_day.reset();
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "cli/local_time.hpp"
+#include "cli/phone_number.hpp"
 #include "cli/plan_answer.hpp"
 #include "cli/query.hpp"
 #include "data/area_code_entries.hpp"
@@ -104,6 +106,8 @@ struct ShellAnswer {
     bool exchange_zones = false;
     // A region's name followed by the places of the same name: their codes' lines.
     std::vector<AnsweredEntry> place_entries;
+    // For a phone number: whether the plan's rules can give it, or it is fictional.
+    NumberValidity validity = NumberValidity::Unknown;
     // The instant the times are for, in seconds since 1970.
     std::int64_t utc_seconds = 0;
     // The user's own date at the answer's instant, in days since 1970; nothing when not known.
@@ -116,7 +120,17 @@ struct ShellAnswer {
                            [](const AnsweredEntry& answered) { return answered.listed; });
     }
     bool region_answer() const { return read.region != nullptr; }
+    bool phone_number() const { return read.kind == QueryKind::PhoneNumber; }
 };
+
+// A phone number's E.164 form, "+14165550123".
+std::array<char, 12> e164_of(const ReadQuery& read);
+
+// What a phone number's answer says of the number beside its code's lines, into `into`
+// (cleared first): the digits its letters stand for, "fictional" or "invalid", and
+// "first of 2 numbers" where the query held more: "800-356-9377, first of 2 numbers".
+// Empty for every other answer.
+void number_remarks(const ShellAnswer& answer, std::string& into);
 
 // Makes the answers of one run: the zones the database lacks are reported on err once.
 class AnswerMaker {
@@ -201,8 +215,21 @@ private:
     std::vector<std::optional<std::vector<std::string>>> region_plan_codes_;
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
-    // The plan's lines of the answer at hand and their times, which its entries point to.
-    std::deque<AreaCodeEntry> plan_entries_;
+    std::string remarks_;  // a miss's number remarks, its storage used again
+    // The lines of the codes the listings never had, made from the plan's data once in a
+    // run for each code, region and place, with the time last asked in each zone; where
+    // the answers' entries point to them, they stay put.
+    struct PlanLine {
+        AreaCodeEntry entry;  // its texts those below
+        std::string code;
+        std::string place;
+        std::array<std::string_view, AreaCodeEntry::kMaxZones> tz{};
+        std::array<std::optional<LocalTime>, AreaCodeEntry::kMaxZones> time{};
+        std::int64_t asked_at = 0;
+        bool asked = false;
+    };
+    std::vector<std::unique_ptr<PlanLine>> plan_kept_;
+    // The times of a phone number's exchange's own zones in the answer at hand.
     std::deque<std::optional<LocalTime>> plan_times_;
 };
 

@@ -64,6 +64,9 @@ public:
             table_.write(answer, line);
         } else if (!line) {
             text_.write(answer);
+        } else if (style_.width == 0) {
+            // Into a pipe or a file: a line for a line.
+            text_.write_line(answer);
         } else if (answer.found()) {
             text_.write_alone(answer);
         } else {
@@ -86,7 +89,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // The lines of standard input, each answered as it is read. Returns false when the input
 // could not be read, after a line on err.
 bool answer_lines(StandardInput input, AnswerMaker& maker, AnswerWriter& writer, OutputBuffer& out, ShellAnswer& answer,
-                  int& status, std::ostream& err) {
+                  std::ostream& err) {
     LineReader reader(*input.lines);
     const LocalTimes& times = maker.times();
     std::uint64_t reported = 0;
@@ -111,19 +114,14 @@ bool answer_lines(StandardInput input, AnswerMaker& maker, AnswerWriter& writer,
         }
         const LineFault fault = reader.fault();
         const std::string_view line = reader.line();
+        // A line that finds nothing, or is no query, has its answer too: the run's status
+        // stays 0 for it.
         if (fault != LineFault::None) {
             maker.refuse(line, (std::string("a line that ") += line_fault_text(fault)) += " is no query", answer);
-            status = 1;
         } else {
             maker.answer(line, now, answer);
-            if (!answer.found()) {
-                if (first && std::none_of(line.begin(), line.end(), is_digit)) {
-                    maker.refuse(line, ((std::string("'") += shown_text(line)) += "' is a header, not a query"),
-                                 answer);
-                } else {
-                    status = 1;
-                }
-            }
+            if (!answer.found() && first && std::none_of(line.begin(), line.end(), is_digit))
+                maker.refuse(line, ((std::string("'") += shown_text(line)) += "' is a header, not a query"), answer);
         }
         first = false;
         writer.write(answer, static_cast<long long>(reader.number()));
@@ -148,14 +146,17 @@ int answer_queries(std::span<const std::string> queries, ShellStyle style, const
     writer.begin();
     for (const std::string& query : queries) {
         if (lines && query == "-") {
-            if (!answer_lines(input, maker, writer, out, answer, status, err)) return 2;
+            if (!answer_lines(input, maker, writer, out, answer, err)) return 2;
         } else {
             maker.answer(query, times.utc_seconds, answer);
+            writer.write(answer);
             if (!answer.found()) {
+                // After the answers before it, in the order asked: they go out first.
+                out.flush();
                 err << "vorandexis: " << answer.miss << "\n";
+                err.flush();
                 status = 1;
             }
-            writer.write(answer);
         }
         if (out.failed()) return 2;
     }

@@ -43,17 +43,19 @@ struct StandardInput {
     FilterProgress* progress = nullptr;
 };
 
-// Answers each query in turn (the forms read_query takes). A query that finds nothing
-// gets one line on err ("vorandexis: no region or area code '...'", or what the code is
-// instead, or the region codes it may have meant), and the others are still answered.
+// Answers each query in turn (the forms read_query takes), in the order asked. A query
+// that finds nothing gets one line on err ("vorandexis: no region or area code '...'",
+// or what the code is instead, or the region codes it may have meant), written after
+// the answers before it are out, and the others are still answered.
 // "-" stands for the lines of standard input, each one query answered as it is read,
 // in its place: a line that finds nothing, or is no query, gets an answer that says why
-// on out, and JSON is JSON Lines, one object per answer. The lines' text answers
+// on out, and JSON is JSON Lines, one object per answer. Into a pipe or a file (no
+// width) each line's text answer is one line, the input line first. The lines' answers
 // depend on nothing before them. A first line that finds nothing and holds no digit is
-// taken for a table's header and answered so, without counting as not found.
-// Returns the exit status: 0 when every query found something, 1 otherwise, 2 when the
-// input could not be read or the sink took not all that was written (the rest is not
-// written).
+// taken for a table's header and answered so.
+// Returns the exit status: 0 when every argument found something (each line of input
+// has its answer, a miss too), 1 otherwise, 2 when the input could not be read or the
+// sink took not all that was written (the rest is not written).
 int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times, OutputSink& out,
                    std::ostream& err, StandardInput input = {});
 

@@ -11,10 +11,7 @@ bin=$(realpath "$1")
 sanitized=${2:-none}
 at=2026-07-01T12:00:00Z
 ontario="416  Ontario (ON)  Toronto only  Eastern (GMT -5)"
-# A code's answer has the plan's line under it: each answer of a code is two lines.
-as_of=$(plan_as_of "$bin")
-plan_note() { printf '\n     In the plan'"'"'s data of %s: %s' "$as_of" "$1"; }
-lines_per_code=2
+# Into a pipe each line's answer is one line, whatever it holds.
 # The longest a run here may take: a million lines take a fraction of a second, so a run
 # that takes longer has become slow, and fails at once rather than at the test's end.
 slow=60
@@ -37,27 +34,30 @@ mkfifo "$work/lines"
 filter=$!
 exec 3>"$work/lines"
 echo 416 >&3
-details=$(cat "$work/out") holds "a line in a pipe kept open is answered before the next comes" wait_lines "$work/out" "$lines_per_code"
+details=$(cat "$work/out") holds "a line in a pipe kept open is answered before the next comes" wait_lines "$work/out" 1
 echo "+1 (907) 555-0100" >&3
-details=$(cat "$work/out") holds "and so is the next" wait_lines "$work/out" $((2 * lines_per_code))
+details=$(cat "$work/out") holds "and so is the next" wait_lines "$work/out" 2
 exec 3>&-
 wait $filter
 status=$?
 details=$(cat "$work/err") holds "at the pipe's end the filter ends, status 0" is "$status" 0
+# Each after its line and a tab.
 details="" holds "the two answers, in order" is "$(sed -E "s/  at .*//" "$work/out")" \
-  "$ontario$(plan_note "Ontario (ON) \"Ontario\"; shares a place with 437, 647 and 942")
-907  Alaska (AK)  The entire state  Alaska (GMT -10; now GMT -9)$(plan_note "Alaska (AK) \"Alaska\"")"
+  "416	$ontario
++1 (907) 555-0100	+19075550100 (fictional) | 907  Alaska (AK)  The entire state  Alaska (GMT -10; now GMT -9)"
 
-# --- Errors of the run ----------------------------------------------------------------
-# A full disk, an input that cannot be read (a folder), a header and CR LF lines, a line
-# not found.
+# --- Errors of the run, and lines that find nothing -----------------------------------
+# A full disk, an input that cannot be read (a folder), a header and CR LF lines; a line
+# not found has its answer (status 0), an argument beside "-" not found its status 1.
 expect 2 "" "vorandexis: write error on standard output: No space left on device" -- \
   from_text $'416\nca\n' into_full "$bin" -
 expect 2 "" "vorandexis: cannot read standard input: Is a directory" -- from_file / "$bin" -
 expect 0 "*" "" -- from_text $'Phone\r\n416\r\n\r\n' "$bin" --at "$at" -
 details=$(cat "$work/out") holds "a header and CR LF lines: the header's line and the answer's" \
-  is "$(wc -l <"$work/out")" $((1 + lines_per_code))
-expect 1 "*" "*" -- from_text $'416\n999\n' "$bin" --at "$at" -
+  is "$(wc -l <"$work/out")" 2
+expect 0 "*" "" -- from_text $'416\n999\nzz\ncaf\xe9\n' "$bin" --at "$at" -
+details=$(cat "$work/out") holds "a line for each line, misses too" is "$(wc -l <"$work/out")" 4
+expect 1 "*" "vorandexis: no region or area code 'zz'" -- from_text $'416\n' "$bin" --at "$at" 416 - zz
 
 # --- Standard input and output non-blocking -------------------------------------------
 # Set so by another program on the open file the filter shares: each call that would
@@ -80,7 +80,7 @@ else
   timeout $slow "$work/nonblocking" 0 "$bin" --at "$at" - <"$work/lines" >"$work/out" 2>"$work/err"
   status=$?
   details=$(cat "$work/err") holds "standard input non-blocking, lines coming slowly: status 0" is "$status" 0
-  details=$(cat "$work/out") holds "and each line answered" is "$(grep -c '^[0-9]\{3\}  ' "$work/out")" 2
+  details=$(cat "$work/out") holds "and each line answered" is "$(grep -c '^[0-9]\{3\}	[0-9]\{3\}  ' "$work/out")" 2
   details="$((SECONDS - start)) s" holds "and it ends with its input" test $((SECONDS - start)) -lt 10
   # 20 MB of answers into a pipe read slowly.
   lines=200000
@@ -117,7 +117,7 @@ for signal in TERM INT HUP; do
     is "$(tail -c 1 "$work/torn" | od -An -c | tr -d ' ')" '\n'
   # The first line kept may be the end of one.
   details=$(tail -n +2 "$work/torn" | sort | uniq -c | head -5) holds "SIG$signal mid-stream: every line whole" \
-    is "$(tail -n +2 "$work/torn" | sort -u | wc -l)" "$lines_per_code"
+    is "$(tail -n +2 "$work/torn" | sort -u | wc -l)" 1
 done
 # Waiting for input, then stopped: what was answered is all, and it ends at once.
 rm -f "$work/lines" && mkfifo "$work/lines"
@@ -125,7 +125,7 @@ rm -f "$work/lines" && mkfifo "$work/lines"
 filter=$!
 exec 3>"$work/lines"
 echo 416 >&3
-details=$(cat "$work/out") holds "a line answered before the signal" wait_lines "$work/out" "$lines_per_code"
+details=$(cat "$work/out") holds "a line answered before the signal" wait_lines "$work/out" 1
 kill -TERM $filter
 start=$SECONDS
 wait $filter
@@ -134,7 +134,7 @@ exec 3>&-
 details=$(cat "$work/err") holds "SIGTERM while waiting for input: ended by it" is "$(kill -l $status)" TERM
 details="$((SECONDS - start)) s" holds "SIGTERM while waiting for input: at once" test $((SECONDS - start)) -lt 3
 details=$(cat "$work/out") holds "SIGTERM while waiting for input: the answer kept" \
-  is "$(wc -l <"$work/out")" "$lines_per_code"
+  is "$(wc -l <"$work/out")" 1
 # Output nobody reads: the first signal waits for the last line's end, which cannot go
 # out; a second ends the run at once.
 rm -f "$work/sink" && mkfifo "$work/sink"
@@ -155,7 +155,7 @@ details="$((SECONDS - start)) s" holds "output stalled, two SIGTERMs: at once" t
 # --- Cut into parts by GNU parallel: the same text ----------------------------------
 awk 'BEGIN {
   split("416 (907) 555-0100 +1 613 555 1234 ca 867 nmi 902.555.0199 1-604-555-0101 999 800 on", forms, " ")
-  n = split("416|(907) 555-0100|+1 613 555 1234|ca|867|nmi|902.555.0199|1-604-555-0101|999|800|on|(212) 555-0123|Hawaii|tn", q, "|")
+  n = split("416|(907) 555-0100|+1 613 555 1234|ca|867|nmi|902.555.0199|1-604-555-0101|999|800|on|(212) 555-0123|Hawaii|tn|(276) 347-1674 ext. 351|tel:+1-416-555-0123;ext=9|1-800-FLOWERS|Tel: 613-555-0100 (cell)|555-0123", q, "|")
   for (i = 0; i < 20000; i++) print q[(i * 7 + int(i / 13)) % n + 1]
 }' >"$work/mixed"
 if ! command -v parallel >/dev/null; then
@@ -165,7 +165,7 @@ else
   timeout $slow parallel --pipe --keep-order --block 20k "$bin" --at "$at" - <"$work/mixed" >"$work/parts" 2>/dev/null
   details=$(diff "$work/one" "$work/parts" | head) \
     holds "parallel --pipe --keep-order: the same text as one process" same_file "$work/one" "$work/parts"
-  details="" holds "every line answered" test "$(wc -l <"$work/one")" -gt 20000
+  details="" holds "every line answered, on a line of its own" is "$(wc -l <"$work/one")" 20000
 fi
 
 # --- Memory ---------------------------------------------------------------------------
@@ -184,12 +184,15 @@ else
     $((100000 * (ca_lines + 1) - 1))
   # The peak resident memory in kB of the program run on the input file with the
   # arguments given: the least of $runs runs, since one run's peak moves by a few hundred
-  # kB with where the system happens to place its mappings.
+  # kB with where the system happens to place its mappings; with address space layout
+  # randomisation off for the run, where setarch may turn it off, the peak stands still.
+  fixed_layout=()
+  if setarch -R true 2>/dev/null; then fixed_layout=(setarch -R); fi
   peak() {
     local input=$1 least=0 run kb
     shift
     for ((run = 0; run < runs; run++)); do
-      timeout $slow /usr/bin/time -o "$work/peak" -f %M "$bin" "$@" <"$input" >/dev/null 2>&1 || { echo 0; return; }
+      timeout $slow "${fixed_layout[@]}" /usr/bin/time -o "$work/peak" -f %M "$bin" "$@" <"$input" >/dev/null 2>&1 || { echo 0; return; }
       kb=$(cat "$work/peak")
       if [ "$least" = 0 ] || [ "$kb" -lt "$least" ]; then least=$kb; fi
     done

@@ -1,6 +1,7 @@
 // The filter over standard input: lines as people's files have them, each answered in
-// its place in text, JSON Lines, TSV or CSV (hostile lines escaped there as they can be
-// read back); the status; the answers out before a read that waits; a stop that ends the
+// its place, into a pipe on a line of its own after the line itself, in JSON Lines, TSV
+// or CSV (hostile lines escaped there as they can be read back); the status, 0 once every
+// line has its answer; the answers out before a read that waits; a stop that ends the
 // lines where they are; and text that fits a terminal's width and says a time's day.
 #include <gtest/gtest.h>
 
@@ -164,64 +165,121 @@ Outcome filter(const std::string& input, ShellStyle style = {}, std::vector<std:
     return {status, sink.text, err.str()};
 }
 
-TEST(LineFilter, AnswersEachLineInItsPlaceAndSaysWhyOfEveryOther) {
-    const Outcome run = filter("Phone\n(416) 555-0123\n\nzz\n800\r\nnmi\n", {}, {"902", "-", "416"});
-    EXPECT_EQ(run.status, 1);
+// The plan's note as a piece of a line's answer.
+std::string plan_piece(std::string_view said) {
+    std::string piece;
+    piece.append(" | In ").append(plan_data_as_of()).append(": ").append(said);
+    return piece;
+}
+
+// What the plan makes of a number, as the answers have it.
+NumberValidity read_validity_of(std::string_view number) {
+    const ReadQuery read = read_query(number);
+    return number_validity(read.area_code, read.exchange, read.line);
+}
+const std::string kPlan416 = plan_piece("Ontario (ON) \"Ontario\"; shares a place with 437, 647 and 942");
+const std::string kLine416 = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)";
+
+TEST(LineFilter, AnswersEachLineOnALineOfItsOwnAfterTheLineItself) {
+    const Outcome run = filter("Phone\n(416) 555-0123\n\nzz\n800\r\nnmi\n902\n", {}, {"902", "-", "416"});
+    // The lines' misses are answers: the status is the arguments'.
+    EXPECT_EQ(run.status, 0);
+    const std::string maritimes = plan_piece(
+        "Nova Scotia (NS) and Prince Edward Island (PE) \"Nova Scotia/Prince Edward Island\"; shares a place with 782");
     EXPECT_EQ(run.out,
+              // The arguments as ever.
               "902  Nova Scotia (NS)           The entire province  Atlantic (GMT -4)\n"
               "902  Prince Edward Island (PE)  Halifax              Atlantic (GMT -4)\n" +
                   testing::plan_note("Nova Scotia (NS) and Prince Edward Island (PE) \"Nova Scotia/Prince Edward "
                                      "Island\"; shares a place with 782") +
-                  "'Phone' is a header, not a query\n"
-                  "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" +
-                  testing::plan_note_416() +
-                  "no region or area code 'zz'\n"
-                  "800 is a toll-free code, not the area code of a place\n"
-                  // A line's listing ends with its blank line: it stands alone.
-                  "Northern Mariana Islands (NMI)\n"
-                  "670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)\n"
-                  "\n"
-                  "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" +
-                  testing::plan_note_416());
-    // An argument's listing after the lines, and the lines after one.
-    EXPECT_EQ(filter("gu\n416\n", {}, {"nmi", "-", "gu"}).out,
-              "Northern Mariana Islands (NMI)\n"
-              "670  All of Northern Mariana Islands  Papua New Guinea (GMT +10)\n"
-              "\n"
-              "Guam (GU)\n"
-              "671  All of Guam  Papua New Guinea (GMT +10)\n"
-              "\n"
-              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" +
-                  testing::plan_note_416() +
-                  "\n"
-                  "Guam (GU)\n"
-                  "671  All of Guam  Papua New Guinea (GMT +10)\n");
+                  // A line for each line, blank lines aside: the input, a tab, the answer.
+                  "Phone\t'Phone' is a header, not a query\n"
+                  "(416) 555-0123\t+14165550123 (fictional) | " +
+                  kLine416 + kPlan416 + "\n" +
+                  "zz\tno region or area code 'zz'\n"
+                  "800\t800 is a toll-free code, not the area code of a place\n"
+                  "nmi\tNorthern Mariana Islands (NMI): 670\n"
+                  // A code in two regions names both, each entry measured alone.
+                  "902\t902  Nova Scotia (NS)  The entire province  Atlantic (GMT -4) | "
+                  "902  Prince Edward Island (PE)  Halifax  Atlantic (GMT -4)" +
+                  maritimes + "\n" + kLine416 + "\n" + testing::plan_note_416());
     // The lines' misses are answers on standard output; nothing repeats them on error.
     EXPECT_EQ(run.err, "");
+}
+
+TEST(LineFilter, GivesALineForEveryLineOfInputEscapedAsTextIs) {
+    const std::vector<std::string> lines = {"867",
+                                            "on",
+                                            "new york",
+                                            "toronto",
+                                            "Tel: 416-203-1234 x12",
+                                            "555-0123",
+                                            "1-800-FLOWERS",
+                                            "416 555 0123 or 613 555 0199",
+                                            "caf\xe9",
+                                            "a\x1b]0;title\x07b",
+                                            "\"nmi\"",
+                                            std::string("41\0"
+                                                        "6",
+                                                        4)};
+    std::string input;
+    for (const std::string& line : lines) input += line + "\n\n";
+    const Outcome run = filter(input);
+    EXPECT_EQ(run.status, 0);
+    std::istringstream out(run.out);
+    std::size_t count = 0;
+    for (std::string line; std::getline(out, line); ++count) {
+        ASSERT_LT(count, lines.size()) << line;
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        EXPECT_EQ(line.substr(0, tab), shown_text(lines[count]));
+        // No byte that would act on a terminal, and no tab in the answer.
+        EXPECT_EQ(line.find_first_of("\x1b\x07\t", tab + 1), std::string::npos) << line;
+    }
+    EXPECT_EQ(count, lines.size());
+    // A region gives its codes on its line; the forms of a number their E.164 form.
+    EXPECT_NE(run.out.find("on\tOntario (ON): 226, 249, 289, 343, 365, 519, 416, 437, 548, 613, 647, 705, 807, 905, "
+                           "382, 683, 742, 753, 942\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("Tel: 416-203-1234 x12\t+14162031234 ext. 12 | " + kLine416), std::string::npos);
+    EXPECT_NE(run.out.find("555-0123\tno area code in '555-0123'"), std::string::npos);
+    EXPECT_NE(run.out.find("1-800-FLOWERS\t+18003569377 | 800 is a toll-free code, not the area code of a place "
+                           "(800-356-9377)\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("416 555 0123 or 613 555 0199\t+14165550123 (fictional, first of 2 numbers) | "),
+              std::string::npos);
+    // On a terminal the layout stays as it is for people.
+    const Outcome terminal = filter("416\n", {.width = 200});
+    EXPECT_EQ(terminal.out, kLine416 + "\n" + testing::plan_note_416());
 }
 
 struct StatusCase {
     const char* name;
     std::string input;
     int status;
+    std::vector<std::string> queries = {"-"};
 };
 
 void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
 
 class LineFilterStatusTest : public ::testing::TestWithParam<StatusCase> {};
 
-TEST_P(LineFilterStatusTest, IsZeroOnlyWhenEveryLineWasFound) {
+TEST_P(LineFilterStatusTest, IsZeroOnceEveryLineHasItsAnswer) {
     for (const ShellStyle style : {ShellStyle{}, ShellStyle{.json = true}, ShellStyle{.table = Table::Csv}})
-        EXPECT_EQ(filter(GetParam().input, style).status, GetParam().status);
+        EXPECT_EQ(filter(GetParam().input, style, GetParam().queries).status, GetParam().status);
 }
 
+// A line that finds nothing or is no query has its answer: the status stays 0. The
+// arguments beside "-" keep theirs.
 INSTANTIATE_TEST_SUITE_P(Inputs, LineFilterStatusTest,
                          ::testing::Values(StatusCase{"AllFound", "416\nca\n+1 613 555 1234\n", 0},
-                                           StatusCase{"AHeaderIsNoMiss", "Phone number\n416\n", 0},
-                                           StatusCase{"NoLines", "", 0}, StatusCase{"OneMiss", "416\n999\n", 1},
-                                           StatusCase{"NotFirstIsNoHeader", "416\nPhone\n", 1},
-                                           StatusCase{"FirstWithDigitsIsNoHeader", "Phone 2\n416\n", 1},
-                                           StatusCase{"NoQuery", "416\ncaf\xe9\n", 1}),
+                                           StatusCase{"AHeader", "Phone number\n416\n", 0},
+                                           StatusCase{"NoLines", "", 0}, StatusCase{"OneMiss", "416\n999\n", 0},
+                                           StatusCase{"NotFirstIsNoHeader", "416\nPhone\n", 0},
+                                           StatusCase{"FirstWithDigitsIsNoHeader", "Phone 2\n416\n", 0},
+                                           StatusCase{"NoQuery", "416\ncaf\xe9\n", 0},
+                                           StatusCase{"AnArgumentMissesBeside", "416\n", 1, {"416", "-", "zz"}},
+                                           StatusCase{"ArgumentsFoundBeside", "zz\n", 0, {"416", "-", "ca"}}),
                          [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
 TEST(LineFilter, AnUnreadableInputIsAnErrorOfTheRunAfterWhatWasAnswered) {
@@ -230,7 +288,7 @@ TEST(LineFilter, AnUnreadableInputIsAnErrorOfTheRunAfterWhatWasAnswered) {
     StringSink sink;
     std::ostringstream err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {}, {}, sink, err, {.lines = &source}), 2);
-    EXPECT_EQ(sink.text, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" + testing::plan_note_416());
+    EXPECT_EQ(sink.text, "416\t" + kLine416 + kPlan416 + "\n");
     EXPECT_EQ(err.str(), "vorandexis: cannot read standard input: Input/output error\n");
 }
 
@@ -261,7 +319,7 @@ TEST(LineFilter, WhatIsAnsweredGoesOutBeforeAReadThatWouldWait) {
     source.sink = &sink;
     std::ostringstream err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {}, {}, sink, err, {.lines = &source}), 0);
-    const std::string first = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n" + testing::plan_note_416();
+    const std::string first = "416\t" + kLine416 + kPlan416 + "\n";
     ASSERT_GE(source.taken_at_read.size(), 3u);
     EXPECT_EQ(source.taken_at_read[0], 0u);
     // The second read would wait: the first line's answer is out before it.
@@ -332,7 +390,7 @@ TEST(LineFilter, JsonLinesHaveAnObjectPerLineWithTheArgumentsMembers) {
     FixedZones zones;
     const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
     const Outcome run = filter("(416) 555-0123\nzz\ngu\ncaf\xe9\n", {.json = true}, {"416", "-"}, times);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 0);
     std::istringstream lines(run.out);
     std::vector<JsonValue> objects;
     for (std::string line; std::getline(lines, line);) objects.push_back(JsonReader::parse(line));
@@ -340,7 +398,11 @@ TEST(LineFilter, JsonLinesHaveAnObjectPerLineWithTheArgumentsMembers) {
     // The argument's answer as ever, and each line's with its number first.
     EXPECT_EQ(objects[0].keys(), (std::vector<std::string>{"query", "type", "found", "area_code", "listings", "plan"}));
     EXPECT_EQ(objects[1].keys(),
-              (std::vector<std::string>{"line", "query", "type", "found", "area_code", "listings", "plan"}));
+              (std::vector<std::string>{"line", "query", "type", "found", "area_code", "number", "listings", "plan"}));
+    EXPECT_EQ(objects[1]["number"].keys(),
+              (std::vector<std::string>{"e164", "extension", "valid", "fictional", "kind", "numbers_in_query"}));
+    EXPECT_EQ(objects[1]["number"]["e164"].string(), "+14165550123");
+    EXPECT_TRUE(objects[1]["number"]["fictional"].boolean());
     EXPECT_EQ(objects[1]["line"].number(), 1);
     EXPECT_EQ(objects[1]["query"].string(), "(416) 555-0123");
     EXPECT_EQ(objects[1]["type"].string(), "phone_number");
@@ -354,34 +416,47 @@ TEST(LineFilter, JsonLinesHaveAnObjectPerLineWithTheArgumentsMembers) {
     EXPECT_EQ(objects[4]["why"].string(), "a line that is not valid UTF-8 is no query");
 }
 
-TEST(LineFilter, TablesHaveAHeaderAndARowPerEntryEscapedForTheirFormat) {
+TEST(LineFilter, TablesHaveAHeaderAndARowPerCodeEscapedForTheirFormat) {
     FixedZones zones;
     const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
     const std::string input = "902\n\"a,b\"\tc\nnmi\n";
-    // The plan's place of the code, then a number's exchange's, then the rows' marks, last.
-    const std::string maritimes = ",Nova Scotia/Prince Edward Island,,false,false\r\n";
-    EXPECT_EQ(filter(input, {.table = Table::Csv}, {"-"}, times).out,
-              "line,query,found,area_code,region,region_name,city,time_zones,tz,local_time,abbreviation,notes,why,"
-              "plan_place,exchange_place,plan_only,listing_only\r\n"
-              "1,902,true,902,NS,Nova Scotia,The entire province,Atlantic (GMT -4),America/Halifax,"
-              "2027-01-15T03:00:00-05:00,EST,," +
-                  maritimes +
-                  "1,902,true,902,PE,Prince Edward Island,Halifax,Atlantic (GMT -4),America/Halifax,"
-                  "2027-01-15T03:00:00-05:00,EST,," +
-                  maritimes +
-                  "2,\"\"\"a,b\"\"\\x09c\",false,,,,,,,,,,\"no region or area code '\"\"a,b\"\"\\\\x09c'\",,,,\r\n"
-                  "3,nmi,true,670,NMI,Northern Mariana Islands,All of Northern Mariana Islands,"
-                  "Papua New Guinea (GMT +10),Pacific/Saipan,2027-01-15T18:00:00+10:00,ChST,,,,,false,false\r\n");
-    const Outcome tsv = filter(input + "416 962 1234\n", {.table = Table::Tsv}, {"-"}, times);
+    EXPECT_EQ(
+        filter(input, {.table = Table::Csv}, {"-"}, times).out,
+        "line,query,found,area_code,region,region_name,city,time_zones,tz,local_time,abbreviation,notes,why,"
+        "plan_place,exchange_place,plan_regions,country,in_plan,e164,validity,number_kind,extension,plan_only,"
+        "listing_only\r\n"
+        // A code in two regions is one row, its cells each entry's value in one order.
+        "1,902,true,902,NS; PE,Nova Scotia; Prince Edward Island,The entire province; Halifax,"
+        "Atlantic (GMT -4); Atlantic (GMT -4),America/Halifax; America/Halifax,"
+        "2027-01-15T03:00:00-05:00; 2027-01-15T03:00:00-05:00,EST; EST,,," +
+            std::string("Nova Scotia/Prince Edward Island") + ",," + std::string("NS; PE") + "," + std::string("CA") +
+            "," + std::string("true") + ",,,,,false; false,false; false\r\n" +
+            "2,\"\"\"a,b\"\"\\x09c\",false,,,,,,,,,,\"no region or area code '\"\"a,b\"\"\\\\x09c'\",,,,,,,,,,,\r\n"
+            "3,nmi,true,670,NMI,Northern Mariana Islands,All of Northern Mariana Islands,"
+            "Papua New Guinea (GMT +10),Pacific/Saipan,2027-01-15T18:00:00+10:00,ChST,,," +
+            std::string("Northern Mariana Islands") + ",," + std::string("NMI") + "," + std::string("MP") + "," +
+            std::string("true") + ",,,,,false,false\r\n");
+    const Outcome tsv = filter(input + "416 962 1234 x7\nON\n", {.table = Table::Tsv}, {"-"}, times);
     std::istringstream rows(tsv.out);
     std::vector<std::string> lines;
     for (std::string line; std::getline(rows, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 6u);
+    // A region's rows are one per code, each with its line's number: Ontario's 14, and the
+    // plan's 5 its listing lacks.
+    ASSERT_EQ(lines.size(), 5u + 14u + 5u);
     EXPECT_TRUE(lines[0].starts_with("line\tquery\tfound\t"));
-    EXPECT_EQ(lines[3], "2\t\"a,b\"\\x09c\tfalse\t\t\t\t\t\t\t\t\t\tno region or area code '\"a,b\"\\\\x09c'\t\t\t\t");
-    EXPECT_TRUE(lines[5].ends_with("\tOntario\tToronto, ON\tfalse\tfalse")) << lines[5];
+    EXPECT_EQ(
+        lines[2],
+        "2\t\"a,b\"\\x09c\tfalse\t\t\t\t\t\t\t\t\t\tno region or area code '\"a,b\"\\\\x09c'\t\t\t\t\t\t\t\t\t\t\t");
+    // A number's row: the plan's place, its exchange's, then the number's own columns.
+    EXPECT_TRUE(lines[4].ends_with("\t" + std::string("Ontario") + "\t" + std::string("Toronto, ON") + "\t" +
+                                   std::string("ON") + "\t" + std::string("CA") + "\t" + std::string("true") +
+                                   "\t+14169621234\t" + std::string(validity_name(read_validity_of("416 962 1234"))) +
+                                   "\tgeographic\t7\tfalse\tfalse"))
+        << lines[4];
+    EXPECT_TRUE(lines[5].starts_with("5\tON\ttrue\t226\tON\tOntario\tLondon\t")) << lines[5];
+    EXPECT_TRUE(lines[18].starts_with("5\tON\ttrue\t905\t")) << lines[18];
     // Every row has every column.
-    for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 16) << line;
+    for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 23) << line;
 }
 
 // A row's fields: split at tabs, or at the commas outside RFC 4180's quotes, unquoted.
@@ -452,7 +527,7 @@ TEST(LineFilter, TablesEscapeHostileLinesAsTextDoesAndTheyReadBack) {
                 row.pop_back();
             }
             const std::vector<std::string> fields = fields_of(row, table);
-            ASSERT_EQ(fields.size(), 17u) << row;
+            ASSERT_EQ(fields.size(), 24u) << row;
             ASSERT_LT(line, hostile.size());
             EXPECT_EQ(fields[0], std::to_string(line + 1));
             EXPECT_EQ(testing::read_back_shown(fields[1]), hostile[line]) << row;
@@ -472,9 +547,8 @@ TEST(LineFilter, ReadsTheClockAsLinesComeUnlessAnInstantWasAsked) {
     std::ostringstream err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {}, times, sink, err, {.lines = &source}), 0);
     const Outcome run{0, sink.text, err.str()};
-    EXPECT_EQ(run.out, "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  now 04:00 EST\n" + testing::plan_note_416() +
-                           "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  now 05:00 EST\n" +
-                           testing::plan_note_416());
+    EXPECT_EQ(run.out, "416\t" + kLine416 + "  now 04:00 EST" + kPlan416 + "\n416\t" + kLine416 + "  now 05:00 EST" +
+                           kPlan416 + "\n");
     // JSON Lines too: the same code read at another instant has that instant's time.
     clock = 1'800'000'000;
     FakeSource json_source("416\n416-555-0123\n", 4);
@@ -488,9 +562,8 @@ TEST(LineFilter, ReadsTheClockAsLinesComeUnlessAnInstantWasAsked) {
         local_times.push_back(JsonReader::parse(line)["listings"][0]["time_zones"][0]["local_time"].string());
     EXPECT_EQ(local_times, (std::vector<std::string>{"2027-01-15T04:00:00-05:00", "2027-01-15T05:00:00-05:00"}));
     times.asked_for = true;
-    EXPECT_EQ(filter("416\n416\n", {}, {"-"}, times).out,
-              "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n" + testing::plan_note_416() +
-                  "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST\n" + testing::plan_note_416());
+    EXPECT_EQ(filter("416\n416\n", {}, {"-"}, times).out, "416\t" + kLine416 + "  at 03:00 EST" + kPlan416 + "\n416\t" +
+                                                              kLine416 + "  at 03:00 EST" + kPlan416 + "\n");
 }
 
 // ---- Text that fits, and the day ------------------------------------------------------

@@ -1,6 +1,8 @@
 // Queries as people type them: blanks and double quotes as the prompt takes them, whole
-// phone numbers in the forms people write, region names in any case, and the region
-// codes a near miss most likely meant; and what the lookups answer for each.
+// phone numbers in the forms people write and keep (extensions, tel: links, letters,
+// words around them), the operands of a number pasted in its groups, region names in
+// any case, and the region codes a near miss most likely meant; and what the lookups
+// answer for each, in the order asked.
 #include "cli/query.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/phone_number.hpp"
 #include "cli/shell_lookup.hpp"
 #include "data/region_table.hpp"
 #include "plan/numbering_plan.hpp"
@@ -57,6 +60,107 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"(41) 6555-1234", K::Unknown, "", ""}, QueryCase{"2-416-555-1234", K::Unknown, "", ""},
         QueryCase{"416-555-12a4", K::Unknown, "", ""}, QueryCase{"c a", K::Unknown, "", ""},
         QueryCase{"\"ca\" x", K::Unknown, "", ""}, QueryCase{"", K::Unknown, "", ""}));
+
+// The numbers people keep: what each form reads as, all ten digits, the extension, and
+// whether letters stood for digits or more numbers followed.
+struct NumberCase {
+    const char* query;
+    const char* digits;  // the ten read, or "" for no number
+    const char* extension = "";
+    bool letters = false;
+    std::size_t numbers = 1;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << "'" << c.query << "'"; }
+
+class PhoneNumberFormsTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(PhoneNumberFormsTest, ReadsTheNumberAndWhatComesWithIt) {
+    const NumberCase& c = GetParam();
+    const ReadQuery read = read_query(c.query);
+    if (*c.digits == '\0') {
+        EXPECT_NE(read.kind, QueryKind::PhoneNumber);
+        return;
+    }
+    ASSERT_EQ(read.kind, QueryKind::PhoneNumber);
+    EXPECT_EQ(read.area_code + read.exchange + read.line, c.digits);
+    EXPECT_EQ(read.extension, c.extension);
+    EXPECT_EQ(read.letters, c.letters);
+    EXPECT_EQ(read.numbers, c.numbers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, PhoneNumberFormsTest,
+    ::testing::Values(
+        // Forms that always worked.
+        NumberCase{"+1.416.555.0123", "4165550123"}, NumberCase{"1 (416) 555-0123", "4165550123"},
+        // Extensions, in every way they are written.
+        NumberCase{"(276) 347-1674 ext. 351", "2763471674", "351"}, NumberCase{"743-631-0642 x80", "7436310642", "80"},
+        NumberCase{"416-555-0123 ext 351", "4165550123", "351"},
+        NumberCase{"416-555-0123 extension 351", "4165550123", "351"},
+        NumberCase{"416-555-0123 #351", "4165550123", "351"}, NumberCase{"416-555-0123;ext=351", "4165550123", "351"},
+        NumberCase{"416-555-0123, X 351", "4165550123", "351"},
+        // tel: links with their visual separators and parameters; a label "Tel:" is none.
+        NumberCase{"tel:+14165550123", "4165550123"},
+        NumberCase{"tel:+1-416-555-0123;ext=351;phone-context=example.com", "4165550123", "351"},
+        NumberCase{"TEL:+1(416)555.0123", "4165550123"}, NumberCase{"Tel: 416-555-0123", "4165550123"},
+        // International prefixes.
+        NumberCase{"001 416 555 0123", "4165550123"}, NumberCase{"00 1 416 555 0123", "4165550123"},
+        NumberCase{"011 416 555 0123", ""}, NumberCase{"00 44 20 7946 0958", ""},
+        // Words around the number; a second number is counted, the first answered.
+        NumberCase{"416-555-0123 (cell)", "4165550123"}, NumberCase{"Mobile: +1 416 555 0123 (home)", "4165550123"},
+        NumberCase{"416-555-0123 or 613-555-0100", "4165550123", "", false, 2},
+        NumberCase{"416 555 0123 x12, 613 555 0100, 212 555 0100", "4165550123", "12", false, 3},
+        // Letters after an area code given in digits, as the keypad reads them.
+        NumberCase{"1-800-FLOWERS", "8003569377", "", true}, NumberCase{"(888) GOT-JUNK", "8884685865", "", true},
+        NumberCase{"800-555-TAXI", "8005558294", "", true}, NumberCase{"1-800-CONTACTS", "8002668228", "", true},
+        NumberCase{"416 toronto", ""}, NumberCase{"ontario", ""}, NumberCase{"FLOWERS", ""},
+        // Not numbers: digits tied on before or after, too many, a word of digits and letters.
+        NumberCase{"2-416-555-1234", ""}, NumberCase{"416-555-1234-5", ""}, NumberCase{"41655501234", ""},
+        NumberCase{"416-555-12a4", ""}, NumberCase{"x351", ""}),
+    [](const ::testing::TestParamInfo<NumberCase>& info) { return testing::case_name(info.param.query); });
+
+TEST(PhoneNumberForms, SevenDigitsAreALocalNumberWithoutItsCode) {
+    for (const char* local : {"555-0123", "555 0123", "5550123", "Tel: 555-0123"})
+        EXPECT_EQ(read_query(local).kind, QueryKind::LocalNumber) << local;
+    for (const char* other : {"555-01234", "55-50123", "416-555-0123"})
+        EXPECT_NE(read_query(other).kind, QueryKind::LocalNumber) << other;
+    StringSink out;
+    std::ostringstream err;
+    EXPECT_EQ(answer_queries(std::vector<std::string>{"555-0123"}, {}, {}, out, err), 1);
+    EXPECT_EQ(err.str(),
+              "vorandexis: no area code in '555-0123': seven digits are a local number; give its area code too\n");
+}
+
+// Whether a number can be real is the plan's rules' word on its code and exchange (242,
+// the Bahamas, accepts 192 of its 800); 555-0100 to 555-0199 are fictional whatever the
+// rules say. The text says so on the number's line only where it cannot be real.
+TEST(PhoneNumberForms, TheAnswerSaysWhetherTheNumberCanBeReal) {
+    struct Case {
+        const char* number;
+        NumberValidity validity;
+        const char* kind;
+    };
+    for (const Case& c : {Case{"416-203-1234", NumberValidity::Valid, "geographic"},
+                          Case{"416-111-1234", NumberValidity::Invalid, "geographic"},
+                          Case{"242-322-1234", NumberValidity::Valid, "geographic"},
+                          Case{"242-200-1234", NumberValidity::Invalid, "geographic"},
+                          Case{"242-555-0199", NumberValidity::Fictional, "geographic"},
+                          Case{"1-800-555-0100", NumberValidity::Fictional, "toll_free"},
+                          Case{"1-900-555-1234", NumberValidity::Valid, "premium"}}) {
+        const ReadQuery read = read_query(c.number);
+        EXPECT_EQ(number_validity(read.area_code, read.exchange, read.line), c.validity) << c.number;
+        EXPECT_EQ(number_kind(read.area_code), c.kind) << c.number;
+    }
+    const auto first_line = [](std::string query) {
+        StringSink out;
+        std::ostringstream err;
+        answer_queries(std::vector<std::string>{query}, {}, {}, out, err);
+        return out.text.substr(0, out.text.find('\n'));
+    };
+    EXPECT_EQ(first_line("416-111-1234"), "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  (invalid)");
+    EXPECT_EQ(first_line("416-203-1234"), "416  Ontario (ON)  Toronto only  Eastern (GMT -5)");
+}
 
 TEST(ClosestRegions, ANearMissGivesTheCodesItMostLikelyMeant) {
     const auto codes = [](std::string_view text) {
@@ -168,20 +272,27 @@ TEST_P(OperandQueriesTest, WordsThatNameOneThingTogetherAreOneQuery) {
 // mistyped name, and a quoted name is one operand already.
 INSTANTIATE_TEST_SUITE_P(
     Operands, OperandQueriesTest,
-    ::testing::Values(OperandCase{{"new", "york"}, {"new york"}}, OperandCase{{"san", "antonio"}, {"san antonio"}},
-                      OperandCase{{"kansas", "city,", "ks"}, {"kansas city, ks"}},
-                      OperandCase{{"ny", "ca"}, {"ny", "ca"}}, OperandCase{{"416", "613"}, {"416", "613"}},
-                      OperandCase{{"new", "york", "416"}, {"new york", "416"}},
-                      OperandCase{{"416", "new", "york", "ca"}, {"416", "new york", "ca"}},
-                      OperandCase{{"ontario", "quebec"}, {"ontario", "quebec"}},
-                      OperandCase{{"prince", "edward", "island", "on"}, {"prince edward island", "on"}},
-                      OperandCase{{"toronto", "on"}, {"toronto", "on"}}, OperandCase{{"new", "yrok"}, {"new yrok"}},
-                      OperandCase{{"toronto", "ottawa"}, {"toronto", "ottawa"}},
-                      OperandCase{{"\"new york\""}, {"\"new york\""}},
-                      OperandCase{{"washington", "-"}, {"washington", "-"}},
-                      OperandCase{{"(416)", "555-1234"}, {"(416)", "555-1234"}},
-                      OperandCase{{"washington", "dc"}, {"washington", "dc"}},
-                      OperandCase{{"washington,", "dc"}, {"washington, dc"}}),
+    ::testing::Values(
+        OperandCase{{"new", "york"}, {"new york"}}, OperandCase{{"san", "antonio"}, {"san antonio"}},
+        OperandCase{{"kansas", "city,", "ks"}, {"kansas city, ks"}}, OperandCase{{"ny", "ca"}, {"ny", "ca"}},
+        OperandCase{{"416", "613"}, {"416", "613"}}, OperandCase{{"new", "york", "416"}, {"new york", "416"}},
+        OperandCase{{"416", "new", "york", "ca"}, {"416", "new york", "ca"}},
+        OperandCase{{"ontario", "quebec"}, {"ontario", "quebec"}},
+        OperandCase{{"prince", "edward", "island", "on"}, {"prince edward island", "on"}},
+        OperandCase{{"toronto", "on"}, {"toronto", "on"}}, OperandCase{{"new", "yrok"}, {"new yrok"}},
+        OperandCase{{"toronto", "ottawa"}, {"toronto", "ottawa"}}, OperandCase{{"\"new york\""}, {"\"new york\""}},
+        OperandCase{{"washington", "-"}, {"washington", "-"}},
+        OperandCase{{"(416)", "555-1234"}, {"(416)", "555-1234"}},
+        OperandCase{{"washington", "dc"}, {"washington", "dc"}}, OperandCase{{"washington,", "dc"}, {"washington, dc"}},
+        // A number pasted without quotes, in its usual groups, is one query.
+        OperandCase{{"+1", "212", "555", "0100"}, {"+1 212 555 0100"}},
+        OperandCase{{"1", "212", "555", "0100", "ca"}, {"1 212 555 0100", "ca"}},
+        OperandCase{{"416", "212", "555", "0100"}, {"416", "212 555 0100"}},
+        OperandCase{{"\\(212\\)", "555", "0100"}, {"\\(212\\)", "555", "0100"}},
+        OperandCase{{"212", "555", "01000"}, {"212", "555", "01000"}},
+        OperandCase{{"+1", "212", "555"}, {"+1", "212", "555"}},
+        // A quoted operand is joined to none.
+        OperandCase{{"zz", "new yrok"}, {"zz", "new yrok"}}, OperandCase{{"new york", "city"}, {"new york", "city"}}),
     [](const ::testing::TestParamInfo<OperandCase>& info) {
         std::string name;
         for (const std::string& operand : info.param.operands) {
@@ -244,7 +355,9 @@ std::string in_the_plan(std::string_view said) {
 TEST(QueryAnswers, CodesTheListingsDoNotHoldSayWhatTheyAre) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"800", "vorandexis: 800 is a toll-free code, not the area code of a place\n"},
-        {"1-888-555-0100", "vorandexis: 888 is a toll-free code, not the area code of a place\n"},
+        // A fictional number says so.
+        {"1-888-555-0100", "vorandexis: 888 is a toll-free code, not the area code of a place (fictional)\n"},
+        {"1-800-FLOWERS", "vorandexis: 800 is a toll-free code, not the area code of a place (800-356-9377)\n"},
         {"900", "vorandexis: 900 is a non-geographic code, for premium-rate services, not the area code of a place\n"},
         {"911", "vorandexis: 911 is a service code (emergency services), not an area code\n"},
         // The personal communications codes and Canada's non-geographic ones of the data.
@@ -266,7 +379,8 @@ TEST(QueryAnswers, CodesTheListingsDoNotHoldSayWhatTheyAre) {
         {"(809) 555-0100",
          "vorandexis: 809 is the area code of the Dominican Republic, another country of the "
          "North American numbering plan, not in the listings" +
-             in_the_plan("Dominican Republic (DO)")},
+             in_the_plan("Dominican Republic (DO)")
+                 .insert(in_the_plan("Dominican Republic (DO)").size() - 1, " (fictional)")},
         {"123", "vorandexis: no region or area code '123': area codes do not begin with 0 or 1\n"},
         {"Califonia", "vorandexis: no region or area code 'Califonia'; did you mean California (CA)?\n"},
         {"ny state", "vorandexis: no region or area code 'ny state'; did you mean New York (NY)?\n"},
@@ -343,6 +457,41 @@ TEST(QueryAnswers, APhoneNumberOrANameAnswersAsItsCodeDoes) {
     // plan's Ontario, California; the listings have no city of that name).
     EXPECT_TRUE(out_of({"ontario"}).starts_with(out_of({"ON"}) + "\n")) << out_of({"ontario"});
     EXPECT_EQ(out_of({"Hawaii"}), out_of({"\"hi\""}));
+}
+
+// A sink into the same stream as the errors, so that their order shows.
+class SharedSink final : public OutputSink {
+public:
+    explicit SharedSink(std::ostream& stream) : stream_(stream) {}
+    bool write(std::string_view bytes) override {
+        stream_ << bytes;
+        return true;
+    }
+
+private:
+    std::ostream& stream_;
+};
+
+TEST(QueryAnswers, AnswersAndMissesComeInTheOrderAsked) {
+    const auto both = [](std::vector<std::string> queries, ShellStyle style) {
+        std::ostringstream stream;
+        SharedSink sink(stream);
+        answer_queries(queries, style, {}, sink, stream);
+        return stream.str();
+    };
+    const auto alone = [](std::string query, ShellStyle style) {
+        StringSink out;
+        std::ostringstream err;
+        answer_queries(std::vector<std::string>{query}, style, {}, out, err);
+        return out.text;
+    };
+    const std::string miss = std::string("vorandexis: no region or area code 'zz'\n");
+    EXPECT_EQ(both({"416", "zz", "212"}, {}), alone("416", {}) + miss + alone("212", {}));
+    // A table's rows too, the miss's row before its line.
+    const std::string header =
+        alone("416", {.table = Table::Tsv}).substr(0, alone("416", {.table = Table::Tsv}).find('\n') + 1);
+    const auto row = [&](std::string query) { return alone(query, {.table = Table::Tsv}).substr(header.size()); };
+    EXPECT_EQ(both({"416", "zz", "212"}, {.table = Table::Tsv}), header + row("416") + row("zz") + miss + row("212"));
 }
 
 }  // namespace

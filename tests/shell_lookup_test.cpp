@@ -342,14 +342,16 @@ TEST(ShellLookup, TheListingsRowsThatThePlanDisagreesWithAreMarked) {
 
     const std::string tsv = ask({"939", "945"}, {.table = Table::Tsv}).out;
     EXPECT_TRUE(tsv.starts_with("line\tquery\t")) << tsv;
-    EXPECT_NE(tsv.find("\tplan_place\texchange_place\tplan_only\tlisting_only\n"), std::string::npos) << tsv;
-    EXPECT_NE(tsv.find("\t939\tPE\tPrince Edward Island\tSan Juan\t"), std::string::npos) << tsv;
+    EXPECT_NE(tsv.find("\textension\tplan_only\tlisting_only\n"), std::string::npos) << tsv;
+    EXPECT_NE(tsv.find("\t939\tPR; PE\tPuerto Rico; Prince Edward Island\tAll of Puerto Rico; San Juan\t"),
+              std::string::npos)
+        << tsv;
     std::istringstream rows(tsv);
     std::vector<std::string> marks;
     for (std::string line; std::getline(rows, line);)
         marks.push_back(line.substr(line.rfind('\t', line.rfind('\t') - 1) + 1));
-    EXPECT_EQ(marks,
-              (std::vector<std::string>{"plan_only\tlisting_only", "false\tfalse", "false\ttrue", "true\tfalse"}));
+    // A code's row holds each entry's mark, in its entries' order.
+    EXPECT_EQ(marks, (std::vector<std::string>{"plan_only\tlisting_only", "false; false\tfalse; true", "true\tfalse"}));
 }
 
 TEST(ShellLookup, ColourIsTheListingsOwnAndOnlyWhenAsked) {

@@ -366,7 +366,7 @@ TEST_F(TzDatabaseTest, ZoneLabelsSayWhereTheListingsOffsetIsNoLongerTheZones) {
                       .asked_for = true};
         StringSink text;
         std::ostringstream err;
-        const std::vector<std::string> numbers{"928-871-1234", "928-555-1234", "928-871-1234", "(928) 555-0100"};
+        const std::vector<std::string> numbers{"928-871-1234", "928-555-1234", "928-871-1234", "(928) 555-1234"};
         EXPECT_EQ(answer_queries(numbers, {}, at, text, err), 0);
         std::vector<std::string> clocks;
         for (std::size_t from = text.text.find("  at "); from != std::string::npos;

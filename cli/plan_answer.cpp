@@ -3,6 +3,7 @@
 #include "cli/plan_answer.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 #include "data/area_code_index.hpp"
@@ -120,7 +121,7 @@ std::vector<PlanZone> country_zones(std::string_view area_code) {
     return zones;
 }
 
-std::vector<std::string_view> zone_names_in(std::size_t region, std::string_view tz) {
+const std::vector<std::string_view>& zone_names_in(std::size_t region, std::string_view tz) {
     // Asked for each phone number of a code whose exchanges have zones of their own: kept
     // by region and zone, whose name the plan's data and the table keep in place.
     struct Kept {
@@ -128,7 +129,7 @@ std::vector<std::string_view> zone_names_in(std::size_t region, std::string_view
         const char* tz;
         std::vector<std::string_view> names;
     };
-    static std::vector<Kept> kept;
+    static std::deque<Kept> kept;  // where the names handed out stay put
     for (const Kept& known : kept)
         if (known.region == region && known.tz == tz.data()) return known.names;
     std::vector<std::string_view> names;
@@ -140,8 +141,7 @@ std::vector<std::string_view> zone_names_in(std::size_t region, std::string_view
     if (names.empty())
         for (const auto& row : time_zone_table)
             if (row.tz == tz) add(row.zone);
-    kept.push_back(Kept{region, tz.data(), names});
-    return names;
+    return kept.emplace_back(Kept{region, tz.data(), std::move(names)}).names;
 }
 
 std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region, std::string_view exchange) {

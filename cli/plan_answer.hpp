@@ -52,7 +52,7 @@ struct PlanZone {
 // has the zone, otherwise the other listings' (America/Halifax is Atlantic, New
 // Brunswick's too; America/Los_Angeles is Idaho's Pacific, though Nevada's listing calls
 // it Mountain).
-std::vector<std::string_view> zone_names_in(std::size_t region, std::string_view tz);
+const std::vector<std::string_view>& zone_names_in(std::size_t region, std::string_view tz);
 
 // The zones of a code the listings never had, in a region: the zones the plan's time zone
 // map gives the code (or a phone number's exchange, where it has a row of its own), named

@@ -11,6 +11,7 @@
 #include "data/spelt_names.hpp"
 #include "data/time_zone_table.hpp"
 #include "plan/numbering_plan.hpp"
+#include "plan/plan_table.hpp"
 
 namespace vorandexis {
 
@@ -270,7 +271,7 @@ void AnswerMaker::use_exchange_zones(ShellAnswer& answer, std::size_t listed, st
             const ZoneReading& zone = answered.entry->zones()[z];
             // The exchange's first zone named as the listing names this one.
             const auto named = std::find_if(own.begin(), own.end(), [&](std::string_view tz) {
-                const std::vector<std::string_view> names = zone_names_in(answered.entry->region, tz);
+                const std::vector<std::string_view>& names = zone_names_in(answered.entry->region, tz);
                 return std::any_of(names.begin(), names.end(),
                                    [&](std::string_view name) { return time_zones::spells(zone.name, name); });
             });
@@ -348,28 +349,27 @@ const std::vector<PlanZone>& AnswerMaker::zones_of_plan_line(std::string_view ar
 
 const std::vector<std::string_view>* AnswerMaker::own_exchange_zones(std::string_view area_code,
                                                                      std::string_view exchange) {
+    const std::optional<std::size_t> code = code_number(area_code);
     const std::optional<std::size_t> digits = code_number(exchange);
-    if (!digits || *digits < 200) return nullptr;
-    const std::size_t number = code_number(area_code).value();
+    if (!code || !digits || *digits < 200) return nullptr;
+    // The table keeps a row only for an exchange whose zones are not its code's, in order:
+    // a code's rows are found once, and most codes have none.
     if (exchange_zones_.empty()) exchange_zones_.resize(1000);
-    std::optional<ExchangeZones>& kept = exchange_zones_[number];
+    std::optional<ExchangeZones>& kept = exchange_zones_[*code];
     if (!kept) {
-        // Once a code: each exchange's row where it is not the code's.
+        const std::uint32_t* const keys = plan_table::exchange_zone_keys;
+        const std::uint32_t* const end = keys + plan_table::exchange_zone_count;
+        const auto first = static_cast<std::uint32_t>(*code * 1000);
         kept.emplace();
-        const std::vector<std::string_view> zones = plan_code_time_zones(area_code);
-        char text[3];
-        for (std::size_t e = 200; e <= 999; ++e) {
-            text[0] = static_cast<char>('0' + e / 100);
-            text[1] = static_cast<char>('0' + e / 10 % 10);
-            text[2] = static_cast<char>('0' + e % 10);
-            std::vector<std::string_view> own = plan_exchange_time_zones(area_code, std::string_view(text, 3));
-            if (own == zones) continue;
-            if (kept->by_exchange.empty()) kept->by_exchange.resize(800);
-            kept->by_exchange[e - 200] = std::move(own);
-        }
+        kept->rows = {std::lower_bound(keys, end, first), std::lower_bound(keys, end, first + 1000)};
     }
-    if (kept->by_exchange.empty() || !kept->by_exchange[*digits - 200]) return nullptr;
-    return &*kept->by_exchange[*digits - 200];
+    if (kept->rows.empty() ||
+        !std::binary_search(kept->rows.begin(), kept->rows.end(), static_cast<std::uint32_t>(*code * 1000 + *digits)))
+        return nullptr;
+    if (kept->by_exchange.empty()) kept->by_exchange.resize(800);
+    std::optional<std::vector<std::string_view>>& zones = kept->by_exchange[*digits - 200];
+    if (!zones) zones = plan_exchange_time_zones(area_code, exchange);
+    return &*zones;
 }
 
 const PlanAnswer& AnswerMaker::plan_of_code(std::string_view area_code, std::size_t region) {

@@ -198,10 +198,11 @@ private:
     std::vector<std::optional<std::span<const std::uint16_t>>> codes_;
     std::vector<std::optional<PlanAnswer>> plans_;
     // The zones the plan's map gives a phone number's exchange in a row of its own, where
-    // they are not its code's; nothing otherwise. Found for all of a code's exchanges at
-    // its first phone number, and kept for the run.
+    // they are not its code's; nothing otherwise. Each exchange's found at its first
+    // number, and kept for the run.
     const std::vector<std::string_view>* own_exchange_zones(std::string_view area_code, std::string_view exchange);
     struct ExchangeZones {
+        std::span<const std::uint32_t> rows;  // the code's in the table's exchange_zone_keys
         std::vector<std::optional<std::vector<std::string_view>>> by_exchange;  // from 200; empty: none
     };
     std::vector<std::optional<ExchangeZones>> exchange_zones_;

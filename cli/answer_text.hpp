@@ -80,9 +80,10 @@ private:
         bool one_line_ready = false;
     };
     PerCode<CodeText> codes_;
-    std::string note_;     // the plan's note of the answer at hand
-    KeptText scratch_;     // where the kept lines are written first
-    std::string remarks_;  // the number remarks of the answer at hand
+    std::string note_;       // the plan's note of the answer at hand
+    KeptText scratch_;       // where the kept lines are written first
+    std::string own_lines_;  // the lines of a number whose exchange has zones of its own
+    std::string remarks_;    // the number remarks of the answer at hand
     // An entry's lines on their way to one line: the entry, its lines.
     std::vector<AnsweredEntry> one_entry_;
     std::string entry_lines_;

@@ -1,15 +1,18 @@
 // How names of places and regions compare: by their letters and digits alone, in lower
 // case, the accented letters of the data and of people's typing folded to plain ones by
 // a small table of our own ("Québec", "quebec"; "Montréal", "Montreal"; "œ", "oe"); and
-// each region's name's key, made once.
+// the keys of the names each region is found by, made once.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 
 namespace vorandexis {
 
@@ -65,16 +68,33 @@ inline std::string place_key(std::string_view name) {
     return key;
 }
 
-// The key of each region's name, in region_table's order: made at the first use, once.
-inline const std::array<std::string, kRegionCount>& region_keys() {
-    static const std::array<std::string, kRegionCount> keys = [] {
-        std::array<std::string, kRegionCount> made;
-        for (std::size_t i = 0; i < kRegionCount; ++i) made[i] = place_key(region_table[i].name);
+// The keys of the names each region is found by, by region: the name spelt right first,
+// then the listing's own where it is misspelt, and the other names it goes by ("District
+// of Columbia"). Made at the first use, once.
+inline const std::array<std::vector<std::string>, kRegionCount>& region_name_keys() {
+    static const std::array<std::vector<std::string>, kRegionCount> keys = [] {
+        std::array<std::vector<std::string>, kRegionCount> made;
+        for (std::size_t r = 0; r < kRegionCount; ++r) {
+            const RegionListing& region = region_table[r];
+            made[r].push_back(place_key(spelt_name(region)));
+            if (spelt_name(region) != region.name) made[r].push_back(place_key(region.name));
+            for (const SpeltName& other : kOtherRegionNames)
+                if (other.spelt == region.code) made[r].push_back(place_key(other.written));
+        }
         return made;
     }();
     return keys;
 }
 
-inline const std::string& region_key(const RegionListing& region) { return region_keys()[region_index(&region)]; }
+// The key of the region's name spelt right.
+inline const std::string& region_key(const RegionListing& region) {
+    return region_name_keys()[region_index(&region)].front();
+}
+
+// Whether `key` is the key of one of the names the region is found by.
+inline bool names_region(std::size_t region, std::string_view key) {
+    const std::vector<std::string>& names = region_name_keys()[region];
+    return std::find(names.begin(), names.end(), key) != names.end();
+}
 
 }  // namespace vorandexis

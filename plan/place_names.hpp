@@ -11,6 +11,7 @@
 #include "data/area_code_entries.hpp"
 #include "data/place_key.hpp"
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 
 namespace vorandexis {
 
@@ -51,8 +52,8 @@ inline bool names_a_region(std::string_view place) {
     if (place.find(", ") != std::string_view::npos) return false;
     if (place.find('/') != std::string_view::npos) return true;
     const std::string key = place_key(place);
-    return std::any_of(region_keys().begin(), region_keys().end(),
-                       [&](const std::string& region) { return key.starts_with(region); });
+    return std::any_of(region_table.begin(), region_table.end(),
+                       [&](const RegionListing& region) { return key.starts_with(region_key(region)); });
 }
 
 }  // namespace vorandexis

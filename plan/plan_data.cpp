@@ -145,7 +145,7 @@ int region_of(std::string_view place, const std::unordered_map<std::string, std:
     int found = -1;
     std::size_t longest = 0;
     for (std::size_t i = 0; i < region_table.size(); ++i) {
-        const std::string& name = region_keys()[i];
+        const std::string name = place_key(region_table[i].name);
         if (name == key) return static_cast<int>(i);
         if (key.starts_with(name) && name.size() > longest) {
             found = static_cast<int>(i);

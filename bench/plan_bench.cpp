@@ -20,10 +20,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/plan_answer.hpp"
-#include "cli/query.hpp"
 #include "data/area_code_index.hpp"
 #include "data/region_table.hpp"
+#include "lookup/plan_answer.hpp"
+#include "lookup/query.hpp"
 #include "plan/numbering_plan.hpp"
 #include "plan/plan_table.hpp"
 

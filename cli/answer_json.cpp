@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+#include "cli/fixed_text.hpp"
+#include "cli/time_text.hpp"
 #include "data/region_table.hpp"
 #include "data/spelt_names.hpp"
 #include "plan/numbering_plan.hpp"
@@ -28,15 +30,14 @@ std::string_view type_of(QueryKind kind) {
 
 // The pieces of a listing's text joined by blanks, in `room`. The listings' texts are
 // short rows of a screen: three of them fit many times over.
-std::string_view joined(const TextPieces& text, std::array<char, 256>& room) {
-    std::size_t size = 0;
-    text.join([&](std::string_view piece) { size += piece.copy(room.data() + size, room.size() - size); });
-    return {room.data(), size};
+std::string_view joined(const TextPieces& text, FixedText<256>& room) {
+    room.clear();
+    return room.add(text).view();
 }
 
 // Every key of a time zone: the listing's own, then the tz database's.
 void write_zone(JsonWriter& json, const ZoneReading& zone, const ZoneTime& time) {
-    std::array<char, 256> room;
+    FixedText<256> room;
     json.begin_object().key("name").string(joined(zone.name, room));
     if (zone.has_offset()) {
         json.key("offset").string(zone.offset).key("gmt_offset_hours").number(zone.gmt_hours);
@@ -62,7 +63,7 @@ void write_zone(JsonWriter& json, const ZoneReading& zone, const ZoneTime& time)
 void write_entry(JsonWriter& json, const AnsweredEntry& answered) {
     const AreaCodeEntry& entry = *answered.entry;
     const RowRegion listing = row_region(answered);
-    std::array<char, 256> room;
+    FixedText<256> room;
     json.begin_object().key("area_code").string(entry.area_code);
     json.key("region").string(listing.code).key("name").string(listing.name);
     json.key("city").string(joined(entry.city, room));

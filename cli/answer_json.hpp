@@ -10,8 +10,8 @@
 
 #include "cli/json_writer.hpp"
 #include "cli/output_buffer.hpp"
-#include "cli/shell_answer.hpp"
 #include "data/per_code.hpp"
+#include "lookup/shell_answer.hpp"
 
 namespace vorandexis {
 

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 
-#include "cli/shown_text.hpp"
+#include "cli/fixed_text.hpp"
+#include "cli/time_text.hpp"
 #include "data/region_table.hpp"
+#include "lookup/shown_text.hpp"
 #include "plan/numbering_plan.hpp"
 
 namespace vorandexis {
@@ -23,28 +25,8 @@ constexpr std::string_view kColumns[] = {"line",         "query",     "found",  
 // Between the values of a cell of several, one for each entry of the row's code.
 constexpr std::string_view kValuesBetween = "; ";
 
-// The listing's text pieces joined by blanks, into `room`.
-class Joined {
-public:
-    Joined& add(std::string_view text) {
-        size_ += text.copy(room_.data() + size_, room_.size() - size_);
-        return *this;
-    }
-    Joined& add(const TextPieces& text, std::string_view between = " ") {
-        text.join([&](std::string_view piece) { add(piece); }, between);
-        return *this;
-    }
-    // `between` before all but the first item.
-    Joined& item(std::string_view between) {
-        if (size_ > 0) add(between);
-        return *this;
-    }
-    std::string_view text() const { return {room_.data(), size_}; }
-
-private:
-    std::array<char, 1024> room_;
-    std::size_t size_ = 0;
-};
+// A cell's text: a listing's text pieces joined by blanks, the values of several entries.
+using Joined = FixedText<1024>;
 
 }  // namespace
 
@@ -96,7 +78,7 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
         Joined regions;
         if (code)
             for (const std::size_t region : code->regions) regions.item(kValuesBetween).add(region_table[region].code);
-        field(regions.text());
+        field(regions.view());
         field(code ? code->country : std::string_view());
         // Whether the plan has the code: for an answer with a code.
         field(answer.read.area_code.empty() && !answer.found() ? "" : code ? "true" : "false");
@@ -162,26 +144,26 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
                 }
             }
             for (const TextPieces& note : entry.notes()) notes.item(" ").add(note);
-            if (!answered.plan_place.empty() && places.text().find(answered.plan_place) == std::string_view::npos)
+            if (!answered.plan_place.empty() && places.view().find(answered.plan_place) == std::string_view::npos)
                 places.item(kValuesBetween).add(answered.plan_place);
         }
         start();
         field(code);
-        field(regions.text());
-        field(names.text());
-        field(cities.text());
-        field(zones.text());
-        field(tz.text());
-        field(local.text());
-        field(abbreviation.text());
-        field(notes.text());
+        field(regions.view());
+        field(names.view());
+        field(cities.view());
+        field(zones.view());
+        field(tz.view());
+        field(local.view());
+        field(abbreviation.view());
+        field(notes.view());
         field({});
         // Today's plan: a code's or a number's answer has its code's; a region's or a
         // place's rows look theirs up.
         const std::optional<PlanCode> plan = answer.about_code() ? answer.plan->code : plan_code(code);
-        field(!places.text().empty() ? places.text() : plan ? plan->place : std::string_view());
+        field(!places.view().empty() ? places.view() : plan ? plan->place : std::string_view());
         field(answer.exchange_place);
-        plan_and_number(plan, plan_only.text(), listing_only.text());
+        plan_and_number(plan, plan_only.view(), listing_only.view());
     }
 }
 

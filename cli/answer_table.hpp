@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "cli/output_buffer.hpp"
-#include "cli/shell_answer.hpp"
+#include "lookup/shell_answer.hpp"
 
 namespace vorandexis {
 

@@ -8,10 +8,12 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "cli/shown_text.hpp"
+#include "cli/fixed_text.hpp"
+#include "cli/time_text.hpp"
 #include "data/listing_texts.hpp"
 #include "data/region_table.hpp"
 #include "data/spelt_names.hpp"
+#include "lookup/shown_text.hpp"
 #include "plan/numbering_plan.hpp"
 #include "screen/ansi_colour.hpp"
 
@@ -31,35 +33,32 @@ constexpr std::string_view kPieceBetween = " | ";
 // list, between the times.
 class Column {
 public:
-    void clear() { size_ = breaks_ = 0; }
-    Column& add(std::string_view text) {
-        const std::size_t now = std::min(text.size(), text_.size() - size_);
-        text.copy(text_.data() + size_, now);
-        size_ += now;
-        return *this;
+    void clear() {
+        text_.clear();
+        breaks_ = 0;
     }
-    Column& add(const TextPieces& pieces) {
-        pieces.join([&](std::string_view piece) { add(piece); });
+    template <typename Text>
+    Column& add(const Text& text) {
+        text_.add(text);
         return *this;
     }
     // A blank where a line may break.
     void gap() {
-        if (breaks_ < break_at_.size()) break_at_[breaks_++] = size_;
+        if (breaks_ < break_at_.size()) break_at_[breaks_++] = text_.size();
         add(" ");
     }
-    std::string_view text() const { return {text_.data(), size_}; }
-    std::size_t size() const { return size_; }
+    std::string_view text() const { return text_.view(); }
+    std::size_t size() const { return text_.size(); }
     // The pieces between the breaks.
     std::size_t pieces() const { return breaks_ + 1; }
     std::string_view piece(std::size_t i) const {
         const std::size_t from = i == 0 ? 0 : break_at_[i - 1] + 1;
-        const std::size_t to = i == breaks_ ? size_ : break_at_[i];
+        const std::size_t to = i == breaks_ ? size() : break_at_[i];
         return text().substr(from, to - from);
     }
 
 private:
-    std::array<char, 320> text_;
-    std::size_t size_ = 0;
+    FixedText<320> text_;
     std::array<std::size_t, 8> break_at_{};
     std::size_t breaks_ = 0;
 };
@@ -84,14 +83,13 @@ OffsetLabel offset_label(const ZoneReading& zone, const ZoneTime& time) {
     const int offset = *time.standard_offset_seconds;
     const int minutes = (offset < 0 ? -offset : offset) / 60;
     TimeText& now = label.now;
-    for (const char c : std::string_view("; now GMT ")) now.add(c);
+    now.add("; now GMT ");
     now.add(offset < 0 ? '-' : '+');
     if (minutes / 60 >= 10) now.add(static_cast<char>('0' + minutes / 600));
     now.add(static_cast<char>('0' + minutes / 60 % 10));
     if (minutes % 60 != 0)
         now.add(':').add(static_cast<char>('0' + minutes % 60 / 10)).add(static_cast<char>('0' + minutes % 10));
-    if (time.all_year)
-        for (const char c : std::string_view(" all year")) now.add(c);
+    if (time.all_year) now.add(" all year");
     now.add(')');
     return label;
 }
@@ -122,7 +120,7 @@ std::size_t zones_size(const AnsweredEntry& answered) {
         std::size_t offset = 0;
         if (zone.has_offset()) {
             const OffsetLabel label = offset_label(zone, answered.times[z]);
-            offset = 1 + label.listed.size() + label.now.size;
+            offset = 1 + label.listed.size() + label.now.size();
         }
         size += (z > 0 ? 1 : 0) + zone.name.size() + offset + separator_after(z, entry.zone_count).size();
     }

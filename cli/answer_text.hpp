@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cli/output_buffer.hpp"
-#include "cli/shell_answer.hpp"
 #include "data/per_code.hpp"
+#include "lookup/shell_answer.hpp"
 
 namespace vorandexis {
 

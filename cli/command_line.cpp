@@ -5,9 +5,9 @@
 #include <chrono>
 #include <cstddef>
 
-#include "cli/local_time.hpp"
-#include "cli/query.hpp"
-#include "cli/shown_text.hpp"
+#include "cli/time_text.hpp"
+#include "lookup/query.hpp"
+#include "lookup/shown_text.hpp"
 #include "plan/numbering_plan.hpp"
 
 #ifndef VORANDEXIS_VERSION

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "cli/shown_text.hpp"
+#include "lookup/shown_text.hpp"
 #include "screen/utf8.hpp"
 
 namespace vorandexis {

@@ -9,11 +9,11 @@
 #include "cli/answer_json.hpp"
 #include "cli/answer_text.hpp"
 #include "cli/json_writer.hpp"
-#include "cli/query.hpp"
-#include "cli/shown_text.hpp"
 #include "data/listing_texts.hpp"
 #include "data/region_table.hpp"
 #include "data/spelt_names.hpp"
+#include "lookup/query.hpp"
+#include "lookup/shown_text.hpp"
 #include "screen/ansi_colour.hpp"
 
 namespace vorandexis {

@@ -14,7 +14,7 @@
 #include "cli/answer_table.hpp"
 #include "cli/line_reader.hpp"
 #include "cli/output_buffer.hpp"
-#include "cli/shell_answer.hpp"
+#include "lookup/shell_answer.hpp"
 
 namespace vorandexis {
 

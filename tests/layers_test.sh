@@ -38,9 +38,14 @@ expect_failure "an include pointing up fails" \
   'data/region_table.hpp: includes "console/console.hpp" of console/, which data/ may not use'
 
 fresh_tree
-echo '#include "program/program.hpp"' >>"$work/tree/cli/query.cpp"
+echo '#include "program/program.hpp"' >>"$work/tree/lookup/query.cpp"
 expect_failure "an include pointing sideways fails" \
-  'cli/query.cpp: includes "program/program.hpp" of program/, which cli/ may not use'
+  'lookup/query.cpp: includes "program/program.hpp" of program/, which lookup/ may not use'
+
+fresh_tree
+echo '#include "cli/answer_text.hpp"' >>"$work/tree/lookup/shell_answer.cpp"
+expect_failure "a lookup reaching into a format fails" \
+  'lookup/shell_answer.cpp: includes "cli/answer_text.hpp" of cli/, which lookup/ may not use'
 
 fresh_tree
 echo '#include <unistd.h>' >>"$work/tree/terminal/renderer.cpp"

@@ -13,7 +13,7 @@
 
 #include "cli/line_reader.hpp"
 #include "cli/shell_lookup.hpp"
-#include "cli/shown_text.hpp"
+#include "lookup/shown_text.hpp"
 #include "plan_note.hpp"
 #include "screen/utf8.hpp"
 #include "support/json_reader.hpp"

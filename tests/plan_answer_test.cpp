@@ -1,7 +1,7 @@
 // What the numbering plan adds to an answer: the codes of a region that share a place
 // (overlays, from the listings' cities and the plan's places), and the zones of codes the
 // listings never had.
-#include "cli/plan_answer.hpp"
+#include "lookup/plan_answer.hpp"
 
 #include <gtest/gtest.h>
 

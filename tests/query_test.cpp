@@ -3,7 +3,7 @@
 // words around them), the operands of a number pasted in its groups, region names in
 // any case, and the region codes a near miss most likely meant; and what the lookups
 // answer for each, in the order asked.
-#include "cli/query.hpp"
+#include "lookup/query.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/phone_number.hpp"
 #include "cli/shell_lookup.hpp"
 #include "data/region_table.hpp"
+#include "lookup/phone_number.hpp"
 #include "plan/numbering_plan.hpp"
 #include "plan_note.hpp"
 #include "support/case_names.hpp"

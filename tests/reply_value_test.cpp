@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/query.hpp"
+#include "lookup/query.hpp"
 #include "support/case_names.hpp"
 
 namespace vorandexis {

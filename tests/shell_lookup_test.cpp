@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/query.hpp"
 #include "data/region_table.hpp"
 #include "data/spelt_names.hpp"
+#include "lookup/query.hpp"
 #include "plan_note.hpp"
 #include "support/json_reader.hpp"
 

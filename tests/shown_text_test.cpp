@@ -3,7 +3,7 @@
 // the escape read back is the text;
 // the hidden characters are Unicode's format characters and separators, as the Unicode
 // data of the machine has them.
-#include "cli/shown_text.hpp"
+#include "lookup/shown_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "cli/output_buffer.hpp"
 #include "support/shown_text_reader.hpp"
 
 namespace vorandexis {

@@ -15,7 +15,7 @@
 
 #include "cli/command_line.hpp"
 #include "cli/shell_lookup.hpp"
-#include "cli/shown_text.hpp"
+#include "lookup/shown_text.hpp"
 #include "platform/posix/full_screen.hpp"
 #include "platform/posix/shell_io.hpp"
 #include "platform/posix/stdio_stream.hpp"

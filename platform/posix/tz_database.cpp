@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/shown_text.hpp"
+#include "lookup/shown_text.hpp"
 #include "platform/posix/zone_file.hpp"
 
 namespace vorandexis {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "cli/local_time.hpp"
+#include "lookup/local_time.hpp"
 
 namespace vorandexis {
 

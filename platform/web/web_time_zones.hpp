@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/local_time.hpp"
+#include "lookup/local_time.hpp"
 
 namespace vorandexis {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/local_time.hpp"
-#include "cli/query.hpp"
+#include "cli/time_text.hpp"
+#include "lookup/query.hpp"
 
 namespace vorandexis::testing {
 

@@ -1,15 +1,15 @@
 // Answering a query: the entries of the region or area code it names, the time in each of
 // their zones, and for a query that finds nothing the sentence that says why.
-#include "cli/shell_answer.hpp"
+#include "lookup/shell_answer.hpp"
 
 #include <algorithm>
 
-#include "cli/shown_text.hpp"
 #include "data/area_code_index.hpp"
 #include "data/nanp_codes.hpp"
 #include "data/region_table.hpp"
 #include "data/spelt_names.hpp"
 #include "data/time_zone_table.hpp"
+#include "lookup/shown_text.hpp"
 #include "plan/numbering_plan.hpp"
 #include "plan/plan_table.hpp"
 

@@ -1,6 +1,6 @@
 // The plan's side of an answer: shared places found in the plan's exchanges and in the
 // listings' cities, and a region's zones from the table of the listings' zones.
-#include "cli/plan_answer.hpp"
+#include "lookup/plan_answer.hpp"
 
 #include <algorithm>
 #include <deque>

@@ -1,34 +1,15 @@
-// The seam to the tz database: the time on the clock in a zone at an instant. The shell
-// lookups write it; the platform reads the system's database.
+// Local times as the answers write them: RFC 3339 with the offset, the offset alone, the
+// clock's hour and minute; each a short text in place.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "cli/fixed_text.hpp"
+#include "lookup/local_time.hpp"
+
 namespace vorandexis {
-
-struct LocalTime {
-    std::int64_t utc_seconds = 0;  // the instant, in seconds since 1970-01-01T00:00:00Z
-    int utc_offset_seconds = 0;    // -14400 for EDT
-    std::string abbreviation;      // "EDT"
-    bool daylight_saving = false;
-};
-
-class TimeZoneDatabase {
-public:
-    virtual ~TimeZoneDatabase() = default;
-    // The local time in the zone named as the tz database names it ("America/Toronto");
-    // nothing when the database does not hold the zone.
-    virtual std::optional<LocalTime> local_time(std::string_view tz, std::int64_t utc_seconds) = 0;
-    // Why local_time gave nothing for the zone, for a message after "vorandexis: ".
-    virtual std::string why_no_time(std::string_view tz) {
-        return "the time zone database has no zone " + std::string(tz);
-    }
-};
 
 // The local times are written with the offset to the minute, as RFC 3339 has offsets: an
 // offset with seconds (local mean time, before a zone took its standard time: Toronto's
@@ -42,17 +23,8 @@ int shown_utc_offset_seconds(int utc_offset_seconds);
 inline constexpr std::int64_t kEarliestShownInstant = -62167132800;
 inline constexpr std::int64_t kLatestShownInstant = 253402214399;
 
-// A short text in place, for the answers' output path, which allocates nothing per answer.
-struct TimeText {
-    std::array<char, 32> text{};
-    std::size_t size = 0;
-
-    std::string_view view() const { return {text.data(), size}; }
-    TimeText& add(char c) {
-        text[size++] = c;
-        return *this;
-    }
-};
+// A time's text, in place.
+using TimeText = FixedText<32>;
 
 // "2026-07-01T08:00:00-04:00": RFC 3339, to the second, for an instant from
 // kEarliestShownInstant to kLatestShownInstant.

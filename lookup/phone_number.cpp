@@ -1,7 +1,7 @@
 // Reading a phone number out of the text around it: its prefix, its area code (in
 // parentheses or not), seven digits or keypad letters, an extension, and the numbers
 // after it counted; and the plan's word on what the number is.
-#include "cli/phone_number.hpp"
+#include "lookup/phone_number.hpp"
 
 #include "data/nanp_codes.hpp"
 #include "plan/numbering_plan.hpp"

@@ -1,7 +1,7 @@
 // Reading a query: the reply value rule, phone numbers in the forms people write them,
 // region names, short forms and first letters, places in the listings' cities and the
 // numbering plan's, the words of one name joined, and the nearest names for a miss.
-#include "cli/query.hpp"
+#include "lookup/query.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,11 +13,11 @@
 #include <unordered_map>
 #include <utility>
 
-#include "cli/phone_number.hpp"
-#include "cli/plan_answer.hpp"
 #include "data/area_code_index.hpp"
 #include "data/region_table.hpp"
 #include "data/spelt_names.hpp"
+#include "lookup/phone_number.hpp"
+#include "lookup/plan_answer.hpp"
 #include "plan/numbering_plan.hpp"
 #include "plan/place_names.hpp"
 #include "reply/reply_value.hpp"

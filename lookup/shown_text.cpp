@@ -1,11 +1,8 @@
 // Control and invisible characters in text from outside, escaped for a terminal, and the
 // backslash that begins an escape, so that every text can be read back.
-#include "cli/shown_text.hpp"
+#include "lookup/shown_text.hpp"
 
 #include <array>
-#include <cstdint>
-
-#include "screen/utf8.hpp"
 
 namespace vorandexis {
 
@@ -41,8 +38,6 @@ constexpr std::array<Range, 21> kFormatCharacters{{
     {0xE0020, 0xE007F},  // tags
 }};
 
-constexpr char kHex[] = "0123456789abcdef";
-
 }  // namespace
 
 bool is_hidden_character(char32_t code) {
@@ -54,63 +49,11 @@ bool is_hidden_character(char32_t code) {
     return false;
 }
 
-namespace {
-
-// The escape, piece by piece into `put`: the text's runs that stay as they are, and each
-// escape in their place.
-template <typename Put>
-void escape(std::string_view text, Put&& put) {
-    std::size_t kept = 0;  // where the run not yet put starts
-    char code[12];
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<std::uint8_t>(text[i]);
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            ++i;
-            continue;
-        }
-        const Utf8Char read = c >= 0x80 ? decode_utf8(text, i) : Utf8Char{c, 1};
-        std::size_t size = 0;
-        const auto hex = [&](char kind, std::uint32_t value, int digits) {
-            code[size++] = '\\';
-            code[size++] = kind;
-            for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) code[size++] = kHex[(value >> shift) & 0xF];
-        };
-        if (c == '\\') {
-            code[size++] = '\\';
-            code[size++] = '\\';
-        } else if (c == 0x1B) {
-            code[size++] = '\\';
-            code[size++] = 'e';
-        } else if (c < 0x80 || read.malformed()) {
-            hex('x', c, 2);
-        } else if (is_hidden_character(read.code)) {
-            if (read.code > 0xFFFF) {
-                hex('U', read.code, 8);
-            } else {
-                hex('u', read.code, 4);
-            }
-        }
-        if (size > 0) {
-            put(text.substr(kept, i - kept));
-            put(std::string_view(code, size));
-            kept = i + read.length;
-        }
-        i += read.length;
-    }
-    put(text.substr(kept));
-}
-
-}  // namespace
-
 std::string shown_text(std::string_view text) {
     std::string shown;
     shown.reserve(text.size());
-    escape(text, [&](std::string_view piece) { shown += piece; });
+    shown_text_escape::escape(text, [&](std::string_view piece) { shown += piece; });
     return shown;
-}
-
-void put_shown_text(OutputBuffer& out, std::string_view text) {
-    escape(text, [&](std::string_view piece) { out.put(piece); });
 }
 
 }  // namespace vorandexis

@@ -18,15 +18,15 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/local_time.hpp"
-#include "cli/phone_number.hpp"
-#include "cli/plan_answer.hpp"
-#include "cli/query.hpp"
 #include "data/area_code_entries.hpp"
 #include "data/nanp_codes.hpp"
 #include "data/per_code.hpp"
 #include "data/region_table.hpp"
 #include "data/spelt_names.hpp"
+#include "lookup/local_time.hpp"
+#include "lookup/phone_number.hpp"
+#include "lookup/plan_answer.hpp"
+#include "lookup/query.hpp"
 
 namespace vorandexis {
 

@@ -1,7 +1,8 @@
 // Local times written out: ISO 8601 with the offset, the offset alone, the clock's hour
 // and minute.
-#include "cli/local_time.hpp"
+#include "cli/time_text.hpp"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -33,12 +34,12 @@ Fields fields_of(const LocalTime& time) {
 
 // `value` in `digits` digits with leading zeros; the years shown have four.
 TimeText& text_digits(TimeText& text, int value, int digits) {
+    std::array<char, 10> written;
     for (int i = digits - 1; i >= 0; --i) {
-        text.text[text.size + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+        written[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
-    text.size += static_cast<std::size_t>(digits);
-    return text;
+    return text.add(std::string_view(written.data(), static_cast<std::size_t>(digits)));
 }
 
 }  // namespace

@@ -309,10 +309,8 @@ std::string listing_only_note(const AreaCodeEntry& entry) {
     return note;
 }
 
-// A place's lines (`place_lines`) say what the plan has where the listing does not.
-void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswer& answer,
-                   const std::vector<AnsweredEntry>& entries, bool with_region, bool place_lines) {
-    Line line(out, layout.colour);
+// The columns' widths over the entries of one answer.
+Widths widths_of(const std::vector<AnsweredEntry>& entries, bool with_region) {
     Widths widths;
     for (const AnsweredEntry& answered : entries) {
         if (with_region) {
@@ -322,80 +320,112 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
         widths.city = std::max(widths.city, answered.entry->city.size());
         widths.zones = std::max(widths.zones, zones_size(answered));
     }
+    return widths;
+}
+
+// The column the city starts at, past the code and the region.
+std::size_t city_column(const AreaCodeEntry& entry, const Widths& widths, bool with_region) {
+    return entry.area_code.size() + kGap + (with_region ? widths.region + kGap : 0);
+}
+
+// Whether the terminal has room for a column indented as the notes are.
+bool room_below(const TextLayout& layout) { return layout.width >= kNoteIndent.size() + kNarrowestColumn; }
+
+// The code and the region (where the answer has several), padded to their columns. On a
+// terminal where a line does not reach even the city's end, the city goes on a line of
+// its own, indented as the notes are, and the zones below it: true then.
+bool write_code_and_region(Line& line, OutputBuffer& out, const TextLayout& layout, const AnsweredEntry& answered,
+                           const Widths& widths, bool with_region) {
+    const AreaCodeEntry& entry = *answered.entry;
+    const bool city_below = layout.width > 0 && room_below(layout) &&
+                            city_column(entry, widths, with_region) + entry.city.size() > layout.width;
+    line.put(entry.area_code, listing_colour::kAreaCode);
+    if (with_region) {
+        const RowRegion listing = row_region(answered);
+        line.gap().put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")");
+        if (!city_below) line.pad(listing.name.size() + 2 + listing.code.size() + 1, widths.region);
+    }
+    if (city_below) {
+        out.put('\n').put(kNoteIndent);
+    } else {
+        line.gap();
+    }
+    return city_below;
+}
+
+// The city, then the zones and their times: in their columns, or where the zones' column
+// is narrower than a zone of the line, on a line of their own indented as the notes are,
+// and fitted to the terminal's width where there is one.
+void write_city_and_zones(Line& line, OutputBuffer& out, const TextLayout& layout, const AreaCodeEntry& entry,
+                          const Widths& widths, bool with_region, bool city_below, const Column& zones,
+                          const Column& times) {
+    std::size_t at = city_column(entry, widths, with_region) + widths.city + kGap;
+    const std::size_t slack = layout.asked_for ? kAtSlack : 0;
+    std::size_t end = at + (times.size() > 0 ? widths.zones + kGap + times.size() + slack : zones.size());
+    std::size_t widest = 0;
+    for (std::size_t i = 0; i < zones.pieces(); ++i) widest = std::max(widest, zones.piece(i).size());
+    const bool below = city_below || (end > layout.width && room_below(layout) &&
+                                      at + std::max(widest, kNarrowestColumn) > layout.width);
+    if (city_below && kNoteIndent.size() + entry.city.size() > layout.width) {
+        // Wider than the terminal even on a line of its own: broken between its words.
+        write_words(line, out, entry.city.joined(), kNoteIndent.size(), layout.width, listing_colour::kCity);
+    } else {
+        line.put(entry.city, listing_colour::kCity);
+    }
+    std::size_t zones_width = widths.zones;
+    if (below) {
+        out.put('\n').put(kNoteIndent);
+        at = kNoteIndent.size();
+        zones_width = zones.size();
+        end = at + (times.size() > 0 ? zones_width + kGap + times.size() + slack : zones.size());
+    } else if (zones.size() > 0 || times.size() > 0) {
+        line.pad(entry.city.size(), widths.city).gap();
+    }
+    // Into a pipe or a file (no width), the line as it is, whatever its length.
+    if (end > layout.width && layout.width >= at + kNarrowestColumn) {
+        write_fitted(line, out, zones, times, at, layout.width, slack);
+    } else {
+        line.put(zones.text(), listing_colour::kZone);
+        if (times.size() > 0) line.pad(zones.size(), zones_width).gap().plain(times.text());
+    }
+}
+
+// What the plan's data says of a row, under it: a listing's row whose region the plan
+// does not give the code, another country's line, a line of the plan's data alone (where
+// `marks`), and for a place's lines (`place_lines`) the plan's place of the name.
+void write_row_notes(OutputBuffer& out, std::size_t width, const AnsweredEntry& answered, bool marks,
+                     bool place_lines) {
+    if (answered.listing_only) write_plan_note(out, listing_only_note(*answered.entry), width);
+    if (!answered.country.empty()) {
+        write_plan_note(out,
+                        "Another country of the North American numbering plan, not in the listings; in " +
+                            std::string(plan_data_as_of()),
+                        width);
+    } else if (!answered.listed && marks) {
+        write_plan_note(out, "Not in the listings; in " + std::string(plan_data_as_of()), width);
+    }
+    if (!place_lines) return;
+    if (!answered.plan_place.empty())
+        write_plan_note(out, ((("In " + std::string(plan_data_as_of())) += ": ") += answered.plan_place), width);
+}
+
+// A place's lines (`place_lines`) say what the plan has where the listing does not.
+void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswer& answer,
+                   const std::vector<AnsweredEntry>& entries, bool with_region, bool place_lines) {
+    Line line(out, layout.colour);
+    const Widths widths = widths_of(entries, with_region);
     // A region's and a code's lines say which rows are the plan's alone (a code's note
     // says so where all are) and which the listings' alone.
     const bool marks = place_lines || answer.region_answer() || answer.listed();
-    const auto plan_notes = [&](const AnsweredEntry& answered) {
-        if (answered.listing_only) write_plan_note(out, listing_only_note(*answered.entry), layout.width);
-        if (!answered.country.empty()) {
-            write_plan_note(out,
-                            "Another country of the North American numbering plan, not in the listings; in " +
-                                std::string(plan_data_as_of()),
-                            layout.width);
-        } else if (!answered.listed && marks) {
-            write_plan_note(out, "Not in the listings; in " + std::string(plan_data_as_of()), layout.width);
-        }
-        if (!place_lines) return;
-        if (!answered.plan_place.empty())
-            write_plan_note(out, ((("In " + std::string(plan_data_as_of())) += ": ") += answered.plan_place),
-                            layout.width);
-    };
     Column zones, times;
     for (const AnsweredEntry& answered : entries) {
-        const AreaCodeEntry& entry = *answered.entry;
-        const RowRegion listing = row_region(answered);
-        // The city's column, past the code and the region.
-        std::size_t at = entry.area_code.size() + kGap + (with_region ? widths.region + kGap : 0);
-        // On a terminal where a line does not reach even the city's end, the city goes on a
-        // line of its own, indented as the notes are, and the zones below it.
-        const bool room_below = layout.width >= kNoteIndent.size() + kNarrowestColumn;
-        const bool city_below = layout.width > 0 && room_below && at + entry.city.size() > layout.width;
-        line.put(entry.area_code, listing_colour::kAreaCode);
-        if (with_region) {
-            line.gap().put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")");
-            if (!city_below) line.pad(listing.name.size() + 2 + listing.code.size() + 1, widths.region);
-        }
-        if (city_below) {
-            out.put('\n').put(kNoteIndent);
-        } else {
-            line.gap();
-        }
-        at += widths.city + kGap;
+        const bool city_below = write_code_and_region(line, out, layout, answered, widths, with_region);
         zones_column(zones, answered);
         times_column(times, answered, answer, layout.asked_for);
-        const std::size_t slack = layout.asked_for ? kAtSlack : 0;
-        std::size_t end = at + (times.size() > 0 ? widths.zones + kGap + times.size() + slack : zones.size());
-        // Where the zones' column is narrower than a zone of the line, the zones go on a
-        // line of their own, indented as the notes are.
-        std::size_t widest = 0;
-        for (std::size_t i = 0; i < zones.pieces(); ++i) widest = std::max(widest, zones.piece(i).size());
-        const bool below =
-            city_below || (end > layout.width && room_below && at + std::max(widest, kNarrowestColumn) > layout.width);
-        if (city_below && kNoteIndent.size() + entry.city.size() > layout.width) {
-            // Wider than the terminal even on a line of its own: broken between its words.
-            write_words(line, out, entry.city.joined(), kNoteIndent.size(), layout.width, listing_colour::kCity);
-        } else {
-            line.put(entry.city, listing_colour::kCity);
-        }
-        std::size_t zones_width = widths.zones;
-        if (below) {
-            out.put('\n').put(kNoteIndent);
-            at = kNoteIndent.size();
-            zones_width = zones.size();
-            end = at + (times.size() > 0 ? zones_width + kGap + times.size() + slack : zones.size());
-        } else if (zones.size() > 0 || times.size() > 0) {
-            line.pad(entry.city.size(), widths.city).gap();
-        }
-        // Into a pipe or a file (no width), the line as it is, whatever its length.
-        if (end > layout.width && layout.width >= at + kNarrowestColumn) {
-            write_fitted(line, out, zones, times, at, layout.width, slack);
-        } else {
-            line.put(zones.text(), listing_colour::kZone);
-            if (times.size() > 0) line.pad(zones.size(), zones_width).gap().plain(times.text());
-        }
+        write_city_and_zones(line, out, layout, *answered.entry, widths, with_region, city_below, zones, times);
         line.plain("\n");
-        write_notes(line, entry);
-        plan_notes(answered);
+        write_notes(line, *answered.entry);
+        write_row_notes(out, layout.width, answered, marks, place_lines);
     }
 }
 

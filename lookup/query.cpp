@@ -440,6 +440,72 @@ std::vector<std::string> operand_queries(std::span<const std::string> operands) 
     return queries;
 }
 
+namespace {
+
+// The regions whose codes stand as words of their own among others ("ny state"; the
+// bytes of an accented letter are letters of their word: "Montréal" holds no "al").
+std::vector<const RegionListing*> regions_coded_among_words(std::string_view text) {
+    const auto in_word = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+    };
+    std::vector<const RegionListing*> found;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && !in_word(text[at])) ++at;
+        std::size_t end = at;
+        while (end < text.size() && in_word(text[end])) ++end;
+        if (end > at && end - at < text.size()) {
+            if (const RegionListing* region = region_of_code(text.substr(at, end - at))) found.push_back(region);
+        }
+        at = end;
+    }
+    return found;
+}
+
+// Names within `most` edits of a key, each with its edits, the nearest first.
+template <typename Name>
+using NearNames = std::vector<std::pair<std::size_t, Name>>;
+
+// The regions whose names (any of them) are within `most` edits of `key`.
+NearNames<const RegionListing*> near_regions(const std::string& key, std::size_t most) {
+    NearNames<const RegionListing*> near;
+    for (std::size_t r = 0; r < kRegionCount; ++r) {
+        std::size_t edits = most + 1;
+        for (const std::string& name : region_name_keys()[r]) edits = std::min(edits, edit_distance(key, name, most));
+        if (edits <= most) near.emplace_back(edits, &region_table[r]);
+    }
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return near;
+}
+
+// The places within `most` edits of the query's name, in its region if it names one: the
+// plan's ("Toronto, ON") and the listings' cities, written the same way, each once.
+NearNames<std::string> near_places(const PlaceQuery& query, std::size_t most) {
+    const std::uint64_t key_bytes = bytes_of(query.key);
+    NearNames<std::string> near;
+    for (const PlaceIndex::Key& candidate : place_index().keys) {
+        if (!may_be_within(key_bytes, candidate.bytes, most)) continue;
+        const auto& [name_key, names] = *candidate.entry;
+        const std::size_t edits = edit_distance(query.key, name_key, most);
+        if (edits > most) continue;
+        for (const PlaceName& name : names) {
+            if (name.misspelt || (query.region != nullptr && name.region != query.region)) continue;
+            std::string place = name.name;
+            if (!name.area_code.empty()) (place += ", ") += name.region->code;
+            const std::string place_of = place_key(place);
+            if (std::none_of(near.begin(), near.end(),
+                             [&](const auto& known) { return place_key(known.second) == place_of; }))
+                near.emplace_back(edits, std::move(place));
+        }
+    }
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first, a.second) < std::tie(b.first, b.second);
+    });
+    return near;
+}
+
+}  // namespace
+
 Suggestions closest_names(std::string_view text) {
     constexpr std::size_t kMost = 5;
     Suggestions found;
@@ -448,61 +514,17 @@ Suggestions closest_names(std::string_view text) {
         if (room() && std::find(found.regions.begin(), found.regions.end(), region) == found.regions.end())
             found.regions.push_back(region);
     };
-    // A region code standing as a word of its own (the bytes of an accented letter are
-    // letters of their word: "Montréal" holds no "al").
-    const auto in_word = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
-    };
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && !in_word(text[at])) ++at;
-        std::size_t end = at;
-        while (end < text.size() && in_word(text[end])) ++end;
-        if (end > at && end - at < text.size()) {
-            if (const RegionListing* region = region_of_code(text.substr(at, end - at))) add_region(region);
-        }
-        at = end;
-    }
+    for (const RegionListing* region : regions_coded_among_words(text)) add_region(region);
     // Names a few letters off: one edit in a name of up to six letters, two beyond.
     const PlaceQuery query = read_place_query(text);
-    const std::string& key = query.key;
-    if (key.size() < 3) return found;
-    const std::size_t most = key.size() <= 6 ? 1 : 2;
-    const std::uint64_t key_bytes = bytes_of(key);
-    std::vector<std::pair<std::size_t, const RegionListing*>> near_regions;
-    for (std::size_t r = 0; r < kRegionCount; ++r) {
-        std::size_t edits = most + 1;
-        for (const std::string& name : region_name_keys()[r]) edits = std::min(edits, edit_distance(key, name, most));
-        if (edits <= most) near_regions.emplace_back(edits, &region_table[r]);
-    }
-    std::stable_sort(near_regions.begin(), near_regions.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [edits, region] : near_regions) add_region(region);
-
-    // Places: the plan's ("Toronto, ON") and the listings' cities, written the same way.
-    std::vector<std::pair<std::size_t, std::string>> near_places;
-    for (const PlaceIndex::Key& near : place_index().keys) {
-        if (!may_be_within(key_bytes, near.bytes, most)) continue;
-        const auto& [name_key, names] = *near.entry;
-        const std::size_t edits = edit_distance(key, name_key, most);
-        if (edits > most) continue;
-        for (const PlaceName& name : names) {
-            if (name.misspelt || (query.region != nullptr && name.region != query.region)) continue;
-            std::string place = name.name;
-            if (!name.area_code.empty()) (place += ", ") += name.region->code;
-            const std::string place_of = place_key(place);
-            if (std::none_of(near_places.begin(), near_places.end(),
-                             [&](const auto& known) { return place_key(known.second) == place_of; }))
-                near_places.emplace_back(edits, std::move(place));
-        }
-    }
-    std::stable_sort(near_places.begin(), near_places.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.first, a.second) < std::tie(b.first, b.second);
-    });
+    if (query.key.size() < 3) return found;
+    const std::size_t most = query.key.size() <= 6 ? 1 : 2;
+    const NearNames<const RegionListing*> regions = near_regions(query.key, most);
+    for (const auto& [edits, region] : regions) add_region(region);
     // A place only where it is nearer than every region found ("Califonia" meant the
     // state, not California, MD).
-    const std::size_t nearest_region = near_regions.empty() ? most + 1 : near_regions.front().first;
-    for (auto& [edits, place] : near_places) {
+    const std::size_t nearest_region = regions.empty() ? most + 1 : regions.front().first;
+    for (auto& [edits, place] : near_places(query, most)) {
         if (!room() || (!found.regions.empty() && edits >= nearest_region)) break;
         found.places.push_back(std::move(place));
     }

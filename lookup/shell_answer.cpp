@@ -407,63 +407,71 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     } else if (read.kind == QueryKind::Place) {
         add_place_entries(answer.entries, read.places, used, utc_seconds);
     } else if (!read.area_code.empty()) {
-        const std::span<const std::uint16_t> rows = entries_with_code(read.area_code);
-        for (const std::uint16_t i : rows) add_entry(answer.entries, i, used, utc_seconds);
-        // The plan's overlays are found in the region of the code's first row.
-        answer.plan = &plan_of_code(read.area_code, rows.empty() ? kRegionCount : answer.entries.front().entry->region);
-        answer.exchange_place =
-            read.exchange.empty() ? std::string_view{} : spelt_place(exchange_place(read.area_code, read.exchange));
-        // The plan's regions lead: the listings' rows there, a line from the plan's data
-        // for each the listings lack, then the listings' rows where the plan's data has the
-        // code not.
-        if (answer.plan->code) {
-            const std::size_t listed = used;
-            const auto rows = answer.entries.begin();
-            const auto listed_end = rows + static_cast<std::ptrdiff_t>(listed);
-            const bool any_listing_only =
-                std::any_of(rows, listed_end, [](const AnsweredEntry& row) { return row.listing_only; });
-            for (const std::size_t region : answer.plan->code->regions) {
-                const bool in_listing = std::any_of(
-                    rows, listed_end, [&](const AnsweredEntry& row) { return row.entry->region == region; });
-                // Not a non-geographic code's, which names its kind instead.
-                if (!in_listing && nanp_code(read.area_code) == nullptr)
-                    add_plan_entry(answer.entries, read.area_code, region, answer.plan->code->place, used, utc_seconds,
-                                   read.exchange);
-            }
-            answer.exchange_zones =
-                used > listed && !read.exchange.empty() && own_exchange_zones(read.area_code, read.exchange) != nullptr;
-            if (!read.exchange.empty()) use_exchange_zones(answer, listed, utc_seconds);
-            // Rotated in place, the listings' rows alone after the rest: lists bring
-            // numbers by the million, and this is rare.
-            for (std::size_t i = 0, kept = 0; any_listing_only && i < used; ++i) {
-                if (rows[static_cast<std::ptrdiff_t>(i)].listing_only) continue;
-                std::rotate(rows + static_cast<std::ptrdiff_t>(kept), rows + static_cast<std::ptrdiff_t>(i),
-                            rows + static_cast<std::ptrdiff_t>(i) + 1);
-                ++kept;
-            }
-        }
+        add_code_entries(answer, used, utc_seconds);
     }
     answer.entries.resize(used);
     answer.place_entries.resize(place_used);
 
-    if (answer.entries.empty()) {
-        if (!read.area_code.empty()) answer.not_listed = nanp_code(read.area_code);
-        if (read.kind == QueryKind::Unknown) {
-            Suggestions near = closest_names(read.text);
-            answer.suggestions = std::move(near.regions);
-            answer.place_suggestions = std::move(near.places);
-        }
-        why_missed(query, answer, answer.miss);
-        if (read.kind == QueryKind::PhoneNumber) {
-            number_remarks(answer, remarks_);
-            if (!remarks_.empty()) ((answer.miss += " (") += remarks_) += ')';
-        }
-        return;
-    }
+    if (answer.entries.empty()) return explain_miss(answer);
     // Without a database the answers are whole but for the times; the status stays.
     if (times_.database == nullptr && !times_.missing.empty() && !missing_told_) {
         err_ << "vorandexis: " << times_.missing << "; the answers give no local times\n";
         missing_told_ = true;
+    }
+}
+
+void AnswerMaker::add_code_entries(ShellAnswer& answer, std::size_t& used, std::int64_t utc_seconds) {
+    const ReadQuery& read = answer.read;
+    const std::span<const std::uint16_t> rows = entries_with_code(read.area_code);
+    for (const std::uint16_t i : rows) add_entry(answer.entries, i, used, utc_seconds);
+    // The plan's overlays are found in the region of the code's first row.
+    answer.plan = &plan_of_code(read.area_code, rows.empty() ? kRegionCount : answer.entries.front().entry->region);
+    answer.exchange_place =
+        read.exchange.empty() ? std::string_view{} : spelt_place(exchange_place(read.area_code, read.exchange));
+    if (answer.plan->code) add_plan_regions(answer, used, utc_seconds);
+}
+
+void AnswerMaker::add_plan_regions(ShellAnswer& answer, std::size_t& used, std::int64_t utc_seconds) {
+    const ReadQuery& read = answer.read;
+    const std::size_t listed = used;
+    // The listings' rows: looked at afresh each time, as the lines added move the storage.
+    const auto listed_rows = [&] { return std::span(answer.entries).first(listed); };
+    const bool any_listing_only =
+        std::ranges::any_of(listed_rows(), [](const AnsweredEntry& row) { return row.listing_only; });
+    for (const std::size_t region : answer.plan->code->regions) {
+        const bool in_listing =
+            std::ranges::any_of(listed_rows(), [&](const AnsweredEntry& row) { return row.entry->region == region; });
+        // Not a non-geographic code's, which names its kind instead.
+        if (!in_listing && nanp_code(read.area_code) == nullptr)
+            add_plan_entry(answer.entries, read.area_code, region, answer.plan->code->place, used, utc_seconds,
+                           read.exchange);
+    }
+    answer.exchange_zones =
+        used > listed && !read.exchange.empty() && own_exchange_zones(read.area_code, read.exchange) != nullptr;
+    if (!read.exchange.empty()) use_exchange_zones(answer, listed, utc_seconds);
+    // Rotated in place, the listings' rows alone after the rest: lists bring numbers by
+    // the million, and this is rare.
+    const auto rows = answer.entries.begin();
+    for (std::size_t i = 0, kept = 0; any_listing_only && i < used; ++i) {
+        if (rows[static_cast<std::ptrdiff_t>(i)].listing_only) continue;
+        std::rotate(rows + static_cast<std::ptrdiff_t>(kept), rows + static_cast<std::ptrdiff_t>(i),
+                    rows + static_cast<std::ptrdiff_t>(i) + 1);
+        ++kept;
+    }
+}
+
+void AnswerMaker::explain_miss(ShellAnswer& answer) {
+    const ReadQuery& read = answer.read;
+    if (!read.area_code.empty()) answer.not_listed = nanp_code(read.area_code);
+    if (read.kind == QueryKind::Unknown) {
+        Suggestions near = closest_names(read.text);
+        answer.suggestions = std::move(near.regions);
+        answer.place_suggestions = std::move(near.places);
+    }
+    why_missed(answer.query, answer, answer.miss);
+    if (read.kind == QueryKind::PhoneNumber) {
+        number_remarks(answer, remarks_);
+        if (!remarks_.empty()) ((answer.miss += " (") += remarks_) += ')';
     }
 }
 

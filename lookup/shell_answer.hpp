@@ -194,6 +194,16 @@ private:
     // The lines of the codes a place's name found.
     void add_place_entries(std::vector<AnsweredEntry>& entries, const std::vector<PlaceCode>& places, std::size_t& used,
                            std::int64_t utc_seconds);
+    // A code's or a phone number's lines: the listings' rows of the code, and where the
+    // plan's data has the code, its regions' (add_plan_regions).
+    void add_code_entries(ShellAnswer& answer, std::size_t& used, std::int64_t utc_seconds);
+    // The plan's regions lead: the listings' rows there, a line from the plan's data for
+    // each the listings lack, then the listings' rows where the plan's data has the code
+    // not.
+    void add_plan_regions(ShellAnswer& answer, std::size_t& used, std::int64_t utc_seconds);
+    // For an answer that found nothing: what the code is instead, what the query may have
+    // meant, and the sentence that says why.
+    void explain_miss(ShellAnswer& answer);
     // entries_with_area_code of a code of three digits, each code's kept for the run.
     std::span<const std::uint16_t> entries_with_code(std::string_view area_code);
     // plan_answer for the whole code (of three digits), worked out the first time a line has the code,

@@ -138,12 +138,12 @@ void write_number(JsonWriter& json, const ShellAnswer& answer) {
 void write_places(JsonWriter& json, const ReadQuery& read) {
     json.key("places").begin_array();
     for (const PlaceCode& place : read.places) {
-        if (place.region >= kRegionCount && place.country.empty()) continue;
+        if (place.region == nullptr && place.country.empty()) continue;
         json.begin_object()
             .key("area_code")
             .string(place.area_code)
             .key("region")
-            .string(place.region < kRegionCount ? region_table[place.region].code : place.country);
+            .string(place.region != nullptr ? place.region->code : place.country);
         json.key("listed").boolean(place.listed).key("plan_place");
         if (place.place.empty()) {
             json.null();

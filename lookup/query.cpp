@@ -177,59 +177,56 @@ const PlaceIndex& place_index() {
     return index;
 }
 
-// The name a query asks for and the region it is limited to: "toronto, on" is Toronto in
-// Ontario, "kansas city, kansas" Kansas City in Kansas; "toronto" anywhere.
-struct PlaceQuery {
-    std::string key;
-    const RegionListing* region = nullptr;
-};
-
-PlaceQuery read_place_query(std::string_view text) {
+// The name a query asks for and the region it is limited to, read as a plan's place is
+// but in any case and by a region's name too: "toronto, on" is Toronto in Ontario,
+// "kansas city, kansas" Kansas City in Kansas; "toronto" anywhere.
+PlanPlace read_place_query(std::string_view text) {
     if (const std::size_t comma = text.rfind(','); comma != std::string_view::npos) {
         std::string_view after = text.substr(comma + 1);
         while (after.starts_with(' ')) after.remove_prefix(1);
         const RegionListing* region = region_of_code(after);
         if (region == nullptr) region = region_of_name(after);
-        if (region != nullptr) return {place_key(text.substr(0, comma)), region};
+        if (region != nullptr) return {text.substr(0, comma), region};
     }
-    return {place_key(text), nullptr};
+    return {text, nullptr};
 }
 
 // Every code found by the place's name, the listings' cities first.
 std::vector<PlaceCode> find_place(std::string_view text) {
-    const PlaceQuery query = read_place_query(text);
+    const PlanPlace query = read_place_query(text);
+    const std::string key = place_key(query.name);
     std::vector<PlaceCode> found;
-    if (query.key.empty()) return found;
-    const auto add = [&](std::string_view code, std::size_t region) -> PlaceCode& {
+    if (key.empty()) return found;
+    const auto add = [&](std::string_view code, const RegionListing* region) -> PlaceCode& {
         for (PlaceCode& known : found)
             if (known.area_code == code && known.region == region) return known;
         return found.emplace_back(
             PlaceCode{.area_code = std::string(code), .region = region, .listed = false, .place = {}, .country = {}});
     };
     const PlaceIndex& index = place_index();
-    const auto names = index.by_key.find(query.key);
+    const auto names = index.by_key.find(key);
     if (names == index.by_key.end()) return found;
     // The listings' cities first, then the plan's places.
     for (const PlaceName& name : names->second) {
         if (name.area_code.empty() || (query.region != nullptr && name.region != query.region)) continue;
-        add(name.area_code, region_index(name.region)).listed = true;
+        add(name.area_code, name.region).listed = true;
     }
     for (const PlaceName& name : names->second) {
         if (!name.area_code.empty() || name.country != 0 || (query.region != nullptr && name.region != query.region))
             continue;
         for (const std::uint16_t number : plan_codes_of_place(name.plan_place)) {
             const std::string code = std::to_string(number);
-            std::size_t region = name.region != nullptr ? region_index(name.region) : kRegionCount;
+            const RegionListing* region = name.region;
             std::string_view country;
             if (name.region == nullptr) {
                 if (const std::optional<PlanCode> plan = plan_code(code)) {
-                    if (!plan->regions.empty()) region = plan->regions.front();
+                    if (!plan->regions.empty()) region = &region_table[plan->regions.front()];
                     country = plan->country;
                 }
             }
             PlaceCode& added = add(code, region);
             added.place = name.name;
-            if (region == kRegionCount) added.country = country;
+            if (region == nullptr) added.country = country;
         }
     }
     // Another country by its name: its codes.
@@ -237,20 +234,20 @@ std::vector<PlaceCode> find_place(std::string_view text) {
         if (name.country == 0 || query.region != nullptr) continue;
         const PlanCountry& country = plan_countries()[name.country - 1];
         for (const std::string& code : country.codes) {
-            PlaceCode& added = add(code, kRegionCount);
+            PlaceCode& added = add(code, nullptr);
             added.place = name.name;
             added.country = country.country;
         }
     }
     // Grouped by region, in the order each region was first found, other countries' last;
     // codes ascending in each.
-    std::vector<std::size_t> order;
+    std::vector<const RegionListing*> order;
     for (const PlaceCode& code : found)
-        if (code.region < kRegionCount && std::find(order.begin(), order.end(), code.region) == order.end())
+        if (code.region != nullptr && std::find(order.begin(), order.end(), code.region) == order.end())
             order.push_back(code.region);
-    order.push_back(kRegionCount);
+    order.push_back(nullptr);
     std::stable_sort(found.begin(), found.end(), [&](const PlaceCode& a, const PlaceCode& b) {
-        const auto rank = [&](std::size_t region) {
+        const auto rank = [&](const RegionListing* region) {
             return std::find(order.begin(), order.end(), region) - order.begin();
         };
         return std::pair(rank(a.region), a.area_code) < std::pair(rank(b.region), b.area_code);
@@ -478,15 +475,15 @@ NearNames<const RegionListing*> near_regions(const std::string& key, std::size_t
     return near;
 }
 
-// The places within `most` edits of the query's name, in its region if it names one: the
+// The places within `most` edits of the query's name (its `key`), in its region if it names one: the
 // plan's ("Toronto, ON") and the listings' cities, written the same way, each once.
-NearNames<std::string> near_places(const PlaceQuery& query, std::size_t most) {
-    const std::uint64_t key_bytes = bytes_of(query.key);
+NearNames<std::string> near_places(const PlanPlace& query, const std::string& key, std::size_t most) {
+    const std::uint64_t key_bytes = bytes_of(key);
     NearNames<std::string> near;
     for (const PlaceIndex::Key& candidate : place_index().keys) {
         if (!may_be_within(key_bytes, candidate.bytes, most)) continue;
         const auto& [name_key, names] = *candidate.entry;
-        const std::size_t edits = edit_distance(query.key, name_key, most);
+        const std::size_t edits = edit_distance(key, name_key, most);
         if (edits > most) continue;
         for (const PlaceName& name : names) {
             if (name.misspelt || (query.region != nullptr && name.region != query.region)) continue;
@@ -516,15 +513,16 @@ Suggestions closest_names(std::string_view text) {
     };
     for (const RegionListing* region : regions_coded_among_words(text)) add_region(region);
     // Names a few letters off: one edit in a name of up to six letters, two beyond.
-    const PlaceQuery query = read_place_query(text);
-    if (query.key.size() < 3) return found;
-    const std::size_t most = query.key.size() <= 6 ? 1 : 2;
-    const NearNames<const RegionListing*> regions = near_regions(query.key, most);
+    const PlanPlace query = read_place_query(text);
+    const std::string key = place_key(query.name);
+    if (key.size() < 3) return found;
+    const std::size_t most = key.size() <= 6 ? 1 : 2;
+    const NearNames<const RegionListing*> regions = near_regions(key, most);
     for (const auto& [edits, region] : regions) add_region(region);
     // A place only where it is nearer than every region found ("Califonia" meant the
     // state, not California, MD).
     const std::size_t nearest_region = regions.empty() ? most + 1 : regions.front().first;
-    for (auto& [edits, place] : near_places(query, most)) {
+    for (auto& [edits, place] : near_places(query, key, most)) {
         if (!room() || (!found.regions.empty() && edits >= nearest_region)) break;
         found.places.push_back(std::move(place));
     }

@@ -296,7 +296,7 @@ void AnswerMaker::add_plan_codes_of_region(std::vector<AnsweredEntry>& entries, 
 void AnswerMaker::add_place_entries(std::vector<AnsweredEntry>& entries, const std::vector<PlaceCode>& places,
                                     std::size_t& used, std::int64_t utc_seconds) {
     for (const PlaceCode& place : places) {
-        if (place.region >= kRegionCount) {
+        if (place.region == nullptr) {
             // Another country's: a line from the plan's data, in the country's name.
             const std::optional<PlanCode> plan = plan_code(place.area_code);
             if (!plan) continue;
@@ -309,13 +309,14 @@ void AnswerMaker::add_place_entries(std::vector<AnsweredEntry>& entries, const s
             continue;
         }
         bool any = false;
-        for (const std::size_t i : entry_indices_of_region(place.region)) {
+        const std::size_t region = region_index(place.region);
+        for (const std::size_t i : entry_indices_of_region(region)) {
             if (area_code_entry(i).area_code != place.area_code) continue;
             any = true;
             AnsweredEntry& added = add_entry(entries, i, used, utc_seconds);
             if (!place.listed) added.plan_place = place.place;
         }
-        if (!any) add_plan_entry(entries, place.area_code, place.region, place.place, used, utc_seconds);
+        if (!any) add_plan_entry(entries, place.area_code, region, place.place, used, utc_seconds);
     }
 }
 

@@ -200,8 +200,7 @@ TEST(ReadQuery, RegionsGoByShortFormsFirstLettersAndAccents) {
 std::vector<std::string> found_by_place(std::string_view text) {
     std::vector<std::string> found;
     for (const PlaceCode& code : read_query(text).places)
-        found.push_back(code.area_code + " " +
-                        std::string(code.region < kRegionCount ? region_table[code.region].code : "--"));
+        found.push_back(code.area_code + " " + std::string(code.region != nullptr ? code.region->code : "--"));
     return found;
 }
 

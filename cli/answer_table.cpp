@@ -59,111 +59,120 @@ void TableAnswers::write_header() {
     end_row();
 }
 
-void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> line) {
-    const auto start = [&] {
-        if (line) {
-            if (row_started_) out_.put(table_ == Table::Csv ? ',' : '\t');
-            row_started_ = true;
-            out_.number(*line);
-        } else {
-            field({});
+void TableAnswers::start_row(const ShellAnswer& answer, std::optional<long long> line) {
+    if (line) {
+        if (row_started_) out_.put(table_ == Table::Csv ? ',' : '\t');
+        row_started_ = true;
+        out_.number(*line);
+    } else {
+        field({});
+    }
+    field(answer.query);
+    field(answer.found() ? "true" : "false");
+}
+
+void TableAnswers::end_with_plan(const ShellAnswer& answer, const std::optional<PlanCode>& code,
+                                 std::string_view plan_only, std::string_view listing_only) {
+    Joined regions;
+    if (code)
+        for (const std::size_t region : code->regions) regions.item(kValuesBetween).add(region_table[region].code);
+    field(regions.view());
+    field(code ? code->country : std::string_view());
+    // Whether the plan has the code: for an answer with a code.
+    field(answer.read.area_code.empty() && !answer.found() ? "" : code ? "true" : "false");
+    const bool number = answer.phone_number();
+    const std::array<char, 12> e164 = e164_of(answer.read);
+    field(number ? std::string_view(e164.data(), e164.size()) : std::string_view());
+    field(number ? validity_name(answer.validity) : std::string_view());
+    field(number ? number_kind(answer.read.area_code) : std::string_view());
+    field(answer.read.extension);
+    field(plan_only);
+    field(listing_only);
+    end_row();
+}
+
+namespace {
+
+// The cells of one code's row, each of several values the code's entries' values in
+// their order.
+struct CodeCells {
+    Joined regions, names, cities, zones, tz, local, abbreviation, notes, places, plan_only, listing_only;
+};
+
+// The cells of the row of the code of entries[first], from it and the later entries of
+// the same code.
+void fill_code_cells(CodeCells& cells, const std::vector<AnsweredEntry>& entries, std::size_t first) {
+    const std::string_view code = entries[first].entry->area_code;
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        if (entries[i].entry->area_code != code) continue;
+        const AnsweredEntry& answered = entries[i];
+        const AreaCodeEntry& entry = *answered.entry;
+        const RowRegion listing = row_region(answered);
+        if (i > first) {
+            for (Joined* cell : {&cells.regions, &cells.names, &cells.cities, &cells.zones, &cells.tz, &cells.local,
+                                 &cells.abbreviation, &cells.plan_only, &cells.listing_only})
+                cell->add(kValuesBetween);
         }
-        field(answer.query);
-        field(answer.found() ? "true" : "false");
-    };
-    // The plan's columns of a code, and a phone number's own.
-    // Last, the marks of the rows: the plan's alone, the listings' alone.
-    const auto plan_and_number = [&](const std::optional<PlanCode>& code, std::string_view plan_only,
-                                     std::string_view listing_only) {
-        Joined regions;
-        if (code)
-            for (const std::size_t region : code->regions) regions.item(kValuesBetween).add(region_table[region].code);
-        field(regions.view());
-        field(code ? code->country : std::string_view());
-        // Whether the plan has the code: for an answer with a code.
-        field(answer.read.area_code.empty() && !answer.found() ? "" : code ? "true" : "false");
-        const bool number = answer.phone_number();
-        const std::array<char, 12> e164 = e164_of(answer.read);
-        field(number ? std::string_view(e164.data(), e164.size()) : std::string_view());
-        field(number ? validity_name(answer.validity) : std::string_view());
-        field(number ? number_kind(answer.read.area_code) : std::string_view());
-        field(answer.read.extension);
-        field(plan_only);
-        field(listing_only);
-        end_row();
-    };
+        cells.regions.add(listing.code);
+        cells.names.add(listing.name);
+        cells.cities.add(entry.city);
+        cells.plan_only.add(answered.listed ? "false" : "true");
+        cells.listing_only.add(answered.listing_only ? "true" : "false");
+        for (std::size_t z = 0; z < entry.zone_count; ++z) {
+            const ZoneReading& zone = entry.zones()[z];
+            if (z > 0) cells.zones.add(", ");
+            cells.zones.add(zone.name);
+            if (zone.has_offset()) cells.zones.add(" ").add(zone.offset);
+            const ZoneTime& time = answered.times[z];
+            if (z > 0) cells.tz.add(" ");
+            cells.tz.add(time.tz);
+            if (time.time) {
+                if (z > 0) cells.local.add(" ");
+                cells.local.add(iso_local_time_text(*time.time).view());
+                if (z > 0) cells.abbreviation.add(" ");
+                cells.abbreviation.add(time.time->abbreviation);
+            }
+        }
+        for (const TextPieces& note : entry.notes()) cells.notes.item(" ").add(note);
+        if (!answered.plan_place.empty() && cells.places.view().find(answered.plan_place) == std::string_view::npos)
+            cells.places.item(kValuesBetween).add(answered.plan_place);
+    }
+}
+
+}  // namespace
+
+void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> line) {
     if (!answer.found()) {
-        start();
+        start_row(answer, line);
         field(answer.read.area_code);
         for (int empty = 0; empty < 8; ++empty) field({});
         field(answer.miss);
         field(answer.plan->code ? answer.plan->code->place : std::string_view());
         field({});
-        plan_and_number(answer.plan->code, {}, {});
+        end_with_plan(answer, answer.plan->code, {}, {});
         return;
     }
-    // A row per code, in the order the entries first have it, each multi-valued cell
-    // the code's entries' values in their order.
+    // A row per code, in the order the entries first have it.
     const std::vector<AnsweredEntry>& entries = answer.entries;
     for (std::size_t first = 0; first < entries.size(); ++first) {
         const std::string_view code = entries[first].entry->area_code;
-        const auto of_code = [&](std::size_t i) { return entries[i].entry->area_code == code; };
         bool seen = false;
-        for (std::size_t before = 0; before < first && !seen; ++before) seen = of_code(before);
+        for (std::size_t before = 0; before < first && !seen; ++before) seen = entries[before].entry->area_code == code;
         if (seen) continue;
-        Joined regions, names, cities, zones, tz, local, abbreviation, notes, places, plan_only, listing_only;
-        for (std::size_t i = first; i < entries.size(); ++i) {
-            if (!of_code(i)) continue;
-            const AnsweredEntry& answered = entries[i];
-            const AreaCodeEntry& entry = *answered.entry;
-            const RowRegion listing = row_region(answered);
-            const bool later = i > first;
-            if (later) {
-                for (Joined* cell :
-                     {&regions, &names, &cities, &zones, &tz, &local, &abbreviation, &plan_only, &listing_only})
-                    cell->add(kValuesBetween);
-            }
-            regions.add(listing.code);
-            names.add(listing.name);
-            cities.add(entry.city);
-            plan_only.add(answered.listed ? "false" : "true");
-            listing_only.add(answered.listing_only ? "true" : "false");
-            for (std::size_t z = 0; z < entry.zone_count; ++z) {
-                const ZoneReading& zone = entry.zones()[z];
-                if (z > 0) zones.add(", ");
-                zones.add(zone.name);
-                if (zone.has_offset()) zones.add(" ").add(zone.offset);
-                const ZoneTime& time = answered.times[z];
-                if (z > 0) tz.add(" ");
-                tz.add(time.tz);
-                if (time.time) {
-                    if (z > 0) local.add(" ");
-                    local.add(iso_local_time_text(*time.time).view());
-                    if (z > 0) abbreviation.add(" ");
-                    abbreviation.add(time.time->abbreviation);
-                }
-            }
-            for (const TextPieces& note : entry.notes()) notes.item(" ").add(note);
-            if (!answered.plan_place.empty() && places.view().find(answered.plan_place) == std::string_view::npos)
-                places.item(kValuesBetween).add(answered.plan_place);
-        }
-        start();
+        CodeCells cells;
+        fill_code_cells(cells, entries, first);
+        start_row(answer, line);
         field(code);
-        field(regions.view());
-        field(names.view());
-        field(cities.view());
-        field(zones.view());
-        field(tz.view());
-        field(local.view());
-        field(abbreviation.view());
-        field(notes.view());
+        for (const Joined* cell : {&cells.regions, &cells.names, &cells.cities, &cells.zones, &cells.tz, &cells.local,
+                                   &cells.abbreviation, &cells.notes})
+            field(cell->view());
         field({});
         // Today's plan: a code's or a number's answer has its code's; a region's or a
         // place's rows look theirs up.
         const std::optional<PlanCode> plan = answer.about_code() ? answer.plan->code : plan_code(code);
-        field(!places.view().empty() ? places.view() : plan ? plan->place : std::string_view());
+        field(!cells.places.view().empty() ? cells.places.view() : plan ? plan->place : std::string_view());
         field(answer.exchange_place);
-        plan_and_number(plan, plan_only.view(), listing_only.view());
+        end_with_plan(answer, plan, cells.plan_only.view(), cells.listing_only.view());
     }
 }
 

@@ -23,6 +23,12 @@ public:
     void write(const ShellAnswer& answer, std::optional<long long> line);
 
 private:
+    // The row's line number (or an empty field), its query and whether it was found.
+    void start_row(const ShellAnswer& answer, std::optional<long long> line);
+    // The plan's columns of the code, a phone number's own, and last the marks of the
+    // rows (the plan's alone, the listings' alone); then the row's end.
+    void end_with_plan(const ShellAnswer& answer, const std::optional<PlanCode>& code, std::string_view plan_only,
+                       std::string_view listing_only);
     void field(std::string_view text);
     void end_row();
 

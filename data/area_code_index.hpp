@@ -8,7 +8,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <ranges>
 #include <span>
 #include <string_view>
 
@@ -103,9 +102,37 @@ private:
     std::size_t end_;
 };
 
+// The indices from `first` up to `end` (the web build's library has no iota_view).
+class IndexRange {
+public:
+    class iterator {
+    public:
+        constexpr explicit iterator(std::size_t at) : at_(at) {}
+        constexpr std::size_t operator*() const { return at_; }
+        constexpr iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        constexpr bool operator==(const iterator&) const = default;
+
+    private:
+        std::size_t at_;
+    };
+
+    constexpr IndexRange(std::size_t first, std::size_t end) : first_(first), end_(end) {}
+    constexpr iterator begin() const { return iterator(first_); }
+    constexpr iterator end() const { return iterator(end_); }
+    constexpr std::size_t first() const { return first_; }
+    constexpr std::size_t last() const { return end_; }
+
+private:
+    std::size_t first_;
+    std::size_t end_;
+};
+
 // The indices for area_code_entry() of region_table[region]'s entries, in the order its
 // pages show them; none for kRegionCount or beyond.
-constexpr std::ranges::iota_view<std::size_t, std::size_t> entry_indices_of_region(std::size_t region) {
+constexpr IndexRange entry_indices_of_region(std::size_t region) {
     using area_code_reading::kFirstEntryOfRegion;
     if (region >= kRegionCount) return {0, 0};
     return {kFirstEntryOfRegion[region], kFirstEntryOfRegion[region + 1]};
@@ -113,8 +140,8 @@ constexpr std::ranges::iota_view<std::size_t, std::size_t> entry_indices_of_regi
 
 // The entries of region_table[region], in the order its pages show them.
 constexpr AreaCodeEntryRange entries_of_region(std::size_t region) {
-    const auto indices = entry_indices_of_region(region);
-    return {indices.empty() ? 0 : indices.front(), indices.empty() ? 0 : indices.back() + 1};
+    const IndexRange indices = entry_indices_of_region(region);
+    return {indices.first(), indices.last()};
 }
 
 // Indices for area_code_entry() of every row, in every region, that lists the area code;

@@ -436,12 +436,12 @@ void AnswerMaker::add_plan_regions(ShellAnswer& answer, std::size_t& used, std::
     const ReadQuery& read = answer.read;
     const std::size_t listed = used;
     // The listings' rows: looked at afresh each time, as the lines added move the storage.
-    const auto listed_rows = [&] { return std::span(answer.entries).first(listed); };
-    const bool any_listing_only =
-        std::ranges::any_of(listed_rows(), [](const AnsweredEntry& row) { return row.listing_only; });
+    const auto any_listed = [&](const auto& holds) {
+        return std::any_of(answer.entries.begin(), answer.entries.begin() + static_cast<std::ptrdiff_t>(listed), holds);
+    };
+    const bool any_listing_only = any_listed([](const AnsweredEntry& row) { return row.listing_only; });
     for (const std::size_t region : answer.plan->code->regions) {
-        const bool in_listing =
-            std::ranges::any_of(listed_rows(), [&](const AnsweredEntry& row) { return row.entry->region == region; });
+        const bool in_listing = any_listed([&](const AnsweredEntry& row) { return row.entry->region == region; });
         // Not a non-geographic code's, which names its kind instead.
         if (!in_listing && nanp_code(read.area_code) == nullptr)
             add_plan_entry(answer.entries, read.area_code, region, answer.plan->code->place, used, utc_seconds,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cli/time_text.hpp"
 #include "platform/web/zone_abbreviations.hpp"
 
 extern "C" {

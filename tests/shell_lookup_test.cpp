@@ -14,6 +14,7 @@
 #include "data/region_table.hpp"
 #include "plan_note.hpp"
 #include "support/json_reader.hpp"
+#include "support/shell_run.hpp"
 
 namespace vorandexis {
 namespace {
@@ -21,19 +22,8 @@ namespace {
 using testing::JsonArray;
 using testing::JsonReader;
 using testing::JsonValue;
-
-struct Answer {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Answer ask(std::vector<std::string> queries, ShellStyle style = {}) {
-    StringSink out;
-    std::ostringstream err;
-    const int status = answer_queries(queries, style, {}, out, err);
-    return {status, out.text, err.str()};
-}
+using testing::run_shell;
+using testing::ShellRun;
 
 constexpr const char* kCalifornia = R"(California (CA)
 209  Stockton, Atwater, Ceres              Pacific (GMT -8)
@@ -117,7 +107,7 @@ void PrintTo(const WholeAnswer& a, std::ostream* out) { *out << a.name; }
 class WholeAnswerTest : public ::testing::TestWithParam<WholeAnswer> {};
 
 TEST_P(WholeAnswerTest, IsPrintedInFullAndFindsEverything) {
-    const Answer answer = ask(GetParam().queries);
+    const ShellRun answer = run_shell(GetParam().queries);
     EXPECT_EQ(answer.out, GetParam().out);
     EXPECT_EQ(answer.err, "");
     EXPECT_EQ(answer.status, 0);
@@ -175,14 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WholeAnswer>& info) { return std::string(info.param.name); });
 
 TEST(ShellLookup, RegionCodesAreTakenInAnyCaseAndWhole) {
-    const std::string california = ask({"CA"}).out;
-    for (const char* spelling : {"ca", "Ca", "cA"}) EXPECT_EQ(ask({spelling}).out, california) << spelling;
-    EXPECT_TRUE(ask({"nm"}).out.starts_with("New Mexico (NM)\n"));
-    EXPECT_TRUE(ask({"nmi"}).out.starts_with("Northern Mariana Islands (NMI)\n"));
+    const std::string california = run_shell({"CA"}).out;
+    for (const char* spelling : {"ca", "Ca", "cA"}) EXPECT_EQ(run_shell({spelling}).out, california) << spelling;
+    EXPECT_TRUE(run_shell({"nm"}).out.starts_with("New Mexico (NM)\n"));
+    EXPECT_TRUE(run_shell({"nmi"}).out.starts_with("Northern Mariana Islands (NMI)\n"));
     for (const RegionListing& listing : region_table) {
         std::string lower(listing.code);
         for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
-        const Answer answer = ask({lower});
+        const ShellRun answer = run_shell({lower});
         EXPECT_EQ(answer.status, 0) << lower;
         EXPECT_TRUE(answer.out.starts_with(std::string(listing.name) + " (" + std::string(listing.code) + ")\n"))
             << lower;
@@ -201,7 +191,7 @@ void PrintTo(const Miss& m, std::ostream* out) { *out << m.name; }
 class MissTest : public ::testing::TestWithParam<Miss> {};
 
 TEST_P(MissTest, IsReportedOnStandardErrorAndTheRestIsStillAnswered) {
-    const Answer answer = ask(GetParam().queries);
+    const ShellRun answer = run_shell(GetParam().queries);
     EXPECT_EQ(answer.status, 1);
     EXPECT_EQ(answer.out, GetParam().out);
     EXPECT_EQ(answer.err, GetParam().err);
@@ -239,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
 
 TEST(ShellLookup, ColourIsTheListingsOwnAndOnlyWhenAsked) {
-    const Answer coloured = ask({"nmi", "670"}, {.colour = true});
+    const ShellRun coloured = run_shell({"nmi", "670"}, {.text = {.colour = true}});
     EXPECT_EQ(
         coloured.out,
         "\x1b[95mNorthern Mariana Islands\x1b[m (NMI)\n"
@@ -249,14 +239,15 @@ TEST(ShellLookup, ColourIsTheListingsOwnAndOnlyWhenAsked) {
         "Islands\x1b[m  \x1b[91mPapua New Guinea (GMT +10)\x1b[m\n" +
             testing::plan_note("Northern Mariana Islands (NMI) \"Northern Mariana Islands\""));
     // Padding stands outside the colours, so columns line up as in plain text.
-    const Answer tennessee = ask({"tn"}, {.colour = true});
+    const ShellRun tennessee = run_shell({"tn"}, {.text = {.colour = true}});
     EXPECT_NE(tennessee.out.find("\x1b[96mJackson\x1b[m" + std::string(28, ' ') + "\x1b[91mCentral\x1b[m\n"),
               std::string::npos);
     EXPECT_NE(tennessee.out.find("     \x1b[91mSome of southwestern 423 is Central.\x1b[m\n"), std::string::npos);
 
     for (const std::vector<std::string>& queries : {std::vector<std::string>{"ca", "416"}, {"tn", "zz"}}) {
-        EXPECT_EQ(ask(queries).out.find('\x1b'), std::string::npos);
-        EXPECT_EQ(ask(queries, {.json = true, .colour = true}).out.find('\x1b'), std::string::npos);
+        EXPECT_EQ(run_shell(queries).out.find('\x1b'), std::string::npos);
+        EXPECT_EQ(run_shell(queries, {.format = Format::Json, .text = {.colour = true}}).out.find('\x1b'),
+                  std::string::npos);
     }
 }
 
@@ -278,14 +269,14 @@ TEST(ShellLookup, ListGivesEveryRegionCodeWithItsNameInDispatchOrder) {
     EXPECT_EQ(listed.back(), "YT   Yukon");
 
     std::ostringstream coloured;
-    list_regions({.colour = true}, coloured);
+    list_regions({.text = {.colour = true}}, coloured);
     EXPECT_TRUE(coloured.str().starts_with("\x1b[97mAK\x1b[m   \x1b[95mAlaska\x1b[m\n"));
 }
 
 // ---- JSON ----------------------------------------------------------------------------
 
 JsonValue json_of(std::vector<std::string> queries, int expected_status = 0) {
-    const Answer answer = ask(std::move(queries), {.json = true});
+    const ShellRun answer = run_shell(std::move(queries), {.format = Format::Json});
     EXPECT_EQ(answer.status, expected_status);
     return JsonReader::parse(answer.out);
 }
@@ -372,7 +363,7 @@ TEST(ShellLookupJson, APhoneNumbersExchangeHasItsPlace) {
         const char* place;  // nullptr: none of its own
     } cases[] = {{"416-203-1234", "Toronto, ON"}, {"740 537 1234", "Toronto, OH"}, {"(437) 203-1234", nullptr}};
     for (const auto& c : cases) {
-        const std::string text = ask({c.number}).out;
+        const std::string text = run_shell({c.number}).out;
         if (c.place == nullptr) {
             EXPECT_EQ(text.find("; exchange "), std::string::npos) << text;
         } else {
@@ -410,7 +401,7 @@ TEST(ShellLookupJson, ZonesWithoutOffsetAndNotesAsTheListingGivesThem) {
 }
 
 TEST(ShellLookupJson, AMissIsAnAnswerWithFoundFalse) {
-    const Answer answer = ask({"zz", "416", "999"}, {.json = true});
+    const ShellRun answer = run_shell({"zz", "416", "999"}, {.format = Format::Json});
     EXPECT_EQ(answer.status, 1);
     // A code in neither the listings nor the plan's data.
     EXPECT_EQ(answer.err, "vorandexis: no region or area code 'zz'\nvorandexis: 999 is not in the listings, nor in " +
@@ -431,7 +422,7 @@ TEST(ShellLookupJson, AMissIsAnAnswerWithFoundFalse) {
 
 TEST(ShellLookupJson, AnyQueryBytesGiveValidJson) {
     const std::string odd = "z\"\\\n\x01\xff";
-    const Answer answer = ask({odd}, {.json = true});
+    const ShellRun answer = run_shell({odd}, {.format = Format::Json});
     EXPECT_EQ(answer.status, 1);
     const JsonValue doc = JsonReader::parse(answer.out);
     EXPECT_EQ(doc["answers"][0]["query"].string(), "z\"\\\n\x01\xef\xbf\xbd");
@@ -439,7 +430,7 @@ TEST(ShellLookupJson, AnyQueryBytesGiveValidJson) {
 
 TEST(ShellLookupJson, TheListGivesCodeNameAndKindInDispatchOrder) {
     std::ostringstream out;
-    list_regions({.json = true}, out);
+    list_regions({.format = Format::Json}, out);
     const JsonValue doc = JsonReader::parse(out.str());
     EXPECT_EQ(doc.keys(), std::vector<std::string>{"regions"});
     const JsonArray& regions = doc["regions"].array();

@@ -305,7 +305,8 @@ TEST_F(TzDatabaseTest, AnswersGiveTheTimeThereAsTextAndJson) {
 
     StringSink json;
     times.asked_for = false;
-    EXPECT_EQ(answer_queries(std::vector<std::string>{"(867) 555-0100"}, {.json = true}, times, json, err), 0);
+    EXPECT_EQ(answer_queries(std::vector<std::string>{"(867) 555-0100"}, {.format = Format::Json}, times, json, err),
+              0);
     const testing::JsonValue doc = testing::JsonReader::parse(json.text);
     const testing::JsonValue& yukon = doc["answers"][0]["listings"][2];
     EXPECT_EQ(yukon["region"].string(), "YT");

@@ -109,22 +109,25 @@ while IFS= read -r example; do
     holds "the page's example '$example' is what the program answers" same_answer "$expected" "$actual"
 done <<<"$examples"
 
-# The same for the README's examples of lookups from the shell: each "    $ command" line
-# and the indented lines under it, up to the next command or a line that is not indented.
-readme="$(dirname "$0")/../README.md"
+# The same for the examples of lookups from the shell in the README and docs/usage.md:
+# each "    $ command" line and the indented lines under it, up to the next command or a
+# line that is not indented.
+for readme in "$(dirname "$0")/../README.md" "$(dirname "$0")/../docs/usage.md"; do
+doc=${readme##*/../}
 readme_examples=$(sed -n 's/^    \$ //p' "$readme")
-details="" holds "the README has examples" test -n "$readme_examples"
+details="" holds "$doc has examples" test -n "$readme_examples"
 while IFS= read -r example; do
   expected=$(awk -v cmd="    \$ $example" '$0 == cmd {found = 1; next}
       found && (/^    \$ / || !/^    /) {exit} found {print substr($0, 5)}' "$readme" | mask_times)
   if [[ $example == *"| jq "* ]] && ! command -v jq >/dev/null; then
-    skip "the README's example '$example' needs jq"
+    skip "$doc's example '$example' needs jq"
     continue
   fi
   actual=$(PATH="$prefix/bin:$PATH" bash -c "$example" </dev/null 2>/dev/null | mask_times)
-  details=$(printf 'README:\n%s\nprogram:\n%s' "$expected" "$actual") \
-    holds "the README's example '$example' is what the program answers" same_answer "$expected" "$actual"
+  details=$(printf '%s:\n%s\nprogram:\n%s' "$doc" "$expected" "$actual") \
+    holds "$doc's example '$example' is what the program answers" same_answer "$expected" "$actual"
 done <<<"$readme_examples"
+done
 
 # Every key the JSON answers carry is named in the page's JSON section, the keys of the
 # answers that found nothing included.

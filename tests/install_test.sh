@@ -2,8 +2,9 @@
 # `cmake --install` puts the program (stripped), its manual page, the bash and zsh
 # completions, the copyright and the changelog in place, under DESTDIR and under a prefix
 # of one's own; the page renders without warnings, its examples are what the program
-# answers (the README's too) and it names every JSON key and every option of --help; the
-# completions offer exactly the options of --help and the region codes the program lists. A part whose tool is missing is skipped (status 77).
+# answers (the README's and docs/usage.md's too) and it names every JSON key and every
+# option of --help; the completions offer exactly the options of --help and the region
+# codes the program lists. A part whose tool is missing is skipped (status 77).
 #   install_test.sh <build directory> <project version>
 set -u
 . "$(dirname "$0")/support/script_checks.sh" install

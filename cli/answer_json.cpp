@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 #include "plan/numbering_plan.hpp"
 
 namespace vorandexis {
@@ -58,10 +59,12 @@ void write_zone(JsonWriter& json, const ZoneReading& zone, const ZoneTime& time)
     json.end_object();
 }
 
-// A listing entry has the same keys whichever kind of query it answers.
+// A listing entry has the same keys whichever kind of query it answers; so has a row of
+// the plan's data that the listings lack, marked plan_only, and a listing's row whose
+// region the plan's data does not give the code is marked listing_only.
 void write_entry(JsonWriter& json, const AnsweredEntry& answered) {
     const AreaCodeEntry& entry = *answered.entry;
-    const RegionListing& listing = region_table[entry.region];
+    const RowRegion listing = row_region(answered);
     std::array<char, 256> room;
     json.begin_object().key("area_code").string(entry.area_code);
     json.key("region").string(listing.code).key("name").string(listing.name);
@@ -72,7 +75,14 @@ void write_entry(JsonWriter& json, const AnsweredEntry& answered) {
     json.key("notes").begin_array();
     for (const TextPieces& note : entry.notes()) json.string(joined(note, room));
     json.end_array();
-    json.key("page").number(static_cast<long long>(entry.page + 1));
+    // A row of the plan's data alone has no page.
+    json.key("page");
+    if (answered.listed) {
+        json.number(static_cast<long long>(entry.page + 1));
+    } else {
+        json.null();
+    }
+    json.key("plan_only").boolean(!answered.listed).key("listing_only").boolean(answered.listing_only);
     json.end_object();
 }
 
@@ -134,12 +144,12 @@ void write_number(JsonWriter& json, const ShellAnswer& answer) {
 void write_places(JsonWriter& json, const ReadQuery& read) {
     json.key("places").begin_array();
     for (const PlaceCode& place : read.places) {
-        if (place.region >= kRegionCount) continue;
+        if (place.region >= kRegionCount && place.country.empty()) continue;
         json.begin_object()
             .key("area_code")
             .string(place.area_code)
             .key("region")
-            .string(region_table[place.region].code);
+            .string(place.region < kRegionCount ? region_table[place.region].code : place.country);
         json.key("listed").boolean(place.listed).key("plan_place");
         if (place.place.empty()) {
             json.null();
@@ -153,15 +163,14 @@ void write_places(JsonWriter& json, const ReadQuery& read) {
 
 void write_listings_array(JsonWriter& json, const ShellAnswer& answer) {
     json.begin_array();
-    for (const AnsweredEntry& answered : answer.entries)
-        if (answered.listed) write_entry(json, answered);
+    for (const AnsweredEntry& answered : answer.entries) write_entry(json, answered);
     json.end_array();
 }
 
 }  // namespace
 
 const JsonAnswers::CodeJson* JsonAnswers::kept_for(const ShellAnswer& answer) {
-    if (!about_code(answer) || json_.layout() != JsonLayout::Lines) return nullptr;
+    if (!about_code(answer) || answer.exchange_zones || json_.layout() != JsonLayout::Lines) return nullptr;
     // A code's answer and a phone number's have a code of three digits.
     const std::size_t number = code_number(answer.read.area_code).value();
     if (codes_.empty()) codes_.resize(1000);
@@ -257,7 +266,7 @@ void JsonAnswers::write(const ShellAnswer& answer, std::optional<long long> line
     if (answer.region_answer()) {
         const RegionListing& listing = *answer.read.region;
         json.key("region").begin_object();
-        json.key("code").string(listing.code).key("name").string(listing.name);
+        json.key("code").string(listing.code).key("name").string(spelt_name(listing));
         json.key("kind").string(region_kind(listing));
         json.key("pages").number(static_cast<long long>(listing.pages.size()));
         json.end_object();

@@ -15,11 +15,11 @@ namespace {
 
 // The plan's columns come last, so that the listings' keep their places; then the
 // number's own.
-constexpr std::string_view kColumns[] = {"line",         "query",    "found",      "area_code",  "region",
-                                         "region_name",  "city",     "time_zones", "tz",         "local_time",
-                                         "abbreviation", "notes",    "why",        "plan_place", "exchange_place",
-                                         "plan_regions", "country",  "in_plan",    "e164",       "validity",
-                                         "number_kind",  "extension"};
+constexpr std::string_view kColumns[] = {"line",         "query",     "found",      "area_code",   "region",
+                                         "region_name",  "city",      "time_zones", "tz",          "local_time",
+                                         "abbreviation", "notes",     "why",        "plan_place",  "exchange_place",
+                                         "plan_regions", "country",   "in_plan",    "e164",        "validity",
+                                         "number_kind",  "extension", "plan_only",  "listing_only"};
 // Between the values of a cell of several, one for each entry of the row's code.
 constexpr std::string_view kValuesBetween = "; ";
 
@@ -93,7 +93,9 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
         field(answer.found() ? "true" : "false");
     };
     // The plan's columns of a code, and a phone number's own.
-    const auto plan_and_number = [&](const std::optional<PlanCode>& code) {
+    // Last, the marks of the rows: the plan's alone, the listings' alone.
+    const auto plan_and_number = [&](const std::optional<PlanCode>& code, std::string_view plan_only,
+                                     std::string_view listing_only) {
         Joined regions;
         if (code)
             for (const std::size_t region : code->regions) regions.item(kValuesBetween).add(region_table[region].code);
@@ -107,6 +109,8 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
         field(number ? validity_name(answer.validity) : std::string_view());
         field(number ? number_kind(answer.read.area_code) : std::string_view());
         field(answer.read.extension);
+        field(plan_only);
+        field(listing_only);
         end_row();
     };
     if (!answer.found()) {
@@ -116,7 +120,7 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
         field(answer.miss);
         field(answer.plan->code ? answer.plan->code->place : std::string_view());
         field({});
-        plan_and_number(answer.plan->code);
+        plan_and_number(answer.plan->code, {}, {});
         return;
     }
     // A row per code, in the order the entries first have it, each multi-valued cell
@@ -129,20 +133,23 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
         bool seen = false;
         for (std::size_t before = 0; before < first && !seen; ++before) seen = of_code(before);
         if (seen) continue;
-        Joined regions, names, cities, zones, tz, local, abbreviation, notes, places;
+        Joined regions, names, cities, zones, tz, local, abbreviation, notes, places, plan_only, listing_only;
         for (std::size_t i = first; i < entries.size(); ++i) {
             if (!of_code(i)) continue;
             const AnsweredEntry& answered = entries[i];
             const AreaCodeEntry& entry = *answered.entry;
-            const RegionListing& listing = region_table[entry.region];
+            const RowRegion listing = row_region(answered);
             const bool later = i > first;
             if (later) {
-                for (Joined* cell : {&regions, &names, &cities, &zones, &tz, &local, &abbreviation})
+                for (Joined* cell :
+                     {&regions, &names, &cities, &zones, &tz, &local, &abbreviation, &plan_only, &listing_only})
                     cell->add(kValuesBetween);
             }
             regions.add(listing.code);
             names.add(listing.name);
             cities.add(entry.city);
+            plan_only.add(answered.listed ? "false" : "true");
+            listing_only.add(answered.listing_only ? "true" : "false");
             for (std::size_t z = 0; z < entry.zone_count; ++z) {
                 const ZoneReading& zone = entry.zones()[z];
                 if (z > 0) zones.add(", ");
@@ -178,7 +185,7 @@ void TableAnswers::write(const ShellAnswer& answer, std::optional<long long> lin
         const std::optional<PlanCode> plan = about_code ? answer.plan->code : plan_code(code);
         field(!places.text().empty() ? places.text() : plan ? plan->place : std::string_view());
         field(answer.exchange_place);
-        plan_and_number(plan);
+        plan_and_number(plan, plan_only.text(), listing_only.text());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "cli/shown_text.hpp"
 #include "data/listing_texts.hpp"
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 #include "plan/numbering_plan.hpp"
 #include "screen/ansi_colour.hpp"
 
@@ -66,6 +67,12 @@ private:
     std::size_t breaks_ = 0;
 };
 
+std::string joined(const TextPieces& pieces) {
+    std::string text;
+    for (std::size_t i = 0; i < pieces.count; ++i) (text += i == 0 ? "" : " ") += pieces.pieces[i];
+    return text;
+}
+
 std::size_t size_of(const TextPieces& pieces) {
     std::size_t size = pieces.count > 0 ? pieces.count - 1 : 0;
     for (std::size_t i = 0; i < pieces.count; ++i) size += pieces.pieces[i].size();
@@ -78,24 +85,61 @@ std::string_view separator_after(std::size_t item, std::size_t count) {
     return item + 2 == count ? " and" : ",";
 }
 
-// "Eastern (GMT -5)"; several zones as "Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)".
-void zones_column(Column& column, const AreaCodeEntry& entry) {
+// A zone's offset as the instant has it where the listing's is out of date: "(GMT -7"
+// and then "; now GMT -6 all year)".
+struct OffsetLabel {
+    std::string_view listed;  // the listing's without its closing parenthesis
+    TimeText now;             // empty where the listing's holds
+};
+
+OffsetLabel offset_label(const ZoneReading& zone, const ZoneTime& time) {
+    OffsetLabel label{.listed = zone.offset, .now = {}};
+    if (!time.standard_offset_seconds || !zone.offset.ends_with(')')) return label;
+    label.listed.remove_suffix(1);
+    const int offset = *time.standard_offset_seconds;
+    const int minutes = (offset < 0 ? -offset : offset) / 60;
+    TimeText& now = label.now;
+    for (const char c : std::string_view("; now GMT ")) now.add(c);
+    now.add(offset < 0 ? '-' : '+');
+    if (minutes / 60 >= 10) now.add(static_cast<char>('0' + minutes / 600));
+    now.add(static_cast<char>('0' + minutes / 60 % 10));
+    if (minutes % 60 != 0)
+        now.add(':').add(static_cast<char>('0' + minutes % 60 / 10)).add(static_cast<char>('0' + minutes % 10));
+    if (time.all_year)
+        for (const char c : std::string_view(" all year")) now.add(c);
+    now.add(')');
+    return label;
+}
+
+// "Eastern (GMT -5)"; several zones as "Central (GMT -6), Mountain (GMT -7) and Pacific
+// (GMT -8)"; "Mountain (GMT -7; now GMT -6 all year)" where the listing's offset is out
+// of date at the instant.
+void zones_column(Column& column, const AnsweredEntry& answered) {
+    const AreaCodeEntry& entry = *answered.entry;
     column.clear();
     for (std::size_t z = 0; z < entry.zone_count; ++z) {
         if (z > 0) column.gap();
         const ZoneReading& zone = entry.zones()[z];
         column.add(zone.name);
-        if (zone.has_offset()) column.add(" ").add(zone.offset);
+        if (zone.has_offset()) {
+            const OffsetLabel label = offset_label(zone, answered.times[z]);
+            column.add(" ").add(label.listed).add(label.now.view());
+        }
         column.add(separator_after(z, entry.zone_count));
     }
 }
 
-std::size_t zones_size(const AreaCodeEntry& entry) {
+std::size_t zones_size(const AnsweredEntry& answered) {
+    const AreaCodeEntry& entry = *answered.entry;
     std::size_t size = 0;
     for (std::size_t z = 0; z < entry.zone_count; ++z) {
         const ZoneReading& zone = entry.zones()[z];
-        size += (z > 0 ? 1 : 0) + size_of(zone.name) + (zone.has_offset() ? 1 + zone.offset.size() : 0) +
-                separator_after(z, entry.zone_count).size();
+        std::size_t offset = 0;
+        if (zone.has_offset()) {
+            const OffsetLabel label = offset_label(zone, answered.times[z]);
+            offset = 1 + label.listed.size() + label.now.size;
+        }
+        size += (z > 0 ? 1 : 0) + size_of(zone.name) + offset + separator_after(z, entry.zone_count).size();
     }
     return size;
 }
@@ -176,14 +220,20 @@ void write_notes(Line& line, const AreaCodeEntry& entry) {
     for (const TextPieces& note : entry.notes()) line.plain(kNoteIndent).put(note, listing_colour::kZone).plain("\n");
 }
 
+// The times of an instant asked for ("at 08:00") are laid out as wide as the clock's
+// ("now 08:00"), so that an answer breaks its lines in the same places either way.
+constexpr std::size_t kAtSlack = std::string_view("now").size() - std::string_view("at").size();
+
 // The zones and the times from column `at` on, broken between their pieces onto lines
-// that start under the zones' column, none wider than `width` where a piece allows.
+// that start under the zones' column, none wider than `width` where a piece allows;
+// `slack` more columns taken by the times' first piece.
 void write_fitted(Line& line, OutputBuffer& out, const Column& zones, const Column& times, std::size_t at,
-                  std::size_t width) {
+                  std::size_t width, std::size_t slack) {
     const std::size_t room = width - at;
     std::size_t used = 0;
     const auto place = [&](std::string_view piece, int colour, std::size_t gap) {
-        if (used > 0 && used + gap + piece.size() > room) {
+        const std::size_t extra = colour < 0 && piece.data() == times.text().data() ? slack : 0;
+        if (used > 0 && used + gap + piece.size() + extra > room) {
             out.put('\n').blanks(at);
             used = 0;
         } else if (used > 0) {
@@ -195,7 +245,7 @@ void write_fitted(Line& line, OutputBuffer& out, const Column& zones, const Colu
         } else {
             line.put(piece, colour);
         }
-        used += piece.size();
+        used += piece.size() + extra;
     };
     const auto flow = [&](const Column& column, int colour, std::size_t first_gap) {
         for (std::size_t i = 0; i < column.pieces(); ++i) {
@@ -257,20 +307,55 @@ void write_plan_note(OutputBuffer& out, std::string_view note, std::size_t width
     out.put('\n');
 }
 
+// "The listings put 939 under Prince Edward Island: San Juan; the plan's data of 2022
+// puts it under Puerto Rico", under a listing's row whose region the plan's data does
+// not give the code.
+std::string listing_only_note(const AreaCodeEntry& entry) {
+    std::string note;
+    const auto add = [&](std::initializer_list<std::string_view> parts) {
+        for (const std::string_view part : parts) note += part;
+    };
+    add({"The listings put ", entry.area_code, " under ", spelt_name(region_table[entry.region]), ": ",
+         joined(entry.city)});
+    const std::optional<PlanCode> plan = plan_code(entry.area_code);
+    if (!plan) {
+        add({"; not in ", plan_data_as_of()});
+        return note;
+    }
+    add({"; ", plan_data_as_of(), " puts it under "});
+    for (std::size_t i = 0; i < plan->regions.size(); ++i)
+        add({i == 0 ? "" : i + 1 == plan->regions.size() ? " and " : ", ", spelt_name(region_table[plan->regions[i]])});
+    if (plan->regions.empty()) note += plan->country;
+    return note;
+}
+
 // A place's lines (`place_lines`) say what the plan has where the listing does not.
 void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswer& answer,
                    const std::vector<AnsweredEntry>& entries, bool with_region, bool place_lines) {
     Line line(out, layout.colour);
     Widths widths;
     for (const AnsweredEntry& answered : entries) {
-        if (with_region) widths.region = std::max(widths.region, titled_size(region_table[answered.entry->region]));
+        if (with_region) {
+            const RowRegion region = row_region(answered);
+            widths.region = std::max(widths.region, region.name.size() + 2 + region.code.size() + 1);
+        }
         widths.city = std::max(widths.city, size_of(answered.entry->city));
-        widths.zones = std::max(widths.zones, zones_size(*answered.entry));
+        widths.zones = std::max(widths.zones, zones_size(answered));
     }
+    // A region's and a code's lines say which rows are the plan's alone (a code's note
+    // says so where all are) and which the listings' alone.
+    const bool marks = place_lines || answer.region_answer() || answer.listed();
     const auto plan_notes = [&](const AnsweredEntry& answered) {
-        if (!place_lines) return;
-        if (!answered.listed)
+        if (answered.listing_only) write_plan_note(out, listing_only_note(*answered.entry), layout.width);
+        if (!answered.country.empty()) {
+            write_plan_note(out,
+                            "Another country of the North American numbering plan, not in the listings; in " +
+                                std::string(plan_data_as_of()),
+                            layout.width);
+        } else if (!answered.listed && marks) {
             write_plan_note(out, "Not in the listings; in " + std::string(plan_data_as_of()), layout.width);
+        }
+        if (!place_lines) return;
         if (!answered.plan_place.empty())
             write_plan_note(out, ((("In " + std::string(plan_data_as_of())) += ": ") += answered.plan_place),
                             layout.width);
@@ -278,7 +363,7 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
     Column zones, times;
     for (const AnsweredEntry& answered : entries) {
         const AreaCodeEntry& entry = *answered.entry;
-        const RegionListing& listing = region_table[entry.region];
+        const RowRegion listing = row_region(answered);
         // The city's column, past the code and the region.
         std::size_t at = entry.area_code.size() + kGap + (with_region ? widths.region + kGap : 0);
         // On a terminal where a line does not reach even the city's end, the city goes on a
@@ -288,7 +373,7 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
         line.put(entry.area_code, listing_colour::kAreaCode);
         if (with_region) {
             line.gap().put(listing.name, listing_colour::kName).plain(" (").plain(listing.code).plain(")");
-            if (!city_below) line.pad(titled_size(listing), widths.region);
+            if (!city_below) line.pad(listing.name.size() + 2 + listing.code.size() + 1, widths.region);
         }
         if (city_below) {
             out.put('\n').put(kNoteIndent);
@@ -296,9 +381,10 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
             line.gap();
         }
         at += widths.city + kGap;
-        zones_column(zones, entry);
+        zones_column(zones, answered);
         times_column(times, answered, answer, layout.asked_for);
-        std::size_t end = at + (times.size() > 0 ? widths.zones + kGap + times.size() : zones.size());
+        const std::size_t slack = layout.asked_for ? kAtSlack : 0;
+        std::size_t end = at + (times.size() > 0 ? widths.zones + kGap + times.size() + slack : zones.size());
         // Where the zones' column is narrower than a zone of the line, the zones go on a
         // line of their own, indented as the notes are.
         std::size_t widest = 0;
@@ -307,9 +393,7 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
             city_below || (end > layout.width && room_below && at + std::max(widest, kNarrowestColumn) > layout.width);
         if (city_below && kNoteIndent.size() + size_of(entry.city) > layout.width) {
             // Wider than the terminal even on a line of its own: broken between its words.
-            std::string city;
-            for (std::size_t i = 0; i < entry.city.count; ++i) (city += i == 0 ? "" : " ") += entry.city.pieces[i];
-            write_words(line, out, city, kNoteIndent.size(), layout.width, listing_colour::kCity);
+            write_words(line, out, joined(entry.city), kNoteIndent.size(), layout.width, listing_colour::kCity);
         } else {
             line.put(entry.city, listing_colour::kCity);
         }
@@ -318,13 +402,13 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
             out.put('\n').put(kNoteIndent);
             at = kNoteIndent.size();
             zones_width = zones.size();
-            end = at + (times.size() > 0 ? zones_width + kGap + times.size() : zones.size());
-        } else {
+            end = at + (times.size() > 0 ? zones_width + kGap + times.size() + slack : zones.size());
+        } else if (zones.size() > 0 || times.size() > 0) {
             line.pad(size_of(entry.city), widths.city).gap();
         }
         // Into a pipe or a file (no width), the line as it is, whatever its length.
         if (end > layout.width && layout.width >= at + kNarrowestColumn) {
-            write_fitted(line, out, zones, times, at, layout.width);
+            write_fitted(line, out, zones, times, at, layout.width, slack);
         } else {
             line.put(zones.text(), listing_colour::kZone);
             if (times.size() > 0) line.pad(zones.size(), zones_width).gap().plain(times.text());
@@ -351,7 +435,7 @@ void plan_note_of_code(const ShellAnswer& answer, std::string& head, std::string
     for (std::size_t i = 0; i < plan.code->regions.size(); ++i) {
         const RegionListing& region = region_table[plan.code->regions[i]];
         head += i == 0 ? "" : i + 1 == plan.code->regions.size() ? " and " : ", ";
-        (((head += region.name) += " (") += region.code) += ')';
+        (((head += spelt_name(region)) += " (") += region.code) += ')';
     }
     if (plan.code->regions.empty()) head += plan.code->country;
     if (!plan.code->place.empty()) ((head += " \"") += plan.code->place) += '"';
@@ -398,7 +482,7 @@ void put_joined(OutputBuffer& out, std::string_view lines, bool& first) {
 
 }  // namespace
 
-std::size_t titled_size(const RegionListing& region) { return region.name.size() + 2 + region.code.size() + 1; }
+std::size_t titled_size(const RegionListing& region) { return spelt_name(region).size() + 2 + region.code.size() + 1; }
 
 void TextAnswers::write(const ShellAnswer& answer) {
     if (!answer.found()) return;
@@ -429,7 +513,7 @@ void TextAnswers::write_lines(const ShellAnswer& answer) {
     if (answer.region_answer()) {
         const RegionListing& listing = *answer.read.region;
         Line(out_, layout_.colour)
-            .put(listing.name, listing_colour::kName)
+            .put(spelt_name(listing), listing_colour::kName)
             .plain(" (")
             .plain(listing.code)
             .plain(")\n");
@@ -469,19 +553,27 @@ void TextAnswers::write_code_lines(const ShellAnswer& answer) {
     CodeText& kept = kept_for(answer);
     // The lines hang on the code and on the instant alone: the entries are the code's
     // rows, their times the zones' at that instant, the user's day its date there.
-    if (!kept.lines_ready || kept.lines_at != answer.utc_seconds) {
-        scratch_.make(kept.lines,
+    std::string_view lines;
+    if (answer.exchange_zones) {
+        // A number whose exchange has zones of its own: its lines are its alone.
+        scratch_.make(own_lines_,
                       [&](OutputBuffer& out) { write_entries(out, layout_, answer, answer.entries, true, false); });
-        kept.lines_at = answer.utc_seconds;
-        kept.lines_ready = true;
+        lines = own_lines_;
+    } else {
+        if (!kept.lines_ready || kept.lines_at != answer.utc_seconds) {
+            scratch_.make(kept.lines,
+                          [&](OutputBuffer& out) { write_entries(out, layout_, answer, answer.entries, true, false); });
+            kept.lines_at = answer.utc_seconds;
+            kept.lines_ready = true;
+        }
+        lines = kept.lines;
     }
     number_remarks(answer, remarks_);
     if (remarks_.empty()) {
-        out_.put(kept.lines);
+        out_.put(lines);
     } else {
         // The remarks on the number's first line; on a terminal on one of their own where
         // they would pass its end.
-        const std::string_view lines = kept.lines;
         const std::string_view first = lines.substr(0, lines.find('\n'));
         out_.put(first);
         if (layout_.width > 0 && shown_width(first) + 4 + remarks_.size() > layout_.width) {

@@ -81,6 +81,7 @@ private:
     std::vector<CodeText> codes_;  // by code_number
     std::string note_;             // the plan's note of the answer at hand
     KeptText scratch_;             // where the kept lines are written first
+    std::string own_lines_;        // the lines of a number whose exchange has zones of its own
     std::string remarks_;          // the number remarks of the answer at hand
     // An entry's lines on their way to one line: the entry, its lines.
     std::vector<AnsweredEntry> one_entry_;

@@ -3,9 +3,13 @@
 #include "cli/plan_answer.hpp"
 
 #include <algorithm>
+#include <deque>
+#include <utility>
 
 #include "data/area_code_index.hpp"
+#include "data/nanp_codes.hpp"
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 #include "data/time_zone_table.hpp"
 #include "plan/place_names.hpp"
 
@@ -18,7 +22,8 @@ const std::vector<std::vector<std::string>>& entry_city_keys() {
     static const std::vector<std::vector<std::string>> keys = [] {
         std::vector<std::vector<std::string>> made(kAreaCodeEntryCount);
         for (std::size_t i = 0; i < kAreaCodeEntryCount; ++i)
-            for (const std::string& name : city_names(area_code_entry(i).city)) made[i].push_back(place_key(name));
+            for (const std::string& name : city_names(spelt_entry(area_code_entry(i)).city))
+                made[i].push_back(place_key(name));
         return made;
     }();
     return keys;
@@ -46,6 +51,7 @@ bool shares(const std::vector<std::string_view>& keys, const std::vector<std::st
 
 PlanAnswer plan_answer(std::string_view area_code, std::size_t region) {
     PlanAnswer answer{.code = plan_code(area_code), .shared = {}};
+    if (answer.code) answer.code->place = spelt_place(answer.code->place);
     if (region >= kRegionCount && answer.code && !answer.code->regions.empty()) region = answer.code->regions.front();
     if (region >= kRegionCount) return answer;
 
@@ -61,7 +67,7 @@ PlanAnswer plan_answer(std::string_view area_code, std::size_t region) {
     // The plan's places of the code that are a city's, for the codes the plan has in the
     // region.
     for (const std::size_t place : places_of_code(area_code)) {
-        if (names_a_region(plan_place(place))) continue;
+        if (names_a_region(spelt_place(plan_place(place)))) continue;
         for (const std::uint16_t number : plan_codes_of_place(place)) {
             const std::string code = std::to_string(number);
             if (plan_code_in_region(code, region)) add(code);
@@ -71,7 +77,74 @@ PlanAnswer plan_answer(std::string_view area_code, std::size_t region) {
     return answer;
 }
 
-std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region) {
+std::string_view country_name(const PlanCode& code) {
+    const std::string_view name = plan_country_name(code.country);
+    return name.empty() ? code.place : name;
+}
+
+const std::vector<PlanCountry>& plan_countries() {
+    static const std::vector<PlanCountry> countries = [] {
+        std::vector<PlanCountry> found;
+        for (int number = 200; number <= 999; ++number) {
+            const std::string code = std::to_string(number);
+            const std::optional<PlanCode> plan = plan_code(code);
+            if (!plan || !plan->regions.empty() || plan->country == "US" || plan->country == "CA") continue;
+            if (const NanpCode* kind = nanp_code(code); kind != nullptr && kind->kind != CodeKind::OtherCountry)
+                continue;
+            const std::string_view name = country_name(*plan);
+            if (name.empty()) continue;
+            auto country = std::find_if(found.begin(), found.end(),
+                                        [&](const PlanCountry& known) { return known.country == plan->country; });
+            if (country == found.end()) country = found.insert(found.end(), PlanCountry{plan->country, name, {}});
+            country->codes.push_back(code);
+        }
+        return found;
+    }();
+    return countries;
+}
+
+std::vector<std::string> plan_codes_listings_lack(std::size_t region) {
+    std::vector<std::string> codes;
+    for (const std::uint16_t number : plan_codes_of_region(region)) {
+        std::string code = std::to_string(number);
+        if (nanp_code(code) != nullptr) continue;
+        const bool listed = std::any_of(entries_of_region(region).begin(), entries_of_region(region).end(),
+                                        [&](const AreaCodeEntry& entry) { return entry.area_code == code; });
+        if (!listed) codes.push_back(std::move(code));
+    }
+    return codes;
+}
+
+std::vector<PlanZone> country_zones(std::string_view area_code) {
+    std::vector<PlanZone> zones;
+    for (const std::string_view tz : plan_code_time_zones(area_code)) zones.push_back(PlanZone{tz, tz});
+    return zones;
+}
+
+const std::vector<std::string_view>& zone_names_in(std::size_t region, std::string_view tz) {
+    // Asked for each phone number of a code whose exchanges have zones of their own: kept
+    // by region and zone, whose name the plan's data and the table keep in place.
+    struct Kept {
+        std::size_t region;
+        const char* tz;
+        std::vector<std::string_view> names;
+    };
+    static std::deque<Kept> kept;  // where the names handed out stay put
+    for (const Kept& known : kept)
+        if (known.region == region && known.tz == tz.data()) return known.names;
+    std::vector<std::string_view> names;
+    const auto add = [&](std::string_view name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    for (const auto& row : time_zone_table)
+        if (row.region == region_table[region].code && row.tz == tz) add(row.zone);
+    if (names.empty())
+        for (const auto& row : time_zone_table)
+            if (row.tz == tz) add(row.zone);
+    return kept.emplace_back(Kept{region, tz.data(), std::move(names)}).names;
+}
+
+std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region, std::string_view exchange) {
     std::vector<PlanZone> zones;
     if (region >= kRegionCount) return zones;
     const std::string_view code = region_table[region].code;
@@ -79,21 +152,16 @@ std::vector<PlanZone> plan_zones(std::string_view area_code, std::size_t region)
         if (std::none_of(zones.begin(), zones.end(), [&](const PlanZone& z) { return z.zone == row.zone; }))
             zones.push_back(PlanZone{row.zone, row.tz});
     };
-    // A listing city with the code's place tells the zone.
-    if (const std::optional<PlanCode> plan = plan_code(area_code); plan && !names_a_region(plan->place)) {
-        const std::string key = place_key(read_plan_place(plan->place).name);
-        for (const AreaCodeEntry& entry : entries_of_region(region)) {
-            const std::vector<std::string> names = city_names(entry.city);
-            if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return place_key(n) == key; }))
-                continue;
-            for (const ZoneReading& zone : entry.zones()) {
-                std::string name;
-                for (const std::string_view piece : zone.name.parts()) (name.empty() ? name : name += ' ') += piece;
-                for (const auto& row : time_zone_table)
-                    if (row.region == code && row.zone == name) add(row);
-            }
-        }
-    }
+    // The map's zones, each named as the region's listing names it, or where the region
+    // has no row of that zone as the other listings name it (America/Halifax is Atlantic,
+    // New Brunswick's too), narrowed to the region's zones of those names.
+    const std::vector<std::string_view> map =
+        exchange.empty() ? plan_code_time_zones(area_code) : plan_exchange_time_zones(area_code, exchange);
+    for (const std::string_view tz : map)
+        for (const std::string_view name : zone_names_in(region, tz))
+            for (const auto& row : time_zone_table)
+                if (row.region == code && row.zone == name) add(row);
+    // Where the map names none of the region's zones, the region's zones stand.
     if (zones.empty())
         for (const auto& row : time_zone_table)
             if (row.region == code) add(row);

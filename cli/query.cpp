@@ -14,8 +14,10 @@
 #include <utility>
 
 #include "cli/phone_number.hpp"
+#include "cli/plan_answer.hpp"
 #include "data/area_code_index.hpp"
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 #include "plan/numbering_plan.hpp"
 #include "plan/place_names.hpp"
 #include "reply/reply_value.hpp"
@@ -48,23 +50,48 @@ const RegionListing* region_of_code(std::string_view code) {
 
 std::size_t region_index(const RegionListing* region) { return static_cast<std::size_t>(region - region_table.data()); }
 
+// The keys of the names each region is found by, by region: the listing's, the name spelt
+// right where the listing's is not, and the other names it goes by ("District of
+// Columbia"). Made once.
+const std::array<std::vector<std::string>, kRegionCount>& region_name_keys() {
+    static const std::array<std::vector<std::string>, kRegionCount> keys = [] {
+        std::array<std::vector<std::string>, kRegionCount> made;
+        for (std::size_t r = 0; r < kRegionCount; ++r) {
+            const RegionListing& region = region_table[r];
+            made[r].push_back(place_key(spelt_name(region)));
+            if (spelt_name(region) != region.name) made[r].push_back(place_key(region.name));
+            for (const SpeltName& other : kOtherRegionNames)
+                if (other.spelt == region.code) made[r].push_back(place_key(other.written));
+        }
+        return made;
+    }();
+    return keys;
+}
+
+bool names_region(std::size_t region, std::string_view key) {
+    const std::vector<std::string>& names = region_name_keys()[region];
+    return std::find(names.begin(), names.end(), key) != names.end();
+}
+
 // A region by its name, a short form, its code written with dots ("N.Y."), or the first
 // letters of one region's name alone ("tex", three at least).
 const RegionListing* region_of_name(std::string_view text) {
     const std::string key = place_key(text);
     if (key.empty()) return nullptr;
-    for (const RegionListing& region : region_table)
-        if (place_key(region.name) == key) return &region;
+    for (std::size_t r = 0; r < kRegionCount; ++r)
+        if (names_region(r, key)) return &region_table[r];
     for (const ShortForm& form : kShortForms)
         if (place_key(form.form) == key) return region_of_code(form.region_code);
     if (text.find('.') != std::string_view::npos)
         if (const RegionListing* region = region_of_code(key)) return region;
     if (key.size() < 3) return nullptr;
     const RegionListing* found = nullptr;
-    for (const RegionListing& region : region_table) {
-        if (!place_key(region.name).starts_with(key)) continue;
+    for (std::size_t r = 0; r < kRegionCount; ++r) {
+        const std::vector<std::string>& names = region_name_keys()[r];
+        if (std::none_of(names.begin(), names.end(), [&](const std::string& name) { return name.starts_with(key); }))
+            continue;
         if (found != nullptr) return nullptr;
-        found = &region;
+        found = &region_table[r];
     }
     return found;
 }
@@ -79,6 +106,10 @@ struct PlaceName {
     const RegionListing* region = nullptr;
     std::string area_code;       // a listing's city: its entry's code
     std::size_t plan_place = 0;  // a plan's place: its index, when area_code is empty
+    bool misspelt = false;       // the listing's or the plan's slip: found by, never suggested
+    // Another country of the plan by its name: its index in plan_countries() plus 1; 0
+    // for every other name.
+    std::size_t country = 0;
 };
 
 // The set of a text's bytes, folded onto 64 bits. A name within `most` edits of a query
@@ -118,23 +149,52 @@ const PlaceIndex& place_index() {
     static const PlaceIndex index = [] {
         PlaceIndex made;
         for (std::size_t region = 0; region < kRegionCount; ++region) {
-            for (const AreaCodeEntry& entry : entries_of_region(region)) {
-                for (std::string& name : city_names(entry.city)) {
-                    const std::string key = place_key(name);
-                    made.by_key[key].push_back(PlaceName{.name = std::move(name),
-                                                         .region = &region_table[region],
-                                                         .area_code = std::string(entry.area_code),
-                                                         .plan_place = 0});
-                }
+            for (const AreaCodeEntry& listed : entries_of_region(region)) {
+                // The city spelt right names it, and so does the listing's own word.
+                const AreaCodeEntry entry = spelt_entry(listed);
+                const auto add = [&](const TextPieces& city, bool misspelt) {
+                    for (std::string& name : city_names(city)) {
+                        std::vector<PlaceName>& names = made.by_key[place_key(name)];
+                        if (misspelt && std::any_of(names.begin(), names.end(), [&](const PlaceName& known) {
+                                return known.region == &region_table[region] && known.area_code == entry.area_code;
+                            }))
+                            continue;
+                        names.push_back(PlaceName{.name = std::move(name),
+                                                  .region = &region_table[region],
+                                                  .area_code = std::string(entry.area_code),
+                                                  .plan_place = 0,
+                                                  .misspelt = misspelt,
+                                                  .country = 0});
+                    }
+                };
+                add(entry.city, false);
+                if (!(entry.city == listed.city)) add(listed.city, true);
             }
         }
         for (std::size_t p = 0; p < plan_place_count(); ++p) {
             const std::string_view place = plan_place(p);
-            if (names_a_region(place)) continue;
-            const PlanPlace read = read_plan_place(place);
-            made.by_key[place_key(read.name)].push_back(
-                PlaceName{.name = std::string(place), .region = read.region, .area_code = {}, .plan_place = p});
+            if (names_a_region(spelt_place(place))) continue;
+            const PlanPlace read = read_plan_place(spelt_place(place));
+            PlaceName name{.name = std::string(spelt_place(place)),
+                           .region = read.region,
+                           .area_code = {},
+                           .plan_place = p,
+                           .misspelt = false,
+                           .country = 0};
+            made.by_key[place_key(read.name)].push_back(name);
+            if (spelt_place(place) != place) {
+                name.misspelt = true;
+                made.by_key[place_key(read_plan_place(place).name)].push_back(std::move(name));
+            }
         }
+        const std::vector<PlanCountry>& countries = plan_countries();
+        for (std::size_t c = 0; c < countries.size(); ++c)
+            made.by_key[place_key(countries[c].name)].push_back(PlaceName{.name = std::string(countries[c].name),
+                                                                          .region = nullptr,
+                                                                          .area_code = {},
+                                                                          .plan_place = 0,
+                                                                          .misspelt = false,
+                                                                          .country = c + 1});
         made.keys.reserve(made.by_key.size());
         for (const PlaceIndex::Entry& entry : made.by_key) made.keys.push_back({bytes_of(entry.first), &entry});
         return made;
@@ -169,7 +229,7 @@ std::vector<PlaceCode> find_place(std::string_view text) {
         for (PlaceCode& known : found)
             if (known.area_code == code && known.region == region) return known;
         return found.emplace_back(
-            PlaceCode{.area_code = std::string(code), .region = region, .listed = false, .place = {}});
+            PlaceCode{.area_code = std::string(code), .region = region, .listed = false, .place = {}, .country = {}});
     };
     const PlaceIndex& index = place_index();
     const auto names = index.by_key.find(query.key);
@@ -180,21 +240,40 @@ std::vector<PlaceCode> find_place(std::string_view text) {
         add(name.area_code, region_index(name.region)).listed = true;
     }
     for (const PlaceName& name : names->second) {
-        if (!name.area_code.empty() || (query.region != nullptr && name.region != query.region)) continue;
+        if (!name.area_code.empty() || name.country != 0 || (query.region != nullptr && name.region != query.region))
+            continue;
         for (const std::uint16_t number : plan_codes_of_place(name.plan_place)) {
             const std::string code = std::to_string(number);
             std::size_t region = name.region != nullptr ? region_index(name.region) : kRegionCount;
+            std::string_view country;
             if (name.region == nullptr) {
-                if (const std::optional<PlanCode> plan = plan_code(code); plan && !plan->regions.empty())
-                    region = plan->regions.front();
+                if (const std::optional<PlanCode> plan = plan_code(code)) {
+                    if (!plan->regions.empty()) region = plan->regions.front();
+                    country = plan->country;
+                }
             }
-            add(code, region).place = name.name;
+            PlaceCode& added = add(code, region);
+            added.place = name.name;
+            if (region == kRegionCount) added.country = country;
         }
     }
-    // Grouped by region, in the order each region was first found; codes ascending in each.
+    // Another country by its name: its codes.
+    for (const PlaceName& name : names->second) {
+        if (name.country == 0 || query.region != nullptr) continue;
+        const PlanCountry& country = plan_countries()[name.country - 1];
+        for (const std::string& code : country.codes) {
+            PlaceCode& added = add(code, kRegionCount);
+            added.place = name.name;
+            added.country = country.country;
+        }
+    }
+    // Grouped by region, in the order each region was first found, other countries' last;
+    // codes ascending in each.
     std::vector<std::size_t> order;
     for (const PlaceCode& code : found)
-        if (std::find(order.begin(), order.end(), code.region) == order.end()) order.push_back(code.region);
+        if (code.region < kRegionCount && std::find(order.begin(), order.end(), code.region) == order.end())
+            order.push_back(code.region);
+    order.push_back(kRegionCount);
     std::stable_sort(found.begin(), found.end(), [&](const PlaceCode& a, const PlaceCode& b) {
         const auto rank = [&](std::size_t region) {
             return std::find(order.begin(), order.end(), region) - order.begin();
@@ -319,7 +398,7 @@ void read_query(std::string_view query, ReadQuery& read) {
         read.kind = QueryKind::RegionName;
         read.region = region;
         // The places of the region's own name follow it, not those of a short form's.
-        if (place_key(region->name) == place_key(text)) read.places = find_place(text);
+        if (names_region(region_index(region), place_key(text))) read.places = find_place(text);
         return;
     }
     read.places = find_place(text);
@@ -414,13 +493,9 @@ Suggestions closest_names(std::string_view text) {
     const std::size_t most = key.size() <= 6 ? 1 : 2;
     const std::uint64_t key_bytes = bytes_of(key);
     std::vector<std::pair<std::size_t, const RegionListing*>> near_regions;
-    static const std::vector<std::string> region_keys = [] {
-        std::vector<std::string> keys;
-        for (const RegionListing& region : region_table) keys.push_back(place_key(region.name));
-        return keys;
-    }();
-    for (std::size_t r = 0; r < region_keys.size(); ++r) {
-        const std::size_t edits = edit_distance(key, region_keys[r], most);
+    for (std::size_t r = 0; r < kRegionCount; ++r) {
+        std::size_t edits = most + 1;
+        for (const std::string& name : region_name_keys()[r]) edits = std::min(edits, edit_distance(key, name, most));
         if (edits <= most) near_regions.emplace_back(edits, &region_table[r]);
     }
     std::stable_sort(near_regions.begin(), near_regions.end(),
@@ -435,7 +510,7 @@ Suggestions closest_names(std::string_view text) {
         const std::size_t edits = edit_distance(key, name_key, most);
         if (edits > most) continue;
         for (const PlaceName& name : names) {
-            if (query.region != nullptr && name.region != query.region) continue;
+            if (name.misspelt || (query.region != nullptr && name.region != query.region)) continue;
             std::string place = name.name;
             if (!name.area_code.empty()) (place += ", ") += name.region->code;
             const std::string place_of = place_key(place);

@@ -30,9 +30,10 @@ enum class QueryKind {
 // numbering plan's places, or both.
 struct PlaceCode {
     std::string area_code;
-    std::size_t region = 0;  // into region_table; kRegionCount for a place of another country
-    bool listed = false;     // a city of the region's listing for the code has the name
-    std::string place;       // the plan's place of that name for the code, "Toronto, ON"; or empty
+    std::size_t region = 0;    // into region_table; kRegionCount for a place of another country
+    bool listed = false;       // a city of the region's listing for the code has the name
+    std::string place;         // the plan's place of that name for the code, "Toronto, ON"; or empty
+    std::string_view country;  // another country's: the plan's region code for it, "BS"; or empty
 };
 
 struct ReadQuery {

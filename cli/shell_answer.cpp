@@ -8,8 +8,10 @@
 #include "data/area_code_index.hpp"
 #include "data/nanp_codes.hpp"
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 #include "data/time_zone_table.hpp"
 #include "plan/numbering_plan.hpp"
+#include "plan/plan_table.hpp"
 
 namespace vorandexis {
 
@@ -73,7 +75,7 @@ void why_missed(std::string_view query, const ShellAnswer& answer, std::string& 
             if (i > 0) line += i + 1 == count ? " or " : ", ";
             if (i < answer.suggestions.size()) {
                 const RegionListing& region = *answer.suggestions[i];
-                (((line += region.name) += " (") += region.code) += ')';
+                (((line += spelt_name(region)) += " (") += region.code) += ')';
             } else {
                 ((line += '"') += answer.place_suggestions[i - answer.suggestions.size()]) += '"';
             }
@@ -83,13 +85,14 @@ void why_missed(std::string_view query, const ShellAnswer& answer, std::string& 
 }
 
 // The line of a code the listings never had, made from the plan's data: its place for
-// the city and its region's zones, without the offsets a listing would give them.
-AreaCodeEntry plan_entry(std::string_view area_code, std::size_t region, std::string_view place) {
+// the city and its zones, without the offsets a listing would give them.
+AreaCodeEntry plan_entry(std::string_view area_code, std::size_t region, std::string_view place,
+                         const std::vector<PlanZone>& zones) {
     AreaCodeEntry entry{};
     entry.area_code = area_code;
     entry.region = region;
     entry.city.append(place);
-    for (const PlanZone& zone : plan_zones(area_code, region)) {
+    for (const PlanZone& zone : zones) {
         if (entry.zone_count == AreaCodeEntry::kMaxZones) break;
         entry.zone_list[entry.zone_count++].name.append(zone.zone);
     }
@@ -97,6 +100,13 @@ AreaCodeEntry plan_entry(std::string_view area_code, std::size_t region, std::st
 }
 
 }  // namespace
+
+bool AnswerMaker::keeps_all_year(std::string_view tz, const LocalTime& time) {
+    if (time.daylight_saving) return false;
+    constexpr std::int64_t kHalfYear = 182 * 86400;
+    const std::optional<LocalTime> later = times_.database->local_time(tz, time.utc_seconds + kHalfYear);
+    return later && !later->daylight_saving && later->utc_offset_seconds == time.utc_offset_seconds;
+}
 
 std::array<char, 12> e164_of(const ReadQuery& read) {
     std::array<char, 12> text{'+', '1'};
@@ -132,20 +142,24 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
     if (unpacked_.empty()) unpacked_.resize(kAreaCodeEntryCount);
     Unpacked& unpacked = unpacked_[index];
     if (!unpacked.ready) {
-        unpacked.entry = area_code_entry(index);
+        unpacked.entry = spelt_entry(area_code_entry(index));
         for (std::size_t z = 0; z < unpacked.entry.zone_count; ++z)
             unpacked.tz[z] = tz_database_zone(region_table[unpacked.entry.region].code, unpacked.entry.zones()[z].name);
+        // The plan's data puts the code elsewhere.
+        unpacked.listing_only = !plan_code_in_region(unpacked.entry.area_code, unpacked.entry.region);
         unpacked.ready = true;
     }
     if (used == entries.size()) entries.emplace_back();
     AnsweredEntry& answered = entries[used++];
     answered.entry = &unpacked.entry;
     answered.listed = true;
+    answered.listing_only = unpacked.listing_only;
     answered.plan_place = {};
+    answered.country = {};
+    answered.country_name = {};
     for (std::size_t z = 0; z < unpacked.entry.zone_count; ++z) {
         ZoneTime& time = answered.times[z];
-        time.tz = unpacked.tz[z];
-        time.time = nullptr;
+        time = ZoneTime{.tz = unpacked.tz[z], .time = nullptr, .standard_offset_seconds = {}, .all_year = false};
         if (times_.database == nullptr) continue;
         // The same zone at the same second is the same time: lines come many a second.
         if (!unpacked.asked[z] || unpacked.asked_at[z] != utc_seconds) {
@@ -156,27 +170,54 @@ AnsweredEntry& AnswerMaker::add_entry(std::vector<AnsweredEntry>& entries, std::
                 unknown_zones_.emplace(time.tz);
                 err_ << "vorandexis: " << times_.database->why_no_time(time.tz) << "\n";
             }
+            const std::optional<LocalTime>& now = unpacked.time[z];
+            const std::optional<LocalTime>& then = unpacked.labelled[z];
+            const bool label_holds = now && then && now->utc_offset_seconds == then->utc_offset_seconds &&
+                                     now->daylight_saving == then->daylight_saving &&
+                                     now->utc_seconds - then->utc_seconds < 86400 &&
+                                     then->utc_seconds - now->utc_seconds < 86400;
+            if (!label_holds) {
+                unpacked.standard[z].reset();
+                unpacked.all_year[z] = false;
+                unpacked.labelled[z] = now;
+                if (now && unpacked.entry.zones()[z].has_offset()) {
+                    const int standard = standard_offset_seconds(*now);
+                    if (standard != unpacked.entry.zones()[z].gmt_hours * 3600) {
+                        unpacked.standard[z] = standard;
+                        unpacked.all_year[z] = keeps_all_year(time.tz, *now);
+                    }
+                }
+            }
         }
         if (unpacked.time[z]) time.time = &*unpacked.time[z];
+        time.standard_offset_seconds = unpacked.standard[z];
+        time.all_year = unpacked.all_year[z];
     }
     return answered;
 }
 
-void AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code, std::size_t region,
-                                 std::string_view place, std::size_t& used, std::int64_t utc_seconds) {
-    // Made once in a run for each code, region and place, with its zones' names, and
-    // their times once a second: lines of such a code come by the thousand, and its
-    // zones take finding.
-    // A run has few such lines: looked for one by one.
+AnsweredEntry& AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code,
+                                           std::size_t region, std::string_view place, std::size_t& used,
+                                           std::int64_t utc_seconds, std::string_view exchange) {
+    const std::vector<PlanZone>& zones = zones_of_plan_line(area_code, region, exchange);
+    // Made once in a run for each code, region, place and zones, and their times once a
+    // second: lines of such a code come by the thousand, and its zones take finding. A run
+    // has few such lines: looked for one by one.
+    const auto same_zones = [&](const PlanLine& line) {
+        if (line.entry.zone_count != std::min(zones.size(), AreaCodeEntry::kMaxZones)) return false;
+        for (std::size_t z = 0; z < line.entry.zone_count; ++z)
+            if (line.tz[z] != zones[z].tz) return false;
+        return true;
+    };
     auto found = std::find_if(plan_kept_.begin(), plan_kept_.end(), [&](const std::unique_ptr<PlanLine>& line) {
-        return line->entry.area_code == area_code && line->entry.region == region && line->place == place;
+        return line->code == area_code && line->entry.region == region && line->place == place && same_zones(*line);
     });
     if (found == plan_kept_.end()) {
         auto made = std::make_unique<PlanLine>();
-        made->entry = plan_entry(area_code, region, place);
+        made->code = area_code;
         made->place = place;
-        for (std::size_t z = 0; z < made->entry.zone_count; ++z)
-            made->tz[z] = tz_database_zone(region_table[region].code, made->entry.zones()[z].name);
+        made->entry = plan_entry(made->code, region, made->place, zones);
+        for (std::size_t z = 0; z < made->entry.zone_count; ++z) made->tz[z] = zones[z].tz;
         found = plan_kept_.insert(plan_kept_.end(), std::move(made));
     }
     PlanLine& kept = **found;
@@ -190,18 +231,85 @@ void AnswerMaker::add_plan_entry(std::vector<AnsweredEntry>& entries, std::strin
     AnsweredEntry& answered = entries[used++];
     answered.entry = &kept.entry;
     answered.listed = false;
+    answered.listing_only = false;
     answered.plan_place = {};
+    answered.country = {};
+    answered.country_name = {};
+    // A line from the plan's data gives no offset of a listing's: its zones have no label.
     for (std::size_t z = 0; z < kept.entry.zone_count; ++z) {
-        ZoneTime& time = answered.times[z];
-        time.tz = kept.tz[z];
-        time.time = times_.database != nullptr && kept.time[z] ? &*kept.time[z] : nullptr;
+        answered.times[z] = ZoneTime{.tz = kept.tz[z],
+                                     .time = times_.database != nullptr && kept.time[z] ? &*kept.time[z] : nullptr,
+                                     .standard_offset_seconds = {},
+                                     .all_year = false};
+    }
+    return answered;
+}
+
+void AnswerMaker::plan_time(ZoneTime& time, const ZoneReading& zone, std::int64_t utc_seconds) {
+    time.time = nullptr;
+    time.standard_offset_seconds.reset();
+    time.all_year = false;
+    if (times_.database == nullptr) return;
+    const std::optional<LocalTime>& local = plan_times_.emplace_back(times_.database->local_time(time.tz, utc_seconds));
+    if (!local) return;
+    time.time = &*local;
+    if (zone.has_offset() && standard_offset_seconds(*local) != zone.gmt_hours * 3600) {
+        time.standard_offset_seconds = standard_offset_seconds(*local);
+        time.all_year = keeps_all_year(time.tz, *local);
+    }
+}
+
+void AnswerMaker::use_exchange_zones(ShellAnswer& answer, std::size_t listed, std::int64_t utc_seconds) {
+    const ReadQuery& read = answer.read;
+    const std::vector<std::string_view>* const zones = own_exchange_zones(read.area_code, read.exchange);
+    if (zones == nullptr) return;
+    const std::vector<std::string_view>& own = *zones;
+    for (std::size_t i = 0; i < listed; ++i) {
+        AnsweredEntry& answered = answer.entries[i];
+        if (!answered.listed) continue;
+        for (std::size_t z = 0; z < answered.entry->zone_count; ++z) {
+            const ZoneReading& zone = answered.entry->zones()[z];
+            // The exchange's first zone named as the listing names this one.
+            const auto named = std::find_if(own.begin(), own.end(), [&](std::string_view tz) {
+                const std::vector<std::string_view>& names = zone_names_in(answered.entry->region, tz);
+                return std::any_of(names.begin(), names.end(),
+                                   [&](std::string_view name) { return time_zones::spells(zone.name, name); });
+            });
+            ZoneTime& time = answered.times[z];
+            if (named == own.end() || *named == time.tz) continue;
+            time.tz = *named;
+            plan_time(time, zone, utc_seconds);
+            answer.exchange_zones = true;
+        }
+    }
+}
+
+void AnswerMaker::add_plan_codes_of_region(std::vector<AnsweredEntry>& entries, std::size_t region, std::size_t& used,
+                                           std::int64_t utc_seconds) {
+    if (region_plan_codes_.empty()) region_plan_codes_.resize(kRegionCount);
+    std::optional<std::vector<std::string>>& codes = region_plan_codes_[region];
+    if (!codes) codes = plan_codes_listings_lack(region);
+    for (const std::string& code : *codes) {
+        const std::optional<PlanCode> plan = plan_code(code);
+        add_plan_entry(entries, code, region, plan ? spelt_place(plan->place) : std::string_view{}, used, utc_seconds);
     }
 }
 
 void AnswerMaker::add_place_entries(std::vector<AnsweredEntry>& entries, const std::vector<PlaceCode>& places,
                                     std::size_t& used, std::int64_t utc_seconds) {
     for (const PlaceCode& place : places) {
-        if (place.region >= kRegionCount) continue;  // another country's: no listing to stand in
+        if (place.region >= kRegionCount) {
+            // Another country's: a line from the plan's data, in the country's name.
+            const std::optional<PlanCode> plan = plan_code(place.area_code);
+            if (!plan) continue;
+            const std::string_view name = country_name(*plan);
+            AnsweredEntry& added =
+                add_plan_entry(entries, place.area_code, kRegionCount,
+                               plan->place.empty() ? name : spelt_place(plan->place), used, utc_seconds);
+            added.country = plan->country;
+            added.country_name = name;
+            continue;
+        }
         bool any = false;
         for (std::size_t i = area_code_reading::kFirstEntryOfRegion[place.region];
              i < area_code_reading::kFirstEntryOfRegion[place.region + 1]; ++i) {
@@ -221,6 +329,47 @@ std::span<const std::uint16_t> AnswerMaker::entries_with_code(std::string_view a
     std::optional<std::span<const std::uint16_t>>& entries = codes_[number];
     if (!entries) entries = entries_with_area_code(area_code);
     return *entries;
+}
+
+const std::vector<PlanZone>& AnswerMaker::zones_of_plan_line(std::string_view area_code, std::size_t region,
+                                                             std::string_view exchange) {
+    // A phone number's exchange with a row of its own: worked out for the line alone.
+    if (!exchange.empty() && own_exchange_zones(area_code, exchange) != nullptr) {
+        exchange_line_zones_ = plan_zones(area_code, region, exchange);
+        return exchange_line_zones_;
+    }
+    const std::size_t number = code_number(area_code).value();
+    if (plan_line_zones_.empty()) plan_line_zones_.resize(1000);
+    std::vector<std::pair<std::size_t, std::vector<PlanZone>>>& kept = plan_line_zones_[number];
+    for (const auto& [kept_region, zones] : kept)
+        if (kept_region == region) return zones;
+    return kept.emplace_back(region, region < kRegionCount ? plan_zones(area_code, region) : country_zones(area_code))
+        .second;
+}
+
+const std::vector<std::string_view>* AnswerMaker::own_exchange_zones(std::string_view area_code,
+                                                                     std::string_view exchange) {
+    const std::optional<std::size_t> code = code_number(area_code);
+    const std::optional<std::size_t> digits = code_number(exchange);
+    if (!code || !digits || *digits < 200) return nullptr;
+    // The table keeps a row only for an exchange whose zones are not its code's, in order:
+    // a code's rows are found once, and most codes have none.
+    if (exchange_zones_.empty()) exchange_zones_.resize(1000);
+    std::optional<ExchangeZones>& kept = exchange_zones_[*code];
+    if (!kept) {
+        const std::uint32_t* const keys = plan_table::exchange_zone_keys;
+        const std::uint32_t* const end = keys + plan_table::exchange_zone_count;
+        const auto first = static_cast<std::uint32_t>(*code * 1000);
+        kept.emplace();
+        kept->rows = {std::lower_bound(keys, end, first), std::lower_bound(keys, end, first + 1000)};
+    }
+    if (kept->rows.empty() ||
+        !std::binary_search(kept->rows.begin(), kept->rows.end(), static_cast<std::uint32_t>(*code * 1000 + *digits)))
+        return nullptr;
+    if (kept->by_exchange.empty()) kept->by_exchange.resize(800);
+    std::optional<std::vector<std::string_view>>& zones = kept->by_exchange[*digits - 200];
+    if (!zones) zones = plan_exchange_time_zones(area_code, exchange);
+    return &*zones;
 }
 
 const PlanAnswer& AnswerMaker::plan_of_code(std::string_view area_code, std::size_t region) {
@@ -248,6 +397,8 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     // Only a code's or a number's answer has the plan's: no answer keeps another's.
     answer.plan = &kNoPlanAnswer;
     answer.exchange_place = {};
+    answer.exchange_zones = false;
+    plan_times_.clear();
 
     // The entries' storage stays: resized to what this answer has, never shrunk below.
     std::size_t used = 0, place_used = 0;
@@ -257,6 +408,7 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
         for (std::size_t i = area_code_reading::kFirstEntryOfRegion[region];
              i < area_code_reading::kFirstEntryOfRegion[region + 1]; ++i)
             add_entry(answer.entries, i, used, utc_seconds);
+        add_plan_codes_of_region(answer.entries, region, used, utc_seconds);
         add_place_entries(answer.place_entries, read.places, place_used, utc_seconds);
     } else if (read.kind == QueryKind::Place) {
         add_place_entries(answer.entries, read.places, used, utc_seconds);
@@ -266,11 +418,35 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
         // The plan's overlays are found in the region of the code's first row.
         answer.plan = &plan_of_code(read.area_code, rows.empty() ? kRegionCount : answer.entries.front().entry->region);
         answer.exchange_place =
-            read.exchange.empty() ? std::string_view{} : exchange_place(read.area_code, read.exchange);
-        // A code the listings never had, in the plan's data: a line for each of its regions.
-        if (used == 0 && answer.plan->code && nanp_code(read.area_code) == nullptr) {
-            for (const std::size_t region : answer.plan->code->regions)
-                add_plan_entry(answer.entries, read.area_code, region, answer.plan->code->place, used, utc_seconds);
+            read.exchange.empty() ? std::string_view{} : spelt_place(exchange_place(read.area_code, read.exchange));
+        // The plan's regions lead: the listings' rows there, a line from the plan's data
+        // for each the listings lack, then the listings' rows where the plan's data has the
+        // code not.
+        if (answer.plan->code) {
+            const std::size_t listed = used;
+            const auto rows = answer.entries.begin();
+            const auto listed_end = rows + static_cast<std::ptrdiff_t>(listed);
+            const bool any_listing_only =
+                std::any_of(rows, listed_end, [](const AnsweredEntry& row) { return row.listing_only; });
+            for (const std::size_t region : answer.plan->code->regions) {
+                const bool in_listing = std::any_of(
+                    rows, listed_end, [&](const AnsweredEntry& row) { return row.entry->region == region; });
+                // Not a non-geographic code's, which names its kind instead.
+                if (!in_listing && nanp_code(read.area_code) == nullptr)
+                    add_plan_entry(answer.entries, read.area_code, region, answer.plan->code->place, used, utc_seconds,
+                                   read.exchange);
+            }
+            answer.exchange_zones =
+                used > listed && !read.exchange.empty() && own_exchange_zones(read.area_code, read.exchange) != nullptr;
+            if (!read.exchange.empty()) use_exchange_zones(answer, listed, utc_seconds);
+            // Rotated in place, the listings' rows alone after the rest: lists bring
+            // numbers by the million, and this is rare.
+            for (std::size_t i = 0, kept = 0; any_listing_only && i < used; ++i) {
+                if (rows[static_cast<std::ptrdiff_t>(i)].listing_only) continue;
+                std::rotate(rows + static_cast<std::ptrdiff_t>(kept), rows + static_cast<std::ptrdiff_t>(i),
+                            rows + static_cast<std::ptrdiff_t>(i) + 1);
+                ++kept;
+            }
         }
     }
     answer.entries.resize(used);
@@ -307,6 +483,7 @@ void AnswerMaker::refuse(std::string_view query, std::string_view why, ShellAnsw
     answer.place_suggestions.clear();
     answer.plan = &kNoPlanAnswer;
     answer.exchange_place = {};
+    answer.exchange_zones = false;
     answer.place_entries.clear();
     answer.validity = NumberValidity::Unknown;
     answer.utc_seconds = 0;

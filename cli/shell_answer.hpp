@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -23,6 +24,8 @@
 #include "cli/query.hpp"
 #include "data/area_code_entries.hpp"
 #include "data/nanp_codes.hpp"
+#include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 
 namespace vorandexis {
 
@@ -44,19 +47,43 @@ struct LocalTimes {
 struct ZoneTime {
     std::string_view tz;              // "America/Toronto"
     const LocalTime* time = nullptr;  // kept by the AnswerMaker until its next answer; nothing: none known
+    // Where the zone's standard offset at the instant is not the one the listing gives it
+    // (daylight saving aside): that offset, and whether the zone keeps it all year (no
+    // daylight saving at the instant nor half a year on). Nothing where they agree.
+    std::optional<int> standard_offset_seconds;
+    bool all_year = false;
 };
 
 // A listing entry of an answer, with the time in each of its zones.
 struct AnsweredEntry {
     const AreaCodeEntry* entry = nullptr;  // unpacked once in a run, kept by the AnswerMaker
     std::array<ZoneTime, AreaCodeEntry::kMaxZones> times{};
-    // False for a code the listings never had: the line is made from the numbering
-    // plan's data, its place for the city and its region's zones for the zones.
+    // False for a code the listings never had (in the region): the line is made from the
+    // numbering plan's data, its place for the city and its region's zones for the zones.
     bool listed = true;
+    // A listing's row that the plan's data does not have: the listing puts the code in a
+    // region where the plan's data has it not (939 under Prince Edward Island).
+    bool listing_only = false;
     // For a place's answer, the plan's place of that name where the listing's city has
     // another ("Toronto, OH" for Ohio's 740); empty otherwise.
     std::string_view plan_place;
+    // A code of another country of the plan, whose entry's region is kRegionCount: the
+    // plan's region code for the country ("BS") and its name ("Bahamas"); empty otherwise.
+    std::string_view country;
+    std::string_view country_name;
 };
+
+// The region a line names: the listing's code and name (spelt right), or another
+// country's.
+struct RowRegion {
+    std::string_view code;
+    std::string_view name;
+};
+inline RowRegion row_region(const AnsweredEntry& answered) {
+    if (!answered.country.empty()) return {answered.country, answered.country_name};
+    const RegionListing& region = region_table[answered.entry->region];
+    return {region.code, spelt_name(region)};
+}
 
 struct ShellAnswer {
     std::string_view query;  // as asked, not yet made safe to show
@@ -74,6 +101,9 @@ struct ShellAnswer {
     // number's exchange of its own.
     const PlanAnswer* plan = &kNoPlanAnswer;
     std::string_view exchange_place;
+    // Whether a phone number's lines have zones of its exchange's own, which other
+    // numbers of the code do not share.
+    bool exchange_zones = false;
     // A region's name followed by the places of the same name: their codes' lines.
     std::vector<AnsweredEntry> place_entries;
     // For a phone number: whether the plan's rules can give it, or it is fictional.
@@ -123,15 +153,36 @@ private:
         std::array<std::string_view, AreaCodeEntry::kMaxZones> tz{};
         bool ready = false;
         std::array<std::optional<LocalTime>, AreaCodeEntry::kMaxZones> time{};
+        std::array<std::optional<int>, AreaCodeEntry::kMaxZones> standard{};
+        std::array<bool, AreaCodeEntry::kMaxZones> all_year{};
+        // When the zone's label was last worked out, and the offset it had then: the label
+        // holds while the offset does, for a day (a zone changes its rules far less often).
+        std::array<std::optional<LocalTime>, AreaCodeEntry::kMaxZones> labelled{};
         std::array<std::int64_t, AreaCodeEntry::kMaxZones> asked_at{};
         std::array<bool, AreaCodeEntry::kMaxZones> asked{};
+        bool listing_only = false;
     };
+    // Whether the zone keeps the offset it has at `time` all year: no daylight saving
+    // then, nor half a year on, and the same offset.
+    bool keeps_all_year(std::string_view tz, const LocalTime& time);
     // Adds entry `index` to `entries` at `used`, with the time in each of its zones.
     AnsweredEntry& add_entry(std::vector<AnsweredEntry>& entries, std::size_t index, std::size_t& used,
                              std::int64_t utc_seconds);
-    // Adds the line of a code the listings never had, made from the plan's data.
-    void add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code, std::size_t region,
-                        std::string_view place, std::size_t& used, std::int64_t utc_seconds);
+    // Adds the line of a code the listings never had, made from the plan's data; for
+    // region kRegionCount, a code of another country.
+    // A phone number's exchange gives the zones where the plan's map has a row for it.
+    AnsweredEntry& add_plan_entry(std::vector<AnsweredEntry>& entries, std::string_view area_code, std::size_t region,
+                                  std::string_view place, std::size_t& used, std::int64_t utc_seconds,
+                                  std::string_view exchange = {});
+    // A phone number's listing lines where the plan's map has a row for its exchange: each
+    // zone of a line keeps its name, and takes its time from the exchange's zone of that
+    // name (928's Navajo exchanges keep Denver's rules, not Phoenix's).
+    void use_exchange_zones(ShellAnswer& answer, std::size_t listed, std::int64_t utc_seconds);
+    // The time in a zone at an instant, kept with the answer at hand's plan lines.
+    void plan_time(ZoneTime& time, const ZoneReading& zone, std::int64_t utc_seconds);
+    // The lines of the plan's codes of the region that its listing lacks.
+    void add_plan_codes_of_region(std::vector<AnsweredEntry>& entries, std::size_t region, std::size_t& used,
+                                  std::int64_t utc_seconds);
     // The lines of the codes a place's name found.
     void add_place_entries(std::vector<AnsweredEntry>& entries, const std::vector<PlaceCode>& places, std::size_t& used,
                            std::int64_t utc_seconds);
@@ -146,6 +197,23 @@ private:
     std::vector<Unpacked> unpacked_;
     std::vector<std::optional<std::span<const std::uint16_t>>> codes_;
     std::vector<std::optional<PlanAnswer>> plans_;
+    // The zones the plan's map gives a phone number's exchange in a row of its own, where
+    // they are not its code's; nothing otherwise. Each exchange's found at its first
+    // number, and kept for the run.
+    const std::vector<std::string_view>* own_exchange_zones(std::string_view area_code, std::string_view exchange);
+    struct ExchangeZones {
+        std::span<const std::uint32_t> rows;  // the code's in the table's exchange_zone_keys
+        std::vector<std::optional<std::vector<std::string_view>>> by_exchange;  // from 200; empty: none
+    };
+    std::vector<std::optional<ExchangeZones>> exchange_zones_;
+    // The zones of a line from the plan's data: per code and region, found the first time
+    // a line has them; a phone number's exchange's own, for that line alone.
+    const std::vector<PlanZone>& zones_of_plan_line(std::string_view area_code, std::size_t region,
+                                                    std::string_view exchange);
+    std::vector<std::vector<std::pair<std::size_t, std::vector<PlanZone>>>> plan_line_zones_;
+    std::vector<PlanZone> exchange_line_zones_;
+    // Per region, the plan's codes its listing lacks, found at the region's first answer.
+    std::vector<std::optional<std::vector<std::string>>> region_plan_codes_;
     std::set<std::string, std::less<>> unknown_zones_;
     bool missing_told_ = false;
     std::string remarks_;  // a miss's number remarks, its storage used again
@@ -153,7 +221,8 @@ private:
     // run for each code, region and place, with the time last asked in each zone; where
     // the answers' entries point to them, they stay put.
     struct PlanLine {
-        AreaCodeEntry entry;
+        AreaCodeEntry entry;  // its texts those below
+        std::string code;
         std::string place;
         std::array<std::string_view, AreaCodeEntry::kMaxZones> tz{};
         std::array<std::optional<LocalTime>, AreaCodeEntry::kMaxZones> time{};
@@ -161,7 +230,14 @@ private:
         bool asked = false;
     };
     std::vector<std::unique_ptr<PlanLine>> plan_kept_;
+    // The times of a phone number's exchange's own zones in the answer at hand.
+    std::deque<std::optional<LocalTime>> plan_times_;
 };
+
+// The zone's standard offset at the instant: its offset, less the hour of daylight saving.
+inline int standard_offset_seconds(const LocalTime& time) {
+    return time.utc_offset_seconds - (time.daylight_saving ? 3600 : 0);
+}
 
 // Days since 1970-01-01 of the local date `utc_offset_seconds` from UTC.
 inline std::int64_t local_day(std::int64_t utc_seconds, int utc_offset_seconds) {

@@ -14,6 +14,7 @@
 #include "cli/shown_text.hpp"
 #include "data/listing_texts.hpp"
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 #include "screen/ansi_colour.hpp"
 
 namespace vorandexis {
@@ -175,7 +176,7 @@ void list_regions(ShellStyle style, std::ostream& stream) {
         JsonWriter json(out);
         json.begin_object().key("regions").begin_array();
         for (const RegionListing& listing : region_table) {
-            json.begin_object().key("code").string(listing.code).key("name").string(listing.name);
+            json.begin_object().key("code").string(listing.code).key("name").string(spelt_name(listing));
             json.key("kind").string(region_kind(listing));
             // The short forms the queries take for the region, for the completions too.
             json.key("short_forms").begin_array();
@@ -194,7 +195,7 @@ void list_regions(ShellStyle style, std::ostream& stream) {
     for (const RegionListing& listing : region_table) {
         put(listing.code, kCodeColour);
         out.blanks(3 - std::min<std::size_t>(3, listing.code.size()) + 2);
-        put(listing.name, listing_colour::kName);
+        put(spelt_name(listing), listing_colour::kName);
         out.put('\n');
     }
 }

@@ -80,6 +80,7 @@ inline constexpr auto nanp_codes = std::to_array<NanpCode>({
     {"888", CodeKind::TollFree, "toll-free"},
     {"900", CodeKind::NonGeographic, "premium-rate services"},
     {"911", CodeKind::Service, "emergency services"},
+    {"988", CodeKind::Service, "the suicide and crisis line"},
 });
 // clang-format on
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/listing_invariants.hpp"
+#include "data/spelt_names.hpp"
 
 namespace vorandexis {
 
@@ -29,6 +30,9 @@ static_assert(accepts_every_record_by_every_check(std::make_index_sequence<kList
 
 // The dispatch order's codes are distinct, two or three capitals each: so are the table's.
 static_assert(codes_in_dispatch_order(region_table), "the codes are not in dispatch order");
+
+// The names spelt right are of regions and texts the records have.
+static_assert(spelt_names_checks::all_known(), "a row of data/spelt_names.hpp names nothing the records have");
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include "data/area_code_entries.hpp"
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 
 namespace vorandexis {
 
@@ -110,7 +111,7 @@ inline bool names_a_region(std::string_view place) {
     // The regions' keys, made once.
     static const std::array<std::string, kRegionCount> region_keys = [] {
         std::array<std::string, kRegionCount> keys;
-        for (std::size_t i = 0; i < kRegionCount; ++i) keys[i] = place_key(region_table[i].name);
+        for (std::size_t i = 0; i < kRegionCount; ++i) keys[i] = place_key(spelt_name(region_table[i]));
         return keys;
     }();
     const std::string key = place_key(place);

@@ -44,7 +44,7 @@ details=$(cat "$work/err") holds "at the pipe's end the filter ends, status 0" i
 # Each after its line and a tab.
 details="" holds "the two answers, in order" is "$(sed -E "s/  at .*//" "$work/out")" \
   "416	$ontario
-+1 (907) 555-0100	+19075550100 (fictional) | 907  Alaska (AK)  The entire state  Alaska (GMT -10)"
++1 (907) 555-0100	+19075550100 (fictional) | 907  Alaska (AK)  The entire state  Alaska (GMT -10; now GMT -9)"
 
 # --- Errors of the run, and lines that find nothing -----------------------------------
 # A full disk, an input that cannot be read (a folder), a header and CR LF lines; a line
@@ -178,15 +178,21 @@ else
   timeout $slow prlimit --as=$((1000000 * 1024)) -- "$bin" --at "$at" "${many[@]}" >"$work/out" 2>"$work/err"
   status=$?
   details=$(head -c 300 "$work/err") holds "100,000 queries under a limit of 1 GB: status 0" is "$status" 0
-  details="" holds "100,000 queries under a limit of 1 GB: every answer" is "$(wc -l <"$work/out")" 3699999
+  # Each answer's lines, and a blank line between two.
+  ca_lines=$("$bin" --at "$at" ca | wc -l)
+  details="" holds "100,000 queries under a limit of 1 GB: every answer" is "$(wc -l <"$work/out")" \
+    $((100000 * (ca_lines + 1) - 1))
   # The peak resident memory in kB of the program run on the input file with the
   # arguments given: the least of $runs runs, since one run's peak moves by a few hundred
-  # kB with where the system happens to place its mappings.
+  # kB with where the system happens to place its mappings; with address space layout
+  # randomisation off for the run, where setarch may turn it off, the peak stands still.
+  fixed_layout=()
+  if setarch -R true 2>/dev/null; then fixed_layout=(setarch -R); fi
   peak() {
     local input=$1 least=0 run kb
     shift
     for ((run = 0; run < runs; run++)); do
-      timeout $slow /usr/bin/time -o "$work/peak" -f %M "$bin" "$@" <"$input" >/dev/null 2>&1 || { echo 0; return; }
+      timeout $slow "${fixed_layout[@]}" /usr/bin/time -o "$work/peak" -f %M "$bin" "$@" <"$input" >/dev/null 2>&1 || { echo 0; return; }
       kb=$(cat "$work/peak")
       if [ "$least" = 0 ] || [ "$kb" -lt "$least" ]; then least=$kb; fi
     done

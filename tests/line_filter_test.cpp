@@ -200,7 +200,8 @@ TEST(LineFilter, GivesALineForEveryLineOfInputEscapedAsTextIs) {
     }
     EXPECT_EQ(count, lines.size());
     // A region gives its codes on its line; the forms of a number their E.164 form.
-    EXPECT_NE(run.out.find("on\tOntario (ON): 226, 249, 289, 343, 365, 519, 416, 437, 548, 613, 647, 705, 807, 905\n"),
+    EXPECT_NE(run.out.find("on\tOntario (ON): 226, 249, 289, 343, 365, 519, 416, 437, 548, 613, 647, 705, 807, 905, "
+                           "382, 683, 742, 753, 942\n"),
               std::string::npos);
     EXPECT_NE(run.out.find("Tel: 416-203-1234 x12\t+14162031234 ext. 12 | " + kLine416), std::string::npos);
     EXPECT_NE(run.out.find("555-0123\tno area code in '555-0123'"), std::string::npos);
@@ -381,39 +382,43 @@ TEST(LineFilter, TablesHaveAHeaderAndARowPerCodeEscapedForTheirFormat) {
     FixedZones zones;
     const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
     const std::string input = "902\n\"a,b\"\tc\nnmi\n";
-    EXPECT_EQ(run_filter(input, {.format = Format::Csv}, {"-"}, times).out,
-              "line,query,found,area_code,region,region_name,city,time_zones,tz,local_time,abbreviation,notes,why,"
-              "plan_place,exchange_place,plan_regions,country,in_plan,e164,validity,number_kind,extension\r\n"
-              // A code in two regions is one row, its cells each entry's value in one order.
-              "1,902,true,902,NS; PE,Nova Scotia; Prince Edward Island,The entire province; Halifax,"
-              "Atlantic (GMT -4); Atlantic (GMT -4),America/Halifax; America/Halifax,"
-              "2027-01-15T03:00:00-05:00; 2027-01-15T03:00:00-05:00,EST; EST,,," +
-                  std::string("Nova Scotia/Prince Edward Island") + ",," + std::string("NS; PE") + "," +
-                  std::string("CA") + "," + std::string("true") + ",,,,\r\n" +
-                  "2,\"\"\"a,b\"\"\\x09c\",false,,,,,,,,,,\"no region or area code '\"\"a,b\"\"\\\\x09c'\",,,,,,,,,\r\n"
-                  "3,nmi,true,670,NMI,Northern Mariana Islands,All of Northern Mariana Islands,"
-                  "Papua New Guinea (GMT +10),Pacific/Saipan,2027-01-15T18:00:00+10:00,ChST,,," +
-                  std::string("Northern Mariana Islands") + ",," + std::string("NMI") + "," + std::string("MP") + "," +
-                  std::string("true") + ",,,,\r\n");
+    EXPECT_EQ(
+        run_filter(input, {.format = Format::Csv}, {"-"}, times).out,
+        "line,query,found,area_code,region,region_name,city,time_zones,tz,local_time,abbreviation,notes,why,"
+        "plan_place,exchange_place,plan_regions,country,in_plan,e164,validity,number_kind,extension,plan_only,"
+        "listing_only\r\n"
+        // A code in two regions is one row, its cells each entry's value in one order.
+        "1,902,true,902,NS; PE,Nova Scotia; Prince Edward Island,The entire province; Halifax,"
+        "Atlantic (GMT -4); Atlantic (GMT -4),America/Halifax; America/Halifax,"
+        "2027-01-15T03:00:00-05:00; 2027-01-15T03:00:00-05:00,EST; EST,,," +
+            std::string("Nova Scotia/Prince Edward Island") + ",," + std::string("NS; PE") + "," + std::string("CA") +
+            "," + std::string("true") + ",,,,,false; false,false; false\r\n" +
+            "2,\"\"\"a,b\"\"\\x09c\",false,,,,,,,,,,\"no region or area code '\"\"a,b\"\"\\\\x09c'\",,,,,,,,,,,\r\n"
+            "3,nmi,true,670,NMI,Northern Mariana Islands,All of Northern Mariana Islands,"
+            "Papua New Guinea (GMT +10),Pacific/Saipan,2027-01-15T18:00:00+10:00,ChST,,," +
+            std::string("Northern Mariana Islands") + ",," + std::string("NMI") + "," + std::string("MP") + "," +
+            std::string("true") + ",,,,,false,false\r\n");
     const ShellRun tsv = run_filter(input + "416 962 1234 x7\nON\n", {.format = Format::Tsv}, {"-"}, times);
     std::istringstream rows(tsv.out);
     std::vector<std::string> lines;
     for (std::string line; std::getline(rows, line);) lines.push_back(line);
-    // A region's rows are one per code, each with its line's number.
-    ASSERT_EQ(lines.size(), 5u + 14u);
+    // A region's rows are one per code, each with its line's number: Ontario's 14, and the
+    // plan's 5 its listing lacks.
+    ASSERT_EQ(lines.size(), 5u + 14u + 5u);
     EXPECT_TRUE(lines[0].starts_with("line\tquery\tfound\t"));
-    EXPECT_EQ(lines[2],
-              "2\t\"a,b\"\\x09c\tfalse\t\t\t\t\t\t\t\t\t\tno region or area code '\"a,b\"\\\\x09c'\t\t\t\t\t\t\t\t\t");
+    EXPECT_EQ(
+        lines[2],
+        "2\t\"a,b\"\\x09c\tfalse\t\t\t\t\t\t\t\t\t\tno region or area code '\"a,b\"\\\\x09c'\t\t\t\t\t\t\t\t\t\t\t");
     // A number's row: the plan's place, its exchange's, then the number's own columns.
     EXPECT_TRUE(lines[4].ends_with("\t" + std::string("Ontario") + "\t" + std::string("Toronto, ON") + "\t" +
                                    std::string("ON") + "\t" + std::string("CA") + "\t" + std::string("true") +
                                    "\t+14169621234\t" + std::string(validity_name(read_validity_of("416 962 1234"))) +
-                                   "\tgeographic\t7"))
+                                   "\tgeographic\t7\tfalse\tfalse"))
         << lines[4];
     EXPECT_TRUE(lines[5].starts_with("5\tON\ttrue\t226\tON\tOntario\tLondon\t")) << lines[5];
     EXPECT_TRUE(lines[18].starts_with("5\tON\ttrue\t905\t")) << lines[18];
     // Every row has every column.
-    for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 21) << line;
+    for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 23) << line;
 }
 
 // A row's fields: split at tabs, or at the commas outside RFC 4180's quotes, unquoted.
@@ -484,7 +489,7 @@ TEST(LineFilter, TablesEscapeHostileLinesAsTextDoesAndTheyReadBack) {
                 row.pop_back();
             }
             const std::vector<std::string> fields = fields_of(row, table);
-            ASSERT_EQ(fields.size(), 22u) << row;
+            ASSERT_EQ(fields.size(), 24u) << row;
             ASSERT_LT(line, hostile.size());
             EXPECT_EQ(fields[0], std::to_string(line + 1));
             EXPECT_EQ(testing::read_back_shown(fields[1]), hostile[line]) << row;
@@ -549,19 +554,23 @@ TEST(ShellText, ATimeOnAnotherDayThanTheUsersSaysItsDay) {
 }
 
 TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
+    // Every zone of the fake database is at GMT -5 all year: the listing's offsets say so.
     const std::string wide =
-        "867  Northwest Territories (NT)  The entire territory  Central (GMT -6), Mountain (GMT -7) and "
-        "Pacific (GMT -8)  at 03:00 EST, 03:00 EST and 03:00 EST\n";
-    // Into a pipe, or wide enough: one line.
-    for (const std::size_t width : {std::size_t{0}, wide.size() - 1})
+        "867  Northwest Territories (NT)  The entire territory  Central (GMT -6; now GMT -5 all year), Mountain "
+        "(GMT -7; now GMT -5 all year) and Pacific (GMT -8; now GMT -5 all year)  at 03:00 EST, 03:00 EST and "
+        "03:00 EST\n";
+    // Into a pipe, or wide enough: one line (the times "at" an instant asked for take as
+    // many columns as "now" would, one more).
+    for (const std::size_t width : {std::size_t{0}, wide.size()})
         EXPECT_EQ(ask_at({"867"}, {.text = {.width = width}}, -5).out.substr(0, wide.size()), wide) << width;
 
-    const std::string indent(55, ' ');
+    const std::string indent(5, ' ');
     const std::string fitted = ask_at({"867"}, {.text = {.width = 80}}, -5).out;
     EXPECT_EQ(fitted.substr(0, fitted.find("867  Nunavut")),
-              "867  Northwest Territories (NT)  The entire territory  Central (GMT -6),\n" + indent +
-                  "Mountain (GMT -7) and\n" + indent + "Pacific (GMT -8)\n" + indent + "at 03:00 EST,\n" + indent +
-                  "03:00 EST and 03:00 EST\n");
+              "867  Northwest Territories (NT)  The entire territory\n" + indent +
+                  "Central (GMT -6; now GMT -5 all year),\n" + indent + "Mountain (GMT -7; now GMT -5 all year) and\n" +
+                  indent + "Pacific (GMT -8; now GMT -5 all year)  at 03:00 EST, 03:00 EST and\n" + indent +
+                  "03:00 EST\n");
     struct Narrow {
         const char* query;
         std::size_t width;
@@ -570,9 +579,12 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
     for (const Narrow& narrow : {
              // Where the column is narrower than a zone, the zones go on lines of their
              // own, indented as the notes are; an offset is never broken.
-             Narrow{"867", 72,
-                    "867  Northwest Territories (NT)  The entire territory\n"
-                    "     Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8)\n"
+             Narrow{"867", 50,
+                    "867  Northwest Territories (NT)\n"
+                    "     The entire territory\n"
+                    "     Central (GMT -6; now GMT -5 all year),\n"
+                    "     Mountain (GMT -7; now GMT -5 all year) and\n"
+                    "     Pacific (GMT -8; now GMT -5 all year)\n"
                     "     at 03:00 EST, 03:00 EST and 03:00 EST\n"},
              Narrow{"nmi", 40,
                     "670  All of Northern Mariana Islands\n"
@@ -610,7 +622,8 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
     }
     // Coloured, the same lines with each piece in its colour.
     const std::string coloured = ask_at({"867"}, {.text = {.colour = true, .width = 80}}, -5).out;
-    EXPECT_NE(coloured.find("\x1b[91mCentral (GMT -6),\x1b[m\n" + indent + "\x1b[91mMountain (GMT -7) and\x1b[m\n"),
+    EXPECT_NE(coloured.find("\x1b[91mCentral (GMT -6; now GMT -5 all year),\x1b[m\n" + indent +
+                            "\x1b[91mMountain (GMT -7; now GMT -5 all year) and\x1b[m\n"),
               std::string::npos);
 }
 

@@ -44,19 +44,37 @@ INSTANTIATE_TEST_SUITE_P(Codes, PlanOverlayTest,
                              return std::string("code_") + info.param.code;
                          });
 
-std::vector<std::string> zones_of(std::string_view code, std::string_view region_code) {
-    std::vector<std::string> zones;
-    for (const PlanZone& zone : plan_zones(code, region(region_code)))
-        zones.push_back(std::string(zone.zone) + " " + std::string(zone.tz));
-    return zones;
-}
-
-TEST(PlanAnswer, ACodeTheListingsNeverHadKeepsItsRegionsZones) {
-    // Texas has two zones and nothing in 945's data tells them apart: both.
-    EXPECT_EQ(zones_of("945", "TX"), (std::vector<std::string>{"Central America/Chicago", "Mountain America/Denver"}));
-    EXPECT_EQ(zones_of("474", "SK"), std::vector<std::string>{"Central America/Regina"});
-    // San Antonio is a city of Texas's listing, in Central time alone.
-    EXPECT_EQ(zones_of("726", "TX"), std::vector<std::string>{"Central America/Chicago"});
+// The zones a plan's row gets in a region: the map's, named as the listings name them and
+// narrowed to the region's; the region's own where the map names none of them.
+TEST(PlanAnswer, ACodeTheListingsNeverHadGetsTheMapsZonesInItsRegion) {
+    struct Case {
+        const char* code;
+        const char* region;
+        const char* exchange;
+        std::vector<std::string> zones;  // name and tz database zone
+    };
+    for (const Case& row : {
+             Case{"945", "TX", "", {"Central America/Chicago"}},
+             Case{"324", "FL", "", {"Eastern America/New_York"}},
+             // The map's America/Halifax, named Atlantic: New Brunswick's Atlantic.
+             Case{"428", "NB", "", {"Atlantic America/Moncton"}},
+             Case{"474", "SK", "", {"Central America/Regina"}},
+             // Ontario's table has Central first; the map says Toronto.
+             Case{"742", "ON", "", {"Eastern America/Toronto"}},
+             // The tree's correction of the map's Chicago.
+             Case{"689", "FL", "", {"Eastern America/New_York"}},
+             // A zone the region lacks: the region's zones stand.
+             Case{"945", "HI", "", {"Hawai'i Pacific/Honolulu"}},
+             // An exchange's own row.
+             Case{"208", "ID", "215", {"Pacific America/Los_Angeles"}},
+             Case{"208", "ID", "201", {"Mountain America/Boise"}},
+             Case{"208", "ID", "", {"Mountain America/Boise", "Pacific America/Los_Angeles"}},
+         }) {
+        std::vector<std::string> zones;
+        for (const PlanZone& zone : plan_zones(row.code, region(row.region), row.exchange))
+            zones.push_back(std::string(zone.zone) + " " + std::string(zone.tz));
+        EXPECT_EQ(zones, row.zones) << row.code << " " << row.region << " " << row.exchange;
+    }
 }
 
 }  // namespace

@@ -18,4 +18,9 @@ inline std::string plan_note_416() {
     return plan_note("Ontario (ON) \"Ontario\"; shares a place with 437, 647 and 942");
 }
 
+// A row of the plan's data that a region's listing lacks, with its mark under it.
+inline std::string plan_only_row(std::string_view row) {
+    return (((std::string(row) += "\n     Not in the listings; in ") += plan_data_as_of()) += '\n');
+}
+
 }  // namespace vorandexis::testing

@@ -379,13 +379,54 @@ TEST(QueryAnswers, CodesTheListingsDoNotHoldSayWhatTheyAre) {
     }
 }
 
-TEST(QueryAnswers, ACodeNewerThanTheListingsIsAnsweredFromThePlan) {
-    const ShellRun run = testing::run_shell({"945"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
-    // Texas has two zones and the data tells them not apart: the line gives both.
-    EXPECT_EQ(run.out, "945  Texas (TX)  Texas  Central and Mountain\n     Not in the listings; in " +
-                           std::string(plan_data_as_of()) + ": Texas (TX) \"Texas\"\n");
+// A code the listings never had is answered from the plan's data, its zones from the
+// plan's time zone map named as the listings name them and narrowed to its region's; the
+// other countries of the plan are found by their names.
+TEST(QueryAnswers, CodesAndCountriesTheListingsNeverHadAreAnsweredFromThePlan) {
+    const std::string not_listed = "     Not in the listings; in " + std::string(plan_data_as_of());
+    const std::string country = "     Another country of the North American numbering plan, not in the listings; in " +
+                                std::string(plan_data_as_of()) + "\n";
+    struct Case {
+        std::vector<std::string> queries;
+        std::string out;
+    };
+    for (const Case& row : {
+             // Dallas: Central alone, though Texas has Mountain too.
+             Case{{"945"}, "945  Texas (TX)  Texas  Central\n" + not_listed + ": Texas (TX) \"Texas\"\n"},
+             Case{{"324"}, "324  Florida (FL)  Florida  Eastern\n" + not_listed + ": Florida (FL) \"Florida\"\n"},
+             // Toronto's third overlay, named by the place its exchanges share.
+             Case{{"942"},
+                  "942  Ontario (ON)  Toronto, ON  Eastern\n" + not_listed +
+                      ": Ontario (ON) \"Toronto, ON\"; shares a place with 416 and 437\n"},
+             // The map's America/Halifax is Atlantic, which New Brunswick keeps as Moncton's.
+             Case{{"428"},
+                  "428  New Brunswick (NB)  New Brunswick  Atlantic\n" + not_listed +
+                      ": New Brunswick (NB) \"New Brunswick\"\n"},
+             Case{{"474"},
+                  "474  Saskatchewan (SK)  Saskatchewan  Central\n" + not_listed +
+                      ": Saskatchewan (SK) \"Saskatchewan\"\n"},
+             // The tree's correction: Orlando's overlay is Eastern.
+             Case{{"689"}, "689  Florida (FL)  Florida  Eastern\n" + not_listed + ": Florida (FL) \"Florida\"\n"},
+             Case{{"bahamas"}, "242  Bahamas (BS)  Bahamas  America/Nassau\n" + country},
+             Case{{"cayman islands"}, "345  Cayman Islands (KY)  Cayman Islands  America/Cayman\n" + country},
+         }) {
+        const ShellRun run = testing::run_shell(row.queries);
+        EXPECT_EQ(run.status, 0) << row.queries[0];
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, row.out);
+    }
+    // Jamaica is a place in New York and a country: the listings' first, the country's
+    // codes after.
+    const ShellRun jamaica = testing::run_shell({"jamaica"});
+    EXPECT_EQ(jamaica.status, 0);
+    EXPECT_TRUE(jamaica.out.starts_with("718  New York (NY)")) << jamaica.out;
+    EXPECT_NE(jamaica.out.find("\n658  Jamaica (JM)   Jamaica                    America/Jamaica\n" + country +
+                            "876  Jamaica (JM)   Jamaica                    America/Jamaica\n" + country),
+              std::string::npos)
+        << jamaica.out;
+    // Their names are near misses' suggestions too.
+    EXPECT_NE(closest_names("bahama").places, std::vector<std::string>{});
+    EXPECT_EQ(closest_names("bahama").places.front(), "Bahamas");
 }
 
 TEST(QueryAnswers, APhoneNumberOrANameAnswersAsItsCodeDoes) {

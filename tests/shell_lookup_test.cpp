@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/query.hpp"
 #include "data/region_table.hpp"
+#include "data/spelt_names.hpp"
 #include "plan_note.hpp"
 #include "support/json_reader.hpp"
 #include "support/shell_run.hpp"
@@ -117,9 +119,22 @@ INSTANTIATE_TEST_SUITE_P(
     Queries, WholeAnswerTest,
     ::testing::Values(
         // All three pages, in page order.
-        WholeAnswer{"CaliforniaOverThreePages", {"ca"}, kCalifornia},
+        // The plan's codes that the listing lacks come last, marked.
+        WholeAnswer{"CaliforniaOverThreePages",
+                    {"ca"},
+                    kCalifornia + testing::plan_only_row("341  California                            Pacific") +
+                        testing::plan_only_row("350  California                            Pacific") +
+                        testing::plan_only_row("369  California                            Pacific") +
+                        testing::plan_only_row("738  California                            Pacific") +
+                        testing::plan_only_row("840  California                            Pacific")},
         WholeAnswer{"Territory", {"NMI"}, kNorthernMarianaIslands},
-        WholeAnswer{"ProvinceOutOfNumericOrder", {"on"}, kOntario},
+        WholeAnswer{"ProvinceOutOfNumericOrder",
+                    {"on"},
+                    kOntario + testing::plan_only_row("382  Ontario       Eastern") +
+                        testing::plan_only_row("683  Ontario       Eastern") +
+                        testing::plan_only_row("742  Ontario       Eastern") +
+                        testing::plan_only_row("753  Ontario       Eastern") +
+                        testing::plan_only_row("942  Toronto, ON   Eastern")},
         // Zone names without offsets, and the notes where the page shows them.
         WholeAnswer{"NotesInScreenOrder", {"Tn"}, kTennessee},
         WholeAnswer{"CodeOfOneRegion",
@@ -174,7 +189,7 @@ TEST(ShellLookup, RegionCodesAreTakenInAnyCaseAndWhole) {
         for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
         const ShellRun answer = run_shell({lower});
         EXPECT_EQ(answer.status, 0) << lower;
-        EXPECT_TRUE(answer.out.starts_with(std::string(listing.name) + " (" + std::string(listing.code) + ")\n"))
+        EXPECT_TRUE(answer.out.starts_with(std::string(spelt_name(listing)) + " (" + std::string(listing.code) + ")\n"))
             << lower;
     }
 }
@@ -228,6 +243,107 @@ INSTANTIATE_TEST_SUITE_P(
                            "vorandexis: no region or area code 'zz'\nvorandexis: no region or area code '12'\n"}),
     [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
 
+// The names outside the full screen are spelt right, and either spelling finds them.
+TEST(ShellLookup, NamesAreSpeltRightAndFoundByEitherSpelling) {
+    struct Case {
+        std::vector<std::string> queries;
+        const char* begins;  // how the answer begins
+        const char* holds;   // a text the answer holds somewhere
+    };
+    for (const Case& row : {
+             Case{{"de"}, "Delaware (DE)\n302  The entire state", "Eastern (GMT -5)"},
+             Case{{"delaware"}, "Delaware (DE)\n302  ", "302  The entire state"},
+             Case{{"deleware"}, "Delaware (DE)\n302  ", "302  The entire state"},
+             Case{{"massachusetts"}, "Massachusetts (MA)\n", "\n978  "},
+             Case{{"Massachusettes"}, "Massachusetts (MA)\n", "\n413  Springfield"},
+             Case{{"district of columbia"}, "Washington, DC (DC)\n202  ", "Eastern (GMT -5)\n771"},
+             Case{{"washington dc"}, "Washington, DC (DC)\n202  ", "The entire district  Eastern (GMT -5)"},
+             Case{{"ky"}, "Kentucky (KY)\n", "Central (GMT -6)"},
+             Case{{"939"}, "939  Puerto Rico (PR)  ", "All of Puerto Rico"},
+             Case{{"port charlott"}, "941  Florida (FL)  North Port, Bradenton, Port Charlotte", "Port Charlotte"},
+             Case{{"port charlotte"}, "941  Florida (FL)  North Port, Bradenton, Port Charlotte", "Port Charlotte"},
+             Case{{"906"}, "906  Michigan (MI)  Marquette, Sault Ste. Marie", "Iron Mountain"},
+         }) {
+        const ShellRun answer = run_shell(row.queries);
+        EXPECT_EQ(answer.status, 0) << row.queries[0];
+        EXPECT_TRUE(answer.out.starts_with(row.begins)) << row.queries[0] << ":\n" << answer.out;
+        EXPECT_NE(answer.out.find(row.holds), std::string::npos) << row.queries[0] << ":\n" << answer.out;
+        for (const char* slip : {"Deleware", "Massachusettes", "Pierto", "Charlott ", "Sait", "(GMT-"})
+            EXPECT_EQ(answer.out.find(slip), std::string::npos) << slip << " in\n" << answer.out;
+    }
+    // Both spellings of a state find all its codes, 339 and 351 too, as the state.
+    const std::string state = run_shell({"massachusetts"}).out;
+    for (const char* code : {"339", "351", "413", "508", "617", "774", "781", "857", "978"})
+        EXPECT_NE(state.find(std::string("\n") + code + "  "), std::string::npos) << code;
+    EXPECT_EQ(run_shell({"massachusettes"}).out, state);
+    // Typed without quotes, the words are one name.
+    const std::vector<std::string> words{"district", "of", "columbia"};
+    EXPECT_EQ(operand_queries(words), std::vector<std::string>{"district of columbia"});
+    // A near miss suggests the name spelt right.
+    EXPECT_EQ(run_shell({"massachusets"}).err,
+              "vorandexis: no region or area code 'massachusets'; did you mean "
+              "Massachusetts (MA)?\n");
+}
+
+// Where the listings put a code in a region the plan's data does not, the plan's region
+// leads and the listing's row follows, marked; a region's answer marks the row too.
+TEST(ShellLookup, TheListingsRowsThatThePlanDisagreesWithAreMarked) {
+    const std::string as_of(plan_data_as_of());
+    struct Case {
+        const char* query;
+        std::string lines;  // the rows and the mark, in order, each followed by a line's end
+    };
+    for (const Case& row : {
+             Case{"939",
+                  "939  Puerto Rico (PR)           All of Puerto Rico  Atlantic (GMT -4)\n"
+                  "939  Prince Edward Island (PE)  San Juan            Atlantic (GMT -4)\n"
+                  "     The listings put 939 under Prince Edward Island: San Juan; " +
+                      as_of + " puts it under Puerto Rico\n"},
+             Case{"236",
+                  "236  British Columbia (BC)  Vancouver      Pacific (GMT -8)\n"
+                  "236  Quebec (QC)            Montreal only  Eastern (GMT -5)\n"
+                  "     The listings put 236 under Quebec: Montreal only; " +
+                      as_of + " puts it under British Columbia\n"},
+             Case{"pe",
+                  "939  San Juan  Atlantic (GMT -4)\n"
+                  "     The listings put 939 under Prince Edward Island: San Juan; " +
+                      as_of + " puts it under Puerto Rico\n"},
+         }) {
+        const std::string out = run_shell({row.query}).out;
+        EXPECT_NE(out.find(row.lines), std::string::npos) << row.query << ":\n" << out;
+    }
+
+    // JSON and the tables name the marks: listing_only, and plan_only for the plan's rows.
+    const JsonValue doc = JsonReader::parse(run_shell({"939", "ca"}, {.format = Format::Json}).out);
+    const JsonArray& san_juan = doc["answers"][0]["listings"].array();
+    ASSERT_EQ(san_juan.size(), 2u);
+    EXPECT_EQ(san_juan[0]["region"].string(), "PR");
+    EXPECT_FALSE(san_juan[0]["listing_only"].boolean());
+    EXPECT_EQ(san_juan[1]["region"].string(), "PE");
+    EXPECT_TRUE(san_juan[1]["listing_only"].boolean());
+    bool found_840 = false;
+    for (const JsonValue& entry : doc["answers"][1]["listings"].array()) {
+        if (entry["area_code"].string() != "840") continue;
+        found_840 = true;
+        EXPECT_TRUE(entry["plan_only"].boolean());
+        EXPECT_TRUE(entry["page"].is_null());
+    }
+    EXPECT_TRUE(found_840);
+
+    const std::string tsv = run_shell({"939", "945"}, {.format = Format::Tsv}).out;
+    EXPECT_TRUE(tsv.starts_with("line\tquery\t")) << tsv;
+    EXPECT_NE(tsv.find("\textension\tplan_only\tlisting_only\n"), std::string::npos) << tsv;
+    EXPECT_NE(tsv.find("\t939\tPR; PE\tPuerto Rico; Prince Edward Island\tAll of Puerto Rico; San Juan\t"),
+              std::string::npos)
+        << tsv;
+    std::istringstream rows(tsv);
+    std::vector<std::string> marks;
+    for (std::string line; std::getline(rows, line);)
+        marks.push_back(line.substr(line.rfind('\t', line.rfind('\t') - 1) + 1));
+    // A code's row holds each entry's mark, in its entries' order.
+    EXPECT_EQ(marks, (std::vector<std::string>{"plan_only\tlisting_only", "false; false\tfalse; true", "true\tfalse"}));
+}
+
 TEST(ShellLookup, ColourIsTheListingsOwnAndOnlyWhenAsked) {
     const ShellRun coloured = run_shell({"nmi", "670"}, {.text = {.colour = true}});
     EXPECT_EQ(
@@ -262,7 +378,7 @@ TEST(ShellLookup, ListGivesEveryRegionCodeWithItsNameInDispatchOrder) {
         const RegionListing& listing = region_table[i];
         std::string code(listing.code);
         code.resize(5, ' ');
-        EXPECT_EQ(listed[i], code + std::string(listing.name));
+        EXPECT_EQ(listed[i], code + std::string(spelt_name(listing)));
     }
     EXPECT_EQ(listed.front(), "AK   Alaska");
     EXPECT_EQ(listed[53], "NMI  Northern Mariana Islands");
@@ -282,7 +398,8 @@ JsonValue json_of(std::vector<std::string> queries, int expected_status = 0) {
 }
 
 // A listing entry has the same keys whether it answers a region or an area code.
-const std::vector<std::string> kEntryKeys{"area_code", "region", "name", "city", "time_zones", "notes", "page"};
+const std::vector<std::string> kEntryKeys{"area_code", "region", "name",      "city",        "time_zones",
+                                          "notes",     "page",   "plan_only", "listing_only"};
 
 void expect_zone(const JsonValue& zone, const char* name, const char* offset, int hours) {
     EXPECT_EQ(zone.keys(), (std::vector<std::string>{"name", "offset", "gmt_offset_hours", "tz", "local_time",
@@ -308,10 +425,15 @@ TEST(ShellLookupJson, ARegionAnswerHoldsEveryAreaCodeWithCityZonesNotesAndPage) 
     EXPECT_EQ(region["kind"].string(), "province");
     EXPECT_EQ(region["pages"].number(), 2);
     // The entries where every answer has them, beside the region's own fields.
+    // The plan's codes that the listing lacks come after its own, marked (742 and 753).
     const JsonArray& codes = answer["listings"].array();
-    ASSERT_EQ(codes.size(), 14u);
+    ASSERT_GE(codes.size(), 14u);
     std::vector<std::string> order;
-    for (const JsonValue& code : codes) order.push_back(code["area_code"].string());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        EXPECT_EQ(codes[i]["plan_only"].boolean(), i >= 14) << i;
+        EXPECT_FALSE(codes[i]["listing_only"].boolean()) << i;
+        if (i < 14) order.push_back(codes[i]["area_code"].string());
+    }
     EXPECT_EQ(order, (std::vector<std::string>{"226", "249", "289", "343", "365", "519", "416", "437", "548", "613",
                                                "647", "705", "807", "905"}));
     const JsonValue& kenora = codes[12];
@@ -396,8 +518,8 @@ TEST(ShellLookupJson, ZonesWithoutOffsetAndNotesAsTheListingGivesThem) {
     EXPECT_EQ(el_paso["region"].string(), "TX");
     EXPECT_EQ(el_paso["page"].number(), 3);
     EXPECT_EQ(el_paso["notes"][0].string(), "The eastern most part of 915 is Central.");
-    // Kentucky writes its offsets without a blank; the hours are the same.
-    expect_zone(doc["answers"][2]["listings"][1]["time_zones"][0], "Central", "(GMT-6)", -6);
+    // Kentucky writes its offsets without a blank, which the full screen alone keeps.
+    expect_zone(doc["answers"][2]["listings"][1]["time_zones"][0], "Central", "(GMT -6)", -6);
 }
 
 TEST(ShellLookupJson, AMissIsAnAnswerWithFoundFalse) {
@@ -439,7 +561,7 @@ TEST(ShellLookupJson, TheListGivesCodeNameAndKindInDispatchOrder) {
     for (std::size_t i = 0; i < kRegionCount; ++i) {
         EXPECT_EQ(regions[i].keys(), (std::vector<std::string>{"code", "name", "kind", "short_forms"}));
         EXPECT_EQ(regions[i]["code"].string(), region_table[i].code);
-        EXPECT_EQ(regions[i]["name"].string(), region_table[i].name);
+        EXPECT_EQ(regions[i]["name"].string(), spelt_name(region_table[i]));
         ++kinds[regions[i]["kind"].string()];
     }
     EXPECT_EQ(kinds,

@@ -319,5 +319,75 @@ TEST_F(TzDatabaseTest, AnswersGiveTheTimeThereAsTextAndJson) {
     EXPECT_FALSE(pacific["daylight_saving"].boolean());
 }
 
+// Where a zone's standard offset at the instant is not the listing's, the text says so;
+// daylight saving is no such change. Alberta, British Columbia and Manitoba keep their
+// summer offset all year from November 2026 in a tz database of 2026f or later; Yukon has
+// kept -7 since 2020.
+TEST_F(TzDatabaseTest, ZoneLabelsSayWhereTheListingsOffsetIsNoLongerTheZones) {
+    const bool held_at_summer_time =
+        database->local_time("America/Edmonton", instant("2027-01-15T12:00:00Z"))->utc_offset_seconds == -6 * 3600;
+    struct Case {
+        const char* query;
+        const char* at;
+        std::string zones;  // the zones' column of the answer's first line
+    };
+    const auto later = [&](const char* label, const char* listed) { return held_at_summer_time ? label : listed; };
+    for (const Case& row : {
+             Case{"780", "2026-07-01T20:00:00Z", "Mountain (GMT -7)  at 14:00 MDT"},
+             Case{"780", "2027-01-15T12:00:00Z",
+                  later("Mountain (GMT -7; now GMT -6 all year)  at 06:00 CST", "Mountain (GMT -7)  at 05:00 MST")},
+             Case{"604", "2026-11-15T12:00:00Z",
+                  later("Pacific (GMT -8; now GMT -7 all year)  at 05:00 MST", "Pacific (GMT -8)  at 04:00 PST")},
+             Case{"204", "2027-01-15T12:00:00Z",
+                  later("Central (GMT -6; now GMT -5 all year)  at 07:00 EST", "Central (GMT -6)  at 06:00 CST")},
+             Case{"416", "2027-01-15T12:00:00Z", "Eastern (GMT -5)  at 07:00 EST"},
+             Case{"306", "2027-01-15T12:00:00Z", "Central (GMT -6)  at 06:00 CST"},
+             Case{"yt", "2026-07-01T20:00:00Z",
+                  "Central (GMT -6), Mountain (GMT -7) and Pacific (GMT -8; now GMT -7 all year)  at 15:00 CDT, "
+                  "13:00 MST and 13:00 MST"},
+             // Before 2020, Yukon kept Pacific time, with daylight saving: not all year.
+             Case{"yt", "2019-07-01T20:00:00Z",
+                  "Central (GMT -6), Mountain (GMT -7; now GMT -8) and Pacific (GMT -8)  at 15:00 CDT, 13:00 PDT and "
+                  "13:00 PDT"},
+         }) {
+        LocalTimes times{.database = database.get(), .missing = {}, .utc_seconds = instant(row.at), .asked_for = true};
+        StringSink text;
+        std::ostringstream err;
+        EXPECT_EQ(answer_queries(std::vector<std::string>{row.query}, {}, times, text, err), 0);
+        EXPECT_NE(text.text.find(row.zones + "\n"), std::string::npos) << row.query << " at " << row.at << ":\n"
+                                                                       << text.text;
+    }
+    // A number whose exchange has a row of its own in the plan's map takes its zone's time
+    // from it, the zone kept by name: the Navajo Nation keeps daylight saving, the rest of
+    // Arizona not. Asked in turn in one run, no number's answer is another's.
+    {
+        LocalTimes at{.database = database.get(),
+                      .missing = {},
+                      .utc_seconds = instant("2026-07-01T18:00:00Z"),
+                      .asked_for = true};
+        StringSink text;
+        std::ostringstream err;
+        const std::vector<std::string> numbers{"928-871-1234", "928-555-1234", "928-871-1234", "(928) 555-1234"};
+        EXPECT_EQ(answer_queries(numbers, {}, at, text, err), 0);
+        std::vector<std::string> clocks;
+        for (std::size_t from = text.text.find("  at "); from != std::string::npos;
+             from = text.text.find("  at ", from + 1))
+            clocks.push_back(text.text.substr(from + 5, text.text.find('\n', from) - from - 5));
+        EXPECT_EQ(clocks, (std::vector<std::string>{"12:00 MDT", "11:00 MST", "12:00 MDT", "11:00 MST"})) << text.text;
+        EXPECT_NE(text.text.find("928  Arizona (AZ)  Yuma, Bullhead City, Flagstaff  Mountain (GMT -7)  at 12:00 MDT"),
+                  std::string::npos);
+    }
+    // JSON keeps the listing's offset, and gives the instant's beside it.
+    LocalTimes times{
+        .database = database.get(), .missing = {}, .utc_seconds = instant("2027-01-15T12:00:00Z"), .asked_for = true};
+    StringSink json;
+    std::ostringstream err;
+    EXPECT_EQ(answer_queries(std::vector<std::string>{"780"}, {.format = Format::Json}, times, json, err), 0);
+    const testing::JsonValue zone = testing::JsonReader::parse(json.text)["answers"][0]["listings"][0]["time_zones"][0];
+    EXPECT_EQ(zone["offset"].string(), "(GMT -7)");
+    EXPECT_EQ(zone["gmt_offset_hours"].number(), -7);
+    EXPECT_EQ(zone["utc_offset"].string(), held_at_summer_time ? "-06:00" : "-07:00");
+}
+
 }  // namespace
 }  // namespace vorandexis

@@ -421,7 +421,7 @@ TEST(QueryAnswers, CodesAndCountriesTheListingsNeverHadAreAnsweredFromThePlan) {
     EXPECT_EQ(jamaica.status, 0);
     EXPECT_TRUE(jamaica.out.starts_with("718  New York (NY)")) << jamaica.out;
     EXPECT_NE(jamaica.out.find("\n658  Jamaica (JM)   Jamaica                    America/Jamaica\n" + country +
-                            "876  Jamaica (JM)   Jamaica                    America/Jamaica\n" + country),
+                               "876  Jamaica (JM)   Jamaica                    America/Jamaica\n" + country),
               std::string::npos)
         << jamaica.out;
     // Their names are near misses' suggestions too.

@@ -86,11 +86,6 @@ inline const std::array<std::vector<std::string>, kRegionCount>& region_name_key
     return keys;
 }
 
-// The key of the region's name spelt right.
-inline const std::string& region_key(const RegionListing& region) {
-    return region_name_keys()[region_index(&region)].front();
-}
-
 // Whether `key` is the key of one of the names the region is found by.
 inline bool names_region(std::size_t region, std::string_view key) {
     const std::vector<std::string>& names = region_name_keys()[region];

@@ -52,8 +52,10 @@ inline bool names_a_region(std::string_view place) {
     if (place.find(", ") != std::string_view::npos) return false;
     if (place.find('/') != std::string_view::npos) return true;
     const std::string key = place_key(place);
-    return std::any_of(region_table.begin(), region_table.end(),
-                       [&](const RegionListing& region) { return key.starts_with(region_key(region)); });
+    // Each region's name spelt right, the first of the names it is found by.
+    const auto& regions = region_name_keys();
+    return std::any_of(regions.begin(), regions.end(),
+                       [&](const std::vector<std::string>& names) { return key.starts_with(names.front()); });
 }
 
 }  // namespace vorandexis

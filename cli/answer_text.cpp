@@ -620,14 +620,21 @@ void TextAnswers::write_line(const ShellAnswer& answer) {
         return;
     }
     if (answer.region_answer()) {
-        // A region's codes, each once, in its listing's order.
+        // A region's codes, each once, in its listing's order; then the plan's codes its
+        // listing lacks, marked as the lines of the listing mark them.
         const RegionListing& listing = *answer.read.region;
         put_pieces(out_, {listing.name, " (", listing.code, "):"});
-        for (std::size_t i = 0; i < answer.entries.size(); ++i) {
-            const std::string_view code = answer.entries[i].entry->area_code;
-            bool before = false;
-            for (std::size_t j = 0; j < i && !before; ++j) before = answer.entries[j].entry->area_code == code;
-            if (!before) put_pieces(out_, {i == 0 ? " " : ", ", code});
+        for (const bool listed : {true, false}) {
+            bool none = true;
+            for (std::size_t i = 0; i < answer.entries.size(); ++i) {
+                if (answer.entries[i].listed != listed) continue;
+                const std::string_view code = answer.entries[i].entry->area_code;
+                bool before = false;
+                for (std::size_t j = 0; j < i && !before; ++j) before = answer.entries[j].entry->area_code == code;
+                if (before) continue;
+                put_pieces(out_, {!none ? ", " : listed ? " " : "; not in the listings: ", code});
+                none = false;
+            }
         }
         put_entries_joined(answer, answer.place_entries, true, false);
     } else if (answer.read.kind == QueryKind::Place) {

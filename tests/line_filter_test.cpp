@@ -210,6 +210,7 @@ TEST(LineFilter, AnswersEachLineOnALineOfItsOwnAfterTheLineItself) {
 TEST(LineFilter, GivesALineForEveryLineOfInputEscapedAsTextIs) {
     const std::vector<std::string> lines = {"867",
                                             "on",
+                                            "pe",
                                             "new york",
                                             "toronto",
                                             "Tel: 416-203-1234 x12",
@@ -238,9 +239,11 @@ TEST(LineFilter, GivesALineForEveryLineOfInputEscapedAsTextIs) {
     }
     EXPECT_EQ(count, lines.size());
     // A region gives its codes on its line; the forms of a number their E.164 form.
-    EXPECT_NE(run.out.find("on\tOntario (ON): 226, 249, 289, 343, 365, 519, 416, 437, 548, 613, 647, 705, 807, 905, "
-                           "382, 683, 742, 753, 942\n"),
+    // The plan's codes the listing lacks follow its own, marked.
+    EXPECT_NE(run.out.find("on\tOntario (ON): 226, 249, 289, 343, 365, 519, 416, 437, 548, 613, 647, 705, 807, 905; "
+                           "not in the listings: 382, 683, 742, 753, 942\n"),
               std::string::npos);
+    EXPECT_NE(run.out.find("pe\tPrince Edward Island (PE): 782, 902, 939\n"), std::string::npos);
     EXPECT_NE(run.out.find("Tel: 416-203-1234 x12\t+14162031234 ext. 12 | " + kLine416), std::string::npos);
     EXPECT_NE(run.out.find("555-0123\tno area code in '555-0123'"), std::string::npos);
     EXPECT_NE(run.out.find("1-800-FLOWERS\t+18003569377 | 800 is a toll-free code, not the area code of a place "

@@ -640,18 +640,24 @@ void TextAnswers::write_line(const ShellAnswer& answer) {
     } else if (answer.read.kind == QueryKind::Place) {
         put_entries_joined(answer, answer.entries, true, first);
     } else {
-        // A code's lines hang on the code and the instant, as the lines of its other form do.
+        // A code's lines hang on the code and the instant, as the lines of its other form
+        // do; a number whose exchange has zones of its own has lines of its own.
         CodeText& kept = kept_for(answer);
-        if (!kept.one_line_ready || kept.one_line_at != answer.utc_seconds) {
-            scratch_.make(kept.one_line, [&](OutputBuffer& out) {
+        const auto make = [&](std::string& into) {
+            scratch_.make(into, [&](OutputBuffer& out) {
                 bool none = true;
                 one_line_entries(out, answer, answer.entries, false, none);
             });
+        };
+        if (answer.exchange_zones) {
+            make(own_lines_);
+        } else if (!kept.one_line_ready || kept.one_line_at != answer.utc_seconds) {
+            make(kept.one_line);
             kept.one_line_at = answer.utc_seconds;
             kept.one_line_ready = true;
         }
         if (!first) out_.put(kPieceBetween);
-        out_.put(kept.one_line).put(kPieceBetween);
+        out_.put(answer.exchange_zones ? own_lines_ : kept.one_line).put(kPieceBetween);
         put_plan_note(answer, kept);
     }
     out_.put('\n');

@@ -389,6 +389,27 @@ TEST(LineFilter, ALinesAnswerIsTheSameWhateverCameBeforeIt) {
     }
 }
 
+// Denver's clock apart from every other zone's, as 928's Navajo exchanges keep it.
+class DenverApart final : public TimeZoneDatabase {
+public:
+    std::optional<LocalTime> local_time(std::string_view tz, std::int64_t utc_seconds) override {
+        if (tz == "America/Denver") return LocalTime{utc_seconds, -6 * 3600, "MDT", true};
+        return LocalTime{utc_seconds, -7 * 3600, "MST", false};
+    }
+};
+
+TEST(LineFilter, ANumbersExchangeZonesAreOnItsLineAlone) {
+    DenverApart zones;
+    const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
+    const std::string navajo = filter("928-871-1234\n", {}, {"-"}, times).out;
+    const std::string rest = filter("928 555 1234\n", {}, {"-"}, times).out;
+    EXPECT_NE(navajo.find(" MDT "), std::string::npos) << navajo;
+    EXPECT_EQ(rest.find(" MDT "), std::string::npos) << rest;
+    // Either after the other, each line as it is alone.
+    EXPECT_EQ(filter("928-871-1234\n928 555 1234\n", {}, {"-"}, times).out, navajo + rest);
+    EXPECT_EQ(filter("928 555 1234\n928-871-1234\n", {}, {"-"}, times).out, rest + navajo);
+}
+
 TEST(LineFilter, JsonLinesHaveAnObjectPerLineWithTheArgumentsMembers) {
     FixedZones zones;
     const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};

@@ -1,11 +1,13 @@
 // The command-line parser and the texts of --help and --version.
 #include "cli/command_line.hpp"
 
-#include <array>
+#include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstddef>
 
 #include "cli/local_time.hpp"
+#include "cli/options.hpp"
 #include "cli/query.hpp"
 #include "cli/shown_text.hpp"
 #include "plan/numbering_plan.hpp"
@@ -18,11 +20,6 @@ namespace vorandexis {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kLongOptions = {"help", "version", "list", "json",    "tsv",
-                                                          "csv",  "mute",    "at",   "no-title"};
-// The options that take a value, as "--at VALUE" or "--at=VALUE".
-constexpr bool takes_value(std::string_view option) { return option == "at"; }
-
 constexpr std::string_view kInstantForm =
     "--at takes an instant in ISO 8601 with its offset, as 2026-07-01T12:00:00Z or 2026-11-01T01:30:00-04:00";
 
@@ -30,18 +27,26 @@ std::string usage_error(std::string_view message) {
     return "vorandexis: " + std::string(message) + "\nTry 'vorandexis --help'.\n";
 }
 
-// The long option that `name` spells or begins, or empty when none or more than one does.
-std::string_view long_option_named(std::string_view name) {
-    std::string_view match;
+// The option whose long name `name` spells or begins, or nothing when none or more than
+// one does.
+const Option* long_option_named(std::string_view name) {
+    const Option* match = nullptr;
     int matches = 0;
-    for (std::string_view option : kLongOptions) {
-        if (option == name) return option;
-        if (option.starts_with(name)) {
-            match = option;
+    for (const Option& option : kOptions) {
+        if (option.name.empty()) continue;  // "--" is no option's prefix
+        if (option.name == name) return &option;
+        if (option.name.starts_with(name)) {
+            match = &option;
             ++matches;
         }
     }
-    return matches == 1 ? match : std::string_view();
+    return matches == 1 ? match : nullptr;
+}
+
+const Option* letter_option(char letter) {
+    for (const Option& option : kOptions)
+        if (option.letter != 0 && option.letter == letter) return &option;
+    return nullptr;
 }
 
 // The number of `digits` digits at text[at...], or -1.
@@ -66,6 +71,126 @@ CommandLine acting(CommandAction action) {
     CommandLine command;
     command.action = action;
     return command;
+}
+
+// What the arguments gave, before their combination is checked.
+struct Given {
+    CommandLine command;
+    bool list = false;
+    unsigned formats = 0;      // a bit for each of --json, --tsv and --csv given
+    bool full_screen = false;  // --mute or --no-title
+};
+
+// The value of --at, read into the command; an error message when it is not an instant
+// a local time can be shown for.
+std::optional<std::string> read_instant(std::string_view value, CommandLine& command) {
+    command.at = parse_instant(value);
+    if (!command.at) return std::string(kInstantForm) + ", not '" + shown_text(value) + "'";
+    if (*command.at < kEarliestShownInstant || *command.at > kLatestShownInstant)
+        return "--at takes instants from 0000-01-02T00:00:00Z to 9999-12-30T23:59:59Z, whose local time has a "
+               "year of four digits in every zone, not '" +
+               shown_text(value) + "'";
+    return std::nullopt;
+}
+
+// What an option without a value sets.
+void set(const Option& option, Given& given) {
+    CommandLine& command = given.command;
+    switch (option.effect) {
+        case OptionEffect::List: given.list = true; break;
+        case OptionEffect::Json: command.format = Format::Json; break;
+        case OptionEffect::Tsv: command.format = Format::Tsv; break;
+        case OptionEffect::Csv: command.format = Format::Csv; break;
+        case OptionEffect::Mute: command.mute = true; break;
+        case OptionEffect::NoTitle: command.title = false; break;
+        case OptionEffect::ShowHelp:
+        case OptionEffect::ShowVersion:
+        case OptionEffect::At:
+        case OptionEffect::EndOptions: break;
+    }
+    if (option.format) given.formats |= 1u << static_cast<unsigned>(option.effect);
+    if (option.uses == kUseFullScreen) given.full_screen = true;
+}
+
+// Reads the arguments in the order given: --help after a bad option is not reached.
+// Nothing when every one was read; otherwise the command it ends in (help, version, or a
+// usage error).
+std::optional<CommandLine> read_arguments(std::span<const std::string_view> arguments, Given& given) {
+    bool options_ended = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (options_ended || argument == "-" || !argument.starts_with('-')) {
+            given.command.queries.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            options_ended = true;
+            continue;
+        }
+        const Option* option = nullptr;
+        if (argument.starts_with("--")) {
+            const std::string_view body = argument.substr(2);
+            const std::size_t equals = body.find('=');
+            option = long_option_named(body.substr(0, equals));
+            if (option == nullptr) return failed("unrecognized option '" + shown_text(argument) + "'");
+            if (!option->value.empty()) {
+                if (equals == std::string_view::npos && i + 1 == arguments.size()) return failed(kInstantForm);
+                const std::string_view value =
+                    equals != std::string_view::npos ? body.substr(equals + 1) : arguments[++i];
+                if (const std::optional<std::string> error = read_instant(value, given.command)) return failed(*error);
+                continue;
+            }
+            if (equals != std::string_view::npos)
+                return failed("option '--" + std::string(option->name) + "' doesn't allow an argument");
+        } else {
+            // Letters: the first decides, as only -h is one.
+            option = letter_option(argument[1]);
+            if (option == nullptr) return failed("invalid option -- '" + shown_text(argument.substr(1, 1)) + "'");
+        }
+        if (option->effect == OptionEffect::ShowHelp) return acting(CommandAction::ShowHelp);
+        if (option->effect == OptionEffect::ShowVersion) return acting(CommandAction::ShowVersion);
+        set(*option, given);
+    }
+    return std::nullopt;
+}
+
+// The options that cannot go together, and those that need a query; nothing when the
+// combination stands.
+std::optional<std::string> combination_error(const Given& given) {
+    const CommandLine& command = given.command;
+    const bool table = command.format == Format::Tsv || command.format == Format::Csv;
+    if (given.full_screen && (given.list || given.formats != 0 || command.at || !command.queries.empty()))
+        return std::string(command.mute ? "--mute" : "--no-title") +
+               " is for the full-screen program, which takes no query, --list, --json or --at";
+    if (std::popcount(given.formats) > 1) return "--json, --tsv and --csv each name a format: give one";
+    if (table && (given.list || command.queries.empty()))
+        return std::string(command.format == Format::Tsv ? "--tsv" : "--csv") + " needs a region or area code, or -";
+    if (command.at && command.queries.empty()) return "--at needs a region or area code";
+    if (given.list && !command.queries.empty()) return "--list takes no region or area code";
+    if (!given.list && command.queries.empty() && command.format == Format::Json)
+        return "--json needs a region or area code, or --list";
+    return std::nullopt;
+}
+
+// --help's lines for the options, from the table: a name column, then the help.
+std::string options_help() {
+    constexpr std::size_t kHelpColumn = 20;
+    std::string text = "Options:\n";
+    for (std::size_t i = 0; i < kOptions.size(); ++i) {
+        std::string names = kOptions[i].letter != 0 ? std::string("  -") + kOptions[i].letter + ", " : "      ";
+        names.append("--").append(kOptions[i].name);
+        if (!kOptions[i].value.empty()) names.append(" ").append(kOptions[i].value);
+        while (i + 1 < kOptions.size() && kOptions[i + 1].help == kOptions[i].help)
+            names.append(", --").append(kOptions[++i].name);
+        text += names;
+        text.append(kHelpColumn - std::min(names.size(), kHelpColumn - 2), ' ');
+        for (const char c : kOptions[i].help) {
+            text += c;
+            if (c == '\n') text.append(kHelpColumn, ' ');
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 }  // namespace
@@ -106,81 +231,21 @@ std::optional<std::int64_t> parse_instant(std::string_view text) {
 }
 
 CommandLine parse_command_line(std::span<const std::string_view> arguments) {
-    CommandLine command;
-    bool list = false;
-    bool options_ended = false;
-    bool full_screen_option = false;  // --mute or --no-title
-    // Options act in the order given: --help after a bad option is not reached.
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (options_ended || argument == "-" || !argument.starts_with('-')) {
-            command.queries.emplace_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            options_ended = true;
-            continue;
-        }
-        if (argument.starts_with("--")) {
-            const std::string_view body = argument.substr(2);
-            const std::size_t equals = body.find('=');
-            const std::string_view option = long_option_named(body.substr(0, equals));
-            if (option.empty()) return failed("unrecognized option '" + shown_text(argument) + "'");
-            if (takes_value(option)) {
-                if (equals == std::string_view::npos && i + 1 == arguments.size()) return failed(kInstantForm);
-                const std::string_view value =
-                    equals != std::string_view::npos ? body.substr(equals + 1) : arguments[++i];
-                command.at = parse_instant(value);
-                if (!command.at) return failed(std::string(kInstantForm) + ", not '" + shown_text(value) + "'");
-                if (*command.at < kEarliestShownInstant || *command.at > kLatestShownInstant)
-                    return failed(
-                        "--at takes instants from 0000-01-02T00:00:00Z to 9999-12-30T23:59:59Z, whose local "
-                        "time has a year of four digits in every zone, not '" +
-                        shown_text(value) + "'");
-                continue;
-            }
-            if (equals != std::string_view::npos)
-                return failed("option '--" + std::string(option) + "' doesn't allow an argument");
-            if (option == "help") return acting(CommandAction::ShowHelp);
-            if (option == "version") return acting(CommandAction::ShowVersion);
-            if (option == "list") list = true;
-            if (option == "json") command.json = true;
-            if (option == "tsv") command.tsv = true;
-            if (option == "csv") command.csv = true;
-            if (option == "mute") command.mute = true;
-            if (option == "no-title") command.title = false;
-            full_screen_option = full_screen_option || option == "mute" || option == "no-title";
-            continue;
-        }
-        for (const char letter : argument.substr(1)) {
-            if (letter != 'h') return failed("invalid option -- '" + shown_text(std::string_view(&letter, 1)) + "'");
-            return acting(CommandAction::ShowHelp);
-        }
-    }
-
-    if (full_screen_option &&
-        (list || command.json || command.tsv || command.csv || command.at || !command.queries.empty()))
-        return failed(std::string(command.mute ? "--mute" : "--no-title") +
-                      " is for the full-screen program, which takes no query, --list, --json or --at");
-    if (int(command.json) + int(command.tsv) + int(command.csv) > 1)
-        return failed("--json, --tsv and --csv each name a format: give one");
-    if ((command.tsv || command.csv) && (list || command.queries.empty()))
-        return failed(std::string(command.tsv ? "--tsv" : "--csv") + " needs a region or area code, or -");
-    if (command.at && command.queries.empty()) return failed("--at needs a region or area code");
-    if (list && !command.queries.empty()) return failed("--list takes no region or area code");
-    if (list) {
+    Given given;
+    if (std::optional<CommandLine> ended = read_arguments(arguments, given)) return *std::move(ended);
+    if (const std::optional<std::string> error = combination_error(given)) return failed(*error);
+    CommandLine& command = given.command;
+    if (given.list) {
         command.action = CommandAction::ListRegions;
     } else if (!command.queries.empty()) {
         command.action = CommandAction::LookUp;
         command.queries = operand_queries(command.queries);
-    } else if (command.json) {
-        return failed("--json needs a region or area code, or --list");
     }
     return command;
 }
 
-std::string_view help_text() {
-    return R"(Usage: vorandexis [--mute] [--no-title]
+const std::string& help_text() {
+    static const std::string text = R"(Usage: vorandexis [--mute] [--no-title]
   or:  vorandexis [--json|--tsv|--csv] [--at INSTANT] REGION|AREA-CODE|-...
   or:  vorandexis [--json] --list
 Look up North American telephone area codes.
@@ -205,20 +270,7 @@ With arguments, the answers go to standard output; no terminal is needed.
              or a file, one line each: the input line, a tab, its answer
 Each line ends with the time on the clock in each of its zones.
 
-Options:
-      --list        print every region code with its region's name
-      --json        answer as one JSON document (its keys: see vorandexis(1)),
-                    or with -, as JSON Lines: one object per answer
-      --tsv, --csv  answer as a table: a header row, then a row per entry
-      --at INSTANT  the local times at INSTANT instead of now: ISO 8601 with
-                    its offset, 2026-07-01T12:00:00Z or 2026-07-01T08:00-04:00
-      --mute        run the full-screen program without sound, same timing
-      --no-title    start the full-screen program at the help panel and the
-                    prompt, without the title screen and its tunes
-  -h, --help        print this help and exit
-      --version     print the version and exit
-      --            end the options: every argument after it is a query
-
+)" + options_help() + R"(
 Keys of the full-screen program:
   title screen  any key goes on to the prompt
   prompt        letters, digits and blanks type the reply (at most 255)
@@ -240,6 +292,7 @@ answer (a miss is an answer), 1 when an argument was not found, 2 for a usage
 error, input that cannot be read, output that cannot be written, or a
 terminal that cannot show the full screen.
 )";
+    return text;
 }
 
 std::string version_text() {

@@ -1,5 +1,6 @@
 // The command line, read as GNU programs read theirs: long options (unique prefixes
-// too), "-h", "--" ending the options, operands anywhere. Pure: main prints the texts.
+// too), "-h", "--" ending the options, operands anywhere, by the table of cli/options.hpp.
+// Pure: main prints the texts.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "cli/format.hpp"
 
 namespace vorandexis {
 
@@ -22,9 +25,8 @@ enum class CommandAction {
 
 struct CommandLine {
     CommandAction action = CommandAction::RunFullScreen;
-    bool json = false;
-    bool tsv = false;  // --tsv: a table with tabs between the fields
-    bool csv = false;  // --csv: a table as RFC 4180 writes one
+    // Text, or what --json, --tsv or --csv names; main makes JSON with "-" JSON Lines.
+    Format format = Format::Text;
     bool mute = false;
     bool title = true;  // false with --no-title
     // --at: the moment the local times are for, in seconds since 1970-01-01T00:00:00Z;
@@ -43,8 +45,9 @@ std::optional<std::int64_t> parse_instant(std::string_view text);
 // The arguments after the program's name.
 CommandLine parse_command_line(std::span<const std::string_view> arguments);
 
-// --help: the usage with the query forms, and the keys of the full-screen program.
-std::string_view help_text();
+// --help: the usage with the query forms, the options of the table, and the keys of the
+// full-screen program.
+const std::string& help_text();
 // --version: "vorandexis 1.0", and on a line of its own the numbering plan's data the
 // program was built with, "Numbering plan data: libphonenumber 8.12.57 (2022)".
 std::string version_text();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/answer_json.hpp"
+#include "cli/answer_table.hpp"
 #include "cli/answer_text.hpp"
 #include "cli/json_writer.hpp"
 #include "cli/query.hpp"
@@ -40,31 +41,31 @@ private:
 // Lines, or a table.
 class AnswerWriter {
 public:
-    AnswerWriter(OutputBuffer& out, ShellStyle style, bool asked_for, bool json_lines)
+    AnswerWriter(OutputBuffer& out, ShellStyle style, bool asked_for)
         : out_(out),
-          style_(style),
-          json_(out, json_lines ? JsonLayout::Lines : JsonLayout::Indented),
+          format_(style.format),
+          json_(out, format_ == Format::JsonLines ? JsonLayout::Lines : JsonLayout::Indented),
           json_answers_(json_),
-          json_lines_(json_lines),
-          text_(out, {.colour = style.colour, .width = style.width, .asked_for = asked_for}),
-          table_(out, style.table) {}
+          text_(out, {.colour = style.text.colour, .width = style.text.width, .asked_for = asked_for}),
+          table_(out, format_ == Format::Csv ? Table::Csv : Table::Tsv),
+          width_(style.text.width) {}
 
     void begin() {
-        if (style_.json && !json_lines_) json_.begin_object().key("answers").begin_array();
-        if (!style_.json && style_.table != Table::None) table_.write_header();
+        if (format_ == Format::Json) json_.begin_object().key("answers").begin_array();
+        if (format_ == Format::Tsv || format_ == Format::Csv) table_.write_header();
     }
     void end() {
-        if (style_.json && !json_lines_) json_.end_array().end_object();
+        if (format_ == Format::Json) json_.end_array().end_object();
     }
     // An answer to an argument, or to line `line` of standard input.
     void write(const ShellAnswer& answer, std::optional<long long> line = std::nullopt) {
-        if (style_.json) {
+        if (format_ == Format::Json || format_ == Format::JsonLines) {
             json_answers_.write(answer, line);
-        } else if (style_.table != Table::None) {
+        } else if (format_ != Format::Text) {
             table_.write(answer, line);
         } else if (!line) {
             text_.write(answer);
-        } else if (style_.width == 0) {
+        } else if (width_ == 0) {
             // Into a pipe or a file: a line for a line.
             text_.write_line(answer);
         } else if (answer.found()) {
@@ -76,12 +77,12 @@ public:
 
 private:
     OutputBuffer& out_;
-    ShellStyle style_;
+    Format format_;
     JsonWriter json_;
     JsonAnswers json_answers_;
-    bool json_lines_;
     TextAnswers text_;
     TableAnswers table_;
+    std::size_t width_;
 };
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -133,15 +134,19 @@ bool answer_lines(StandardInput input, AnswerMaker& maker, AnswerWriter& writer,
 
 }  // namespace
 
+Format format_for(Format asked, std::span<const std::string> queries) {
+    if (asked == Format::Json && std::find(queries.begin(), queries.end(), "-") != queries.end())
+        return Format::JsonLines;
+    return asked;
+}
+
 int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times, OutputSink& sink,
                    std::ostream& err, StandardInput input) {
-    if (style.json) style.table = Table::None;
-    if (style.json || style.table != Table::None) style.colour = false;
     const bool lines = input.lines != nullptr && std::find(queries.begin(), queries.end(), "-") != queries.end();
     OutputBuffer out(sink);
     AnswerMaker maker(times, err);
     ShellAnswer answer;
-    AnswerWriter writer(out, style, times.asked_for, lines);
+    AnswerWriter writer(out, style, times.asked_for);
     int status = 0;
     writer.begin();
     for (const std::string& query : queries) {
@@ -167,7 +172,7 @@ int answer_queries(std::span<const std::string> queries, ShellStyle style, const
 void list_regions(ShellStyle style, std::ostream& stream) {
     StreamSink sink(stream);
     OutputBuffer out(sink);
-    if (style.json) {
+    if (style.format == Format::Json) {
         JsonWriter json(out);
         json.begin_object().key("regions").begin_array();
         for (const RegionListing& listing : region_table) {
@@ -183,9 +188,9 @@ void list_regions(ShellStyle style, std::ostream& stream) {
         return;
     }
     const auto put = [&](std::string_view text, int colour) {
-        if (style.colour) out.put("\x1b[").number(ansi_foreground(colour)).put('m');
+        if (style.text.colour) out.put("\x1b[").number(ansi_foreground(colour)).put('m');
         out.put(text);
-        if (style.colour) out.put("\x1b[m");
+        if (style.text.colour) out.put("\x1b[m");
     };
     for (const RegionListing& listing : region_table) {
         put(listing.code, kCodeColour);

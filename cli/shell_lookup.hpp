@@ -11,22 +11,24 @@
 #include <string>
 #include <string_view>
 
-#include "cli/answer_table.hpp"
+#include "cli/answer_text.hpp"
+#include "cli/format.hpp"
 #include "cli/line_reader.hpp"
 #include "cli/output_buffer.hpp"
 #include "cli/shell_answer.hpp"
 
 namespace vorandexis {
 
+// How the answers are written, decided once by the platform: the format, and for text
+// its colours and width (TextLayout's asked_for comes from the times of the run).
 struct ShellStyle {
-    bool json = false;
-    // SGR colours as the listings show them; never with json.
-    bool colour = false;
-    // The terminal's columns, for text that fits them; 0: one line per entry.
-    std::size_t width = 0;
-    // A table in place of text; never with json.
-    Table table = Table::None;
+    Format format = Format::Text;
+    TextLayout text = {};
 };
+
+// The format that `asked` is for these queries: JSON with "-" among them is JSON Lines,
+// one object per answer, as the lines are answered.
+Format format_for(Format asked, std::span<const std::string> queries);
 
 // Told how far the lines of standard input are read, after each read and at the end;
 // the platform decides whether to show it.
@@ -49,7 +51,7 @@ struct StandardInput {
 // the answers before it are out, and the others are still answered.
 // "-" stands for the lines of standard input, each one query answered as it is read,
 // in its place: a line that finds nothing, or is no query, gets an answer that says why
-// on out, and JSON is JSON Lines, one object per answer. Into a pipe or a file (no
+// on out (JSON Lines, when the format says so: see format_for). Into a pipe or a file (no
 // width) each line's text answer is one line, the input line first. The lines' answers
 // depend on nothing before them. A first line that finds nothing and holds no digit is
 // taken for a table's header and answered so.

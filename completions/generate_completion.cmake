@@ -1,7 +1,18 @@
-# Fills a completion template with the region codes that the built program lists, and the
-# short forms of the regions it takes (`--json --list`), so that the completions offer
-# exactly what the program takes; places are left to the typing, being thousands.
-#   cmake -DPROGRAM=<vorandexis> -DTEMPLATE=<in> -DOUTPUT=<out> -P generate_completion.cmake
+# Fills a completion template with the options of the program's table (as OPTIONS writes
+# them), the region codes that the built program lists, and the short forms of the regions
+# it takes (`--json --list`), so that the completions offer exactly what the program takes;
+# places are left to the typing, being thousands.
+#   cmake -DPROGRAM=<vorandexis> -DOPTIONS=<completion_options> -DTEMPLATE=<in> -DOUTPUT=<out>
+#         -P generate_completion.cmake
+foreach(part bash bash-no-query bash-value zsh)
+  execute_process(COMMAND "${OPTIONS}" ${part} OUTPUT_VARIABLE text RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${OPTIONS} ${part} failed: ${status}")
+  endif()
+  string(TOUPPER "${part}" name)
+  string(REPLACE "-" "_" name "${name}")
+  string(REGEX REPLACE "\n$" "" VORANDEXIS_OPTIONS_${name} "${text}")
+endforeach()
 execute_process(COMMAND "${PROGRAM}" --list OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --list failed: ${status}")

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/options.hpp"
 #include "plan/numbering_plan.hpp"
 #include "terminal/terminal_environment.hpp"
 
@@ -34,7 +35,7 @@ struct Arguments {
     std::vector<std::string_view> arguments;
     CommandAction action;
     std::vector<std::string> queries = {};
-    bool json = false;
+    Format format = Format::Text;
     bool mute = false;
     std::string error = {};  // the first line, for a usage error
     bool title = true;
@@ -55,7 +56,7 @@ TEST_P(CommandLineTest, GivesItsActionOrUsageError) {
     }
     EXPECT_EQ(command.error, "");
     EXPECT_EQ(command.queries, a.queries);
-    EXPECT_EQ(command.json, a.json);
+    EXPECT_EQ(command.format, a.format);
     EXPECT_EQ(command.mute, a.mute);
     EXPECT_EQ(command.title, a.title);
     EXPECT_EQ(command.at, a.at);
@@ -64,19 +65,19 @@ TEST_P(CommandLineTest, GivesItsActionOrUsageError) {
 using A = CommandAction;
 
 Arguments acts(const char* name, std::vector<std::string_view> arguments, CommandAction action,
-               std::vector<std::string> queries = {}, bool json = false, bool mute = false) {
-    return {name, std::move(arguments), action, std::move(queries), json, mute};
+               std::vector<std::string> queries = {}, Format format = Format::Text, bool mute = false) {
+    return {name, std::move(arguments), action, std::move(queries), format, mute};
 }
 
 Arguments untitled(const char* name, std::vector<std::string_view> arguments, bool mute = false) {
-    Arguments a{name, std::move(arguments), A::RunFullScreen, {}, false, mute};
+    Arguments a{name, std::move(arguments), A::RunFullScreen, {}, Format::Text, mute};
     a.title = false;
     return a;
 }
 
 Arguments at(const char* name, std::vector<std::string_view> arguments, std::vector<std::string> queries,
-             std::int64_t seconds, bool json = false) {
-    Arguments a{name, std::move(arguments), A::LookUp, std::move(queries), json};
+             std::int64_t seconds, Format format = Format::Text) {
+    Arguments a{name, std::move(arguments), A::LookUp, std::move(queries), format};
     a.at = seconds;
     return a;
 }
@@ -85,14 +86,14 @@ Arguments at(const char* name, std::vector<std::string_view> arguments, std::vec
 constexpr std::int64_t kJulyFirstNoon = 1782907200;
 
 Arguments refused(const char* name, std::vector<std::string_view> arguments, std::string error) {
-    return {name, std::move(arguments), A::UsageError, {}, false, false, std::move(error)};
+    return {name, std::move(arguments), A::UsageError, {}, Format::Text, false, std::move(error)};
 }
 
 const std::vector<Arguments>& argument_vectors() {
     static const std::vector<Arguments> vectors{
         acts("Nothing", {}, A::RunFullScreen),
-        acts("Mute", {"--mute"}, A::RunFullScreen, {}, false, true),
-        acts("MuteAbbreviated", {"--mu"}, A::RunFullScreen, {}, false, true),
+        acts("Mute", {"--mute"}, A::RunFullScreen, {}, Format::Text, true),
+        acts("MuteAbbreviated", {"--mu"}, A::RunFullScreen, {}, Format::Text, true),
         acts("Help", {"--help"}, A::ShowHelp),
         acts("ShortHelp", {"-h"}, A::ShowHelp),
         acts("HelpAbbreviated", {"--h"}, A::ShowHelp),
@@ -101,13 +102,13 @@ const std::vector<Arguments>& argument_vectors() {
         acts("Version", {"--version"}, A::ShowVersion),
         acts("VersionAbbreviated", {"--vers"}, A::ShowVersion),
         acts("List", {"--list"}, A::ListRegions),
-        acts("ListAsJson", {"--json", "--list"}, A::ListRegions, {}, true),
+        acts("ListAsJson", {"--json", "--list"}, A::ListRegions, {}, Format::Json),
         acts("OneRegion", {"ca"}, A::LookUp, {"ca"}),
         acts("RegionsAndCodes", {"ca", "NMI", "416", "zz"}, A::LookUp, {"ca", "NMI", "416", "zz"}),
-        acts("JsonAfterTheQueries", {"on", "--json"}, A::LookUp, {"on"}, true),
-        acts("JsonAbbreviated", {"--j", "on"}, A::LookUp, {"on"}, true),
+        acts("JsonAfterTheQueries", {"on", "--json"}, A::LookUp, {"on"}, Format::Json),
+        acts("JsonAbbreviated", {"--j", "on"}, A::LookUp, {"on"}, Format::Json),
         acts("DashDashEndsOptions", {"--", "--help", "-h"}, A::LookUp, {"--help", "-h"}),
-        acts("OptionsBeforeDashDash", {"--json", "--", "-x"}, A::LookUp, {"-x"}, true),
+        acts("OptionsBeforeDashDash", {"--json", "--", "-x"}, A::LookUp, {"-x"}, Format::Json),
         acts("SecondDashDashIsAQuery", {"--", "--"}, A::LookUp, {"--"}),
         acts("LoneDashIsAQuery", {"-"}, A::LookUp, {"-"}),
         acts("EmptyArgumentIsAQuery", {""}, A::LookUp, {""}),
@@ -128,9 +129,13 @@ const std::vector<Arguments>& argument_vectors() {
         refused("ValueForAnAbbreviatedFlag", {"--li=1"}, "vorandexis: option '--list' doesn't allow an argument"),
         refused("ListWithAQuery", {"--list", "ca"}, "vorandexis: --list takes no region or area code"),
         refused("JsonAlone", {"--json"}, "vorandexis: --json needs a region or area code, or --list"),
-        acts("StandardInputAmongQueries", {"416", "-", "--json"}, A::LookUp, {"416", "-"}, true),
+        acts("StandardInputAmongQueries", {"416", "-", "--json"}, A::LookUp, {"416", "-"}, Format::Json),
         refused("TwoFormats", {"--tsv", "--json", "-"},
                 "vorandexis: --json, --tsv and --csv each name a format: give one"),
+        acts("Tsv", {"--tsv", "902"}, A::LookUp, {"902"}, Format::Tsv),
+        acts("CsvAbbreviatedOfStandardInput", {"-", "--cs"}, A::LookUp, {"-"}, Format::Csv),
+        acts("OneFormatTwice", {"--json", "on", "--json"}, A::LookUp, {"on"}, Format::Json),
+        acts("ShortHelpWithMoreLetters", {"-hx"}, A::ShowHelp),
         refused("TableAlone", {"--csv"}, "vorandexis: --csv needs a region or area code, or -"),
         refused("TableOfTheList", {"--tsv", "--list"}, "vorandexis: --tsv needs a region or area code, or -"),
         refused("MuteWithAQuery", {"--mute", "ca"},
@@ -145,7 +150,8 @@ const std::vector<Arguments>& argument_vectors() {
                 "vorandexis: --no-title is for the full-screen program, which takes no query, --list, --json or --at"),
         at("AtInstant", {"--at", "2026-07-01T12:00:00Z", "416"}, {"416"}, kJulyFirstNoon),
         at("AtWithEquals", {"416", "--at=2026-07-01T08:00:00-04:00"}, {"416"}, kJulyFirstNoon),
-        at("AtAbbreviatedWithJson", {"--a", "2026-07-01T17:30+05:30", "--json", "on"}, {"on"}, kJulyFirstNoon, true),
+        at("AtAbbreviatedWithJson", {"--a", "2026-07-01T17:30+05:30", "--json", "on"}, {"on"}, kJulyFirstNoon,
+           Format::Json),
         at("AtOffsetWithoutColon", {"--at", "2026-07-01T13:00:00+0100", "on"}, {"on"}, kJulyFirstNoon),
         at("AtLastOneWins", {"--at", "2000-01-01T00:00Z", "--at", "2026-07-01t12:00:00z", "on"}, {"on"},
            kJulyFirstNoon),
@@ -191,6 +197,25 @@ TEST(CommandLineTexts, HelpGivesTheQueryFormsTheOptionsAndTheKeys) {
         ASSERT_NE(end, std::string_view::npos) << "the help ends with a line end";
         EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
         start = end + 1;
+    }
+}
+
+// The help's options are the table's: each option is listed once, at the start of its
+// entry's line, with its value's name and its help.
+TEST(CommandLineTexts, HelpListsEveryOptionOfTheTable) {
+    const std::string_view help = help_text();
+    const std::string_view options = help.substr(help.find("\nOptions:\n"));
+    for (const Option& option : kOptions) {
+        std::string name = "--" + std::string(option.name);
+        if (!option.value.empty()) name.append(" ").append(option.value);
+        const std::size_t at = options.find(" " + name + (option.name.empty() ? " " : ""));
+        ASSERT_NE(at, std::string_view::npos) << name;
+        EXPECT_EQ(options.find(" " + name + (option.name.empty() ? " " : ""), at + 1), std::string_view::npos) << name;
+        const std::string_view first_help_line = option.help.substr(0, option.help.find('\n'));
+        EXPECT_NE(options.find(first_help_line), std::string_view::npos) << name;
+        if (option.letter != 0) {
+            EXPECT_NE(options.find(std::string("  -") + option.letter + ", " + name), std::string_view::npos) << name;
+        }
     }
 }
 

@@ -2,8 +2,9 @@
 # `cmake --install` puts the program (stripped), its manual page, the bash and zsh
 # completions, the copyright and the changelog in place, under DESTDIR and under a prefix
 # of one's own; the page renders without warnings, its examples are what the program
-# answers (the README's too) and it names every JSON key; the completions offer exactly the
-# region codes the program lists. A part whose tool is missing is skipped (status 77).
+# answers (the README's and docs/usage.md's too) and it names every JSON key and every
+# option of --help; the completions offer exactly the options of --help and the region
+# codes the program lists. A part whose tool is missing is skipped (status 77).
 #   install_test.sh <build directory> <project version>
 set -u
 . "$(dirname "$0")/support/script_checks.sh" install
@@ -109,22 +110,25 @@ while IFS= read -r example; do
     holds "the page's example '$example' is what the program answers" same_answer "$expected" "$actual"
 done <<<"$examples"
 
-# The same for the README's examples of lookups from the shell: each "    $ command" line
-# and the indented lines under it, up to the next command or a line that is not indented.
-readme="$(dirname "$0")/../README.md"
+# The same for the examples of lookups from the shell in the README and docs/usage.md:
+# each "    $ command" line and the indented lines under it, up to the next command or a
+# line that is not indented.
+for readme in "$(dirname "$0")/../README.md" "$(dirname "$0")/../docs/usage.md"; do
+doc=${readme##*/../}
 readme_examples=$(sed -n 's/^    \$ //p' "$readme")
-details="" holds "the README has examples" test -n "$readme_examples"
+details="" holds "$doc has examples" test -n "$readme_examples"
 while IFS= read -r example; do
   expected=$(awk -v cmd="    \$ $example" '$0 == cmd {found = 1; next}
       found && (/^    \$ / || !/^    /) {exit} found {print substr($0, 5)}' "$readme" | mask_times)
   if [[ $example == *"| jq "* ]] && ! command -v jq >/dev/null; then
-    skip "the README's example '$example' needs jq"
+    skip "$doc's example '$example' needs jq"
     continue
   fi
   actual=$(PATH="$prefix/bin:$PATH" bash -c "$example" </dev/null 2>/dev/null | mask_times)
-  details=$(printf 'README:\n%s\nprogram:\n%s' "$expected" "$actual") \
-    holds "the README's example '$example' is what the program answers" same_answer "$expected" "$actual"
+  details=$(printf '%s:\n%s\nprogram:\n%s' "$doc" "$expected" "$actual") \
+    holds "$doc's example '$example' is what the program answers" same_answer "$expected" "$actual"
 done <<<"$readme_examples"
+done
 
 # Every key the JSON answers carry is named in the page's JSON section, the keys of the
 # answers that found nothing included.
@@ -156,6 +160,18 @@ print("\n".join(sorted(keys)))')
 else
   skip "the check of the JSON keys against the page needs python3"
 fi
+
+# --- The program's options, as its --help lists them: the page names each -----------------------
+# The names at the start of the entries of --help's options ("--tsv, --csv", "--at INSTANT").
+help_options=$("$program" --help | sed -n '/^Options:/,/^$/p' | sed -nE 's/^ +(-[^ ].*)/\1/p' | sed -E 's/(  |$).*//' |
+  grep -oE -- '--[a-z-]*' | tr '\n' ' ')
+help_options=${help_options% }
+details="" holds "--help lists options" test -n "$help_options"
+# The tags of the page's OPTIONS section, the line after each .TP.
+page_options=$(sed -n '/^\.SH OPTIONS/,/^\.SH [^O]/p' "$page" | sed -n '/^\.TP/{n;p}' | sed 's/\\-/-/g' |
+  grep -oE -- '--[a-z-]*' | sort -u | tr '\n' ' ')
+details="the page's: $page_options" holds "the page's OPTIONS are those of --help" \
+  is "$page_options" "$(tr ' ' '\n' <<<"$help_options" | sort -u | tr '\n' ' ')"
 
 # --- The completions offer exactly the codes the program takes ---------------------------------
 codes=$("$program" --list | awk '{print $1}' | tr '\n' ' ')
@@ -193,9 +209,11 @@ completes "sask"                                       vorandexis sas
 completes "NM NMI"                                     vorandexis NM
 completes "NM NMI"                                     vorandexis --json NM
 completes "nm nmi"                                     vorandexis --at 2026-07-01T12:00:00Z --json nm
-# Options, and none after --.
-completes "--help --version --list --json --at --mute --no-title --" vorandexis --
+# The options: every one that --help lists, in its order, and none after --.
+completes "$help_options"                              vorandexis --
 completes "--json"                                     vorandexis ca --j
+completes "--tsv"                                      vorandexis --t
+completes "--csv"                                      vorandexis 416 --c
 completes ""                                           vorandexis -- --
 # No region codes after --list, --mute or --no-title, nor for the instant of --at.
 completes ""                                           vorandexis --list n
@@ -235,6 +253,12 @@ if command -v zsh >/dev/null; then
     else
       fail "zsh: options with their descriptions" "$(screen_plain)"
     fi
+    # Every option of --help but "--", which zsh takes itself.
+    unoffered=$(for option in $help_options; do
+      [ "$option" = -- ] || screen_plain | grep -qE -- "(^| )$option( |=|\$)" || echo "$option"
+    done)
+    details="not offered: $(echo $unoffered)
+$(screen_plain)" holds "zsh: every option of --help" test -z "$unoffered"
   else
     skip "zsh's completion in a terminal needs tmux"
   fi

@@ -17,41 +17,18 @@
 #include "plan_note.hpp"
 #include "screen/utf8.hpp"
 #include "support/json_reader.hpp"
+#include "support/shell_run.hpp"
 #include "support/shown_text_reader.hpp"
 
 namespace vorandexis {
 namespace {
 
+using testing::FakeInput;
 using testing::JsonReader;
 using testing::JsonValue;
-
-// The input in reads of `chunk` bytes; a read can fail after `fail_after` bytes, and
-// each read notes how much the answers' sink had taken by then.
-class FakeSource final : public LineSource {
-public:
-    FakeSource(std::string text, std::size_t chunk = 1 << 16) : text_(std::move(text)), chunk_(chunk) {}
-
-    std::ptrdiff_t read(std::span<char> into) override {
-        if (sink != nullptr) taken_at_read.push_back(sink->text.size());
-        if (at_ >= fail_after) return -1;
-        const std::size_t size = std::min({into.size(), chunk_, text_.size() - at_, fail_after - at_});
-        std::memcpy(into.data(), text_.data() + at_, size);
-        at_ += size;
-        return static_cast<std::ptrdiff_t>(size);
-    }
-    // A pipe: after each read the next would wait.
-    bool would_wait() override { return at_ > 0; }
-    std::string error() const override { return "Input/output error"; }
-
-    std::size_t fail_after = std::string::npos;
-    const StringSink* sink = nullptr;
-    std::vector<std::size_t> taken_at_read;
-
-private:
-    std::string text_;
-    std::size_t chunk_;
-    std::size_t at_ = 0;
-};
+using testing::run_filter;
+using testing::run_shell;
+using testing::ShellRun;
 
 struct ReadLine {
     std::uint64_t number;
@@ -65,7 +42,7 @@ void PrintTo(const ReadLine& line, std::ostream* out) {
 }
 
 std::vector<ReadLine> lines_of(const std::string& input, std::size_t chunk) {
-    FakeSource source(input, chunk);
+    FakeInput source(input, chunk);
     LineReader reader(source);
     std::vector<ReadLine> lines;
     while (reader.next([] {}) == LineReader::Next::Line)
@@ -150,21 +127,6 @@ public:
     int asked = 0;
 };
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome filter(const std::string& input, ShellStyle style = {}, std::vector<std::string> queries = {"-"},
-               const LocalTimes& times = {}) {
-    FakeSource source(input);
-    StringSink sink;
-    std::ostringstream err;
-    const int status = answer_queries(queries, style, times, sink, err, {.lines = &source});
-    return {status, sink.text, err.str()};
-}
-
 // The plan's note as a piece of a line's answer.
 std::string plan_piece(std::string_view said) {
     std::string piece;
@@ -181,7 +143,7 @@ const std::string kPlan416 = plan_piece("Ontario (ON) \"Ontario\"; shares a plac
 const std::string kLine416 = "416  Ontario (ON)  Toronto only  Eastern (GMT -5)";
 
 TEST(LineFilter, AnswersEachLineOnALineOfItsOwnAfterTheLineItself) {
-    const Outcome run = filter("Phone\n(416) 555-0123\n\nzz\n800\r\nnmi\n902\n", {}, {"902", "-", "416"});
+    const ShellRun run = run_filter("Phone\n(416) 555-0123\n\nzz\n800\r\nnmi\n902\n", {}, {"902", "-", "416"});
     // The lines' misses are answers: the status is the arguments'.
     EXPECT_EQ(run.status, 0);
     const std::string maritimes = plan_piece(
@@ -225,7 +187,7 @@ TEST(LineFilter, GivesALineForEveryLineOfInputEscapedAsTextIs) {
                                                         4)};
     std::string input;
     for (const std::string& line : lines) input += line + "\n\n";
-    const Outcome run = filter(input);
+    const ShellRun run = run_filter(input);
     EXPECT_EQ(run.status, 0);
     std::istringstream out(run.out);
     std::size_t count = 0;
@@ -252,7 +214,7 @@ TEST(LineFilter, GivesALineForEveryLineOfInputEscapedAsTextIs) {
     EXPECT_NE(run.out.find("416 555 0123 or 613 555 0199\t+14165550123 (fictional, first of 2 numbers) | "),
               std::string::npos);
     // On a terminal the layout stays as it is for people.
-    const Outcome terminal = filter("416\n", {.width = 200});
+    const ShellRun terminal = run_filter("416\n", {.text = {.width = 200}});
     EXPECT_EQ(terminal.out, kLine416 + "\n" + testing::plan_note_416());
 }
 
@@ -268,8 +230,8 @@ void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
 class LineFilterStatusTest : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(LineFilterStatusTest, IsZeroOnceEveryLineHasItsAnswer) {
-    for (const ShellStyle style : {ShellStyle{}, ShellStyle{.json = true}, ShellStyle{.table = Table::Csv}})
-        EXPECT_EQ(filter(GetParam().input, style, GetParam().queries).status, GetParam().status);
+    for (const ShellStyle style : {ShellStyle{}, ShellStyle{.format = Format::Json}, ShellStyle{.format = Format::Csv}})
+        EXPECT_EQ(run_filter(GetParam().input, style, GetParam().queries).status, GetParam().status);
 }
 
 // A line that finds nothing or is no query has its answer: the status stays 0. The
@@ -286,13 +248,12 @@ INSTANTIATE_TEST_SUITE_P(Inputs, LineFilterStatusTest,
                          [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
 TEST(LineFilter, AnUnreadableInputIsAnErrorOfTheRunAfterWhatWasAnswered) {
-    FakeSource source("416\nca\n", 2);
+    FakeInput source("416\nca\n", 2);
     source.fail_after = 4;
-    StringSink sink;
-    std::ostringstream err;
-    EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {}, {}, sink, err, {.lines = &source}), 2);
-    EXPECT_EQ(sink.text, "416\t" + kLine416 + kPlan416 + "\n");
-    EXPECT_EQ(err.str(), "vorandexis: cannot read standard input: Input/output error\n");
+    const ShellRun run = run_shell({"-"}, {}, {}, &source);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "416\t" + kLine416 + kPlan416 + "\n");
+    EXPECT_EQ(run.err, "vorandexis: cannot read standard input: Input/output error\n");
 }
 
 // A sink that takes `room` bytes, then fails.
@@ -309,7 +270,7 @@ public:
 TEST(LineFilter, AFullOutputEndsTheRunWithStatusTwo) {
     std::string many;
     for (int i = 0; i < 20000; ++i) many += "416\n";
-    FakeSource source(many);
+    FakeInput source(many);
     FullSink sink;
     std::ostringstream err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {}, {}, sink, err, {.lines = &source}), 2);
@@ -317,7 +278,7 @@ TEST(LineFilter, AFullOutputEndsTheRunWithStatusTwo) {
 }
 
 TEST(LineFilter, WhatIsAnsweredGoesOutBeforeAReadThatWouldWait) {
-    FakeSource source("416\nca\n907\n", 4);
+    FakeInput source("416\nca\n907\n", 4);
     StringSink sink;
     source.sink = &sink;
     std::ostringstream err;
@@ -373,19 +334,20 @@ TEST(LineFilter, ALinesAnswerIsTheSameWhateverCameBeforeIt) {
         "800-555-1212",   "867",          "nmi", "toronto",         "ca",  "740 537 0000", "416"};
     std::string input;
     for (const std::string& line : lines) input += line + "\n";
-    for (const ShellStyle style : {ShellStyle{}, ShellStyle{.json = true}, ShellStyle{.table = Table::Tsv},
-                                   ShellStyle{.colour = true, .width = 80}}) {
-        const std::string whole = filter(input, style, {"-"}, times).out;
+    for (const ShellStyle style : {ShellStyle{}, ShellStyle{.format = Format::Json}, ShellStyle{.format = Format::Tsv},
+                                   ShellStyle{.text = {.colour = true, .width = 80}}}) {
+        const std::string whole = run_filter(input, style, {"-"}, times).out;
         std::string alone;
         std::string blanks;  // so that each line keeps its number
         for (const std::string& line : lines) {
-            std::string out = filter(blanks + line + "\n", style, {"-"}, times).out;
+            std::string out = run_filter(blanks + line + "\n", style, {"-"}, times).out;
             // A table's header is written once, for the whole run.
-            if (style.table != Table::None && !alone.empty()) out.erase(0, out.find('\n') + 1);
+            if ((style.format == Format::Tsv || style.format == Format::Csv) && !alone.empty())
+                out.erase(0, out.find('\n') + 1);
             alone += out;
             blanks += "\n";
         }
-        EXPECT_EQ(whole, alone) << "json " << style.json << ", width " << style.width;
+        EXPECT_EQ(whole, alone) << "format " << static_cast<int>(style.format) << ", width " << style.text.width;
     }
 }
 
@@ -413,7 +375,7 @@ TEST(LineFilter, ANumbersExchangeZonesAreOnItsLineAlone) {
 TEST(LineFilter, JsonLinesHaveAnObjectPerLineWithTheArgumentsMembers) {
     FixedZones zones;
     const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
-    const Outcome run = filter("(416) 555-0123\nzz\ngu\ncaf\xe9\n", {.json = true}, {"416", "-"}, times);
+    const ShellRun run = run_filter("(416) 555-0123\nzz\ngu\ncaf\xe9\n", {.format = Format::Json}, {"416", "-"}, times);
     EXPECT_EQ(run.status, 0);
     std::istringstream lines(run.out);
     std::vector<JsonValue> objects;
@@ -445,7 +407,7 @@ TEST(LineFilter, TablesHaveAHeaderAndARowPerCodeEscapedForTheirFormat) {
     const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
     const std::string input = "902\n\"a,b\"\tc\nnmi\n";
     EXPECT_EQ(
-        filter(input, {.table = Table::Csv}, {"-"}, times).out,
+        run_filter(input, {.format = Format::Csv}, {"-"}, times).out,
         "line,query,found,area_code,region,region_name,city,time_zones,tz,local_time,abbreviation,notes,why,"
         "plan_place,exchange_place,plan_regions,country,in_plan,e164,validity,number_kind,extension,plan_only,"
         "listing_only\r\n"
@@ -460,7 +422,7 @@ TEST(LineFilter, TablesHaveAHeaderAndARowPerCodeEscapedForTheirFormat) {
             "Papua New Guinea (GMT +10),Pacific/Saipan,2027-01-15T18:00:00+10:00,ChST,,," +
             std::string("Northern Mariana Islands") + ",," + std::string("NMI") + "," + std::string("MP") + "," +
             std::string("true") + ",,,,,false,false\r\n");
-    const Outcome tsv = filter(input + "416 962 1234 x7\nON\n", {.table = Table::Tsv}, {"-"}, times);
+    const ShellRun tsv = run_filter(input + "416 962 1234 x7\nON\n", {.format = Format::Tsv}, {"-"}, times);
     std::istringstream rows(tsv.out);
     std::vector<std::string> lines;
     for (std::string line; std::getline(rows, line);) lines.push_back(line);
@@ -484,19 +446,19 @@ TEST(LineFilter, TablesHaveAHeaderAndARowPerCodeEscapedForTheirFormat) {
 }
 
 // A row's fields: split at tabs, or at the commas outside RFC 4180's quotes, unquoted.
-std::vector<std::string> fields_of(const std::string& row, Table table) {
+std::vector<std::string> fields_of(const std::string& row, Format table) {
     std::vector<std::string> fields(1);
     bool quoted = false;
     for (std::size_t i = 0; i < row.size(); ++i) {
         const char c = row[i];
-        if (table == Table::Csv && c == '"') {
+        if (table == Format::Csv && c == '"') {
             if (quoted && i + 1 < row.size() && row[i + 1] == '"') {
                 fields.back() += '"';
                 ++i;
             } else {
                 quoted = !quoted;
             }
-        } else if (!quoted && c == (table == Table::Csv ? ',' : '\t')) {
+        } else if (!quoted && c == (table == Format::Csv ? ',' : '\t')) {
             fields.emplace_back();
         } else {
             fields.back() += c;
@@ -529,8 +491,8 @@ TEST(LineFilter, TablesEscapeHostileLinesAsTextDoesAndTheyReadBack) {
                                            "\"a,b\"\tc"};
     std::string input;
     for (const std::string& line : hostile) input += line + "\n";
-    for (const Table table : {Table::Tsv, Table::Csv}) {
-        const std::string out = filter(input, {.table = table}).out;
+    for (const Format table : {Format::Tsv, Format::Csv}) {
+        const std::string out = run_filter(input, {.format = table}).out;
         for (std::size_t i = 0; i < out.size();) {
             const auto c = static_cast<unsigned char>(out[i]);
             ASSERT_TRUE(c >= 0x20 || c == '\t' || c == '\n' || c == '\r') << "a control at " << i << ": " << out;
@@ -546,7 +508,7 @@ TEST(LineFilter, TablesEscapeHostileLinesAsTextDoesAndTheyReadBack) {
         std::getline(rows, row);  // the header
         std::size_t line = 0;
         for (; std::getline(rows, row); ++line) {
-            if (table == Table::Csv) {
+            if (table == Format::Csv) {
                 ASSERT_TRUE(row.ends_with('\r')) << row;
                 row.pop_back();
             }
@@ -566,42 +528,40 @@ TEST(LineFilter, ReadsTheClockAsLinesComeUnlessAnInstantWasAsked) {
     LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = false};
     times.now = [] { return clock += 3600; };
     // Each line in a read of its own, as from a pipe that a writer fills line by line.
-    FakeSource source("416\n416\n", 4);
+    FakeInput source("416\n416\n", 4);
     StringSink sink;
     std::ostringstream err;
     EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {}, times, sink, err, {.lines = &source}), 0);
-    const Outcome run{0, sink.text, err.str()};
+    const ShellRun run{0, sink.text, err.str()};
     EXPECT_EQ(run.out, "416\t" + kLine416 + "  now 04:00 EST" + kPlan416 + "\n416\t" + kLine416 + "  now 05:00 EST" +
                            kPlan416 + "\n");
     // JSON Lines too: the same code read at another instant has that instant's time.
     clock = 1'800'000'000;
-    FakeSource json_source("416\n416-555-0123\n", 4);
+    FakeInput json_source("416\n416-555-0123\n", 4);
     StringSink json_sink;
-    EXPECT_EQ(
-        answer_queries(std::vector<std::string>{"-"}, {.json = true}, times, json_sink, err, {.lines = &json_source}),
-        0);
+    EXPECT_EQ(answer_queries(std::vector<std::string>{"-"}, {.format = Format::JsonLines}, times, json_sink, err,
+                             {.lines = &json_source}),
+              0);
     std::istringstream objects(json_sink.text);
     std::vector<std::string> local_times;
     for (std::string line; std::getline(objects, line);)
         local_times.push_back(JsonReader::parse(line)["listings"][0]["time_zones"][0]["local_time"].string());
     EXPECT_EQ(local_times, (std::vector<std::string>{"2027-01-15T04:00:00-05:00", "2027-01-15T05:00:00-05:00"}));
     times.asked_for = true;
-    EXPECT_EQ(filter("416\n416\n", {}, {"-"}, times).out, "416\t" + kLine416 + "  at 03:00 EST" + kPlan416 + "\n416\t" +
-                                                              kLine416 + "  at 03:00 EST" + kPlan416 + "\n");
+    EXPECT_EQ(
+        run_filter("416\n416\n", {}, {"-"}, times).out,
+        "416\t" + kLine416 + "  at 03:00 EST" + kPlan416 + "\n416\t" + kLine416 + "  at 03:00 EST" + kPlan416 + "\n");
 }
 
 // ---- Text that fits, and the day ------------------------------------------------------
 
-Outcome ask_at(std::vector<std::string> queries, ShellStyle style, int user_offset_hours) {
+ShellRun ask_at(std::vector<std::string> queries, ShellStyle style, int user_offset_hours) {
     static int user_offset = 0;
     user_offset = user_offset_hours * 3600;
     FixedZones zones;
     LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
     times.user_utc_offset = [](std::int64_t) { return user_offset; };
-    StringSink sink;
-    std::ostringstream err;
-    const int status = answer_queries(queries, style, times, sink, err);
-    return {status, sink.text, err.str()};
+    return run_shell(queries, style, times);
 }
 
 TEST(ShellText, ATimeOnAnotherDayThanTheUsersSaysItsDay) {
@@ -626,10 +586,10 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
     // Into a pipe, or wide enough: one line (the times "at" an instant asked for take as
     // many columns as "now" would, one more).
     for (const std::size_t width : {std::size_t{0}, wide.size()})
-        EXPECT_EQ(ask_at({"867"}, {.width = width}, -5).out.substr(0, wide.size()), wide) << width;
+        EXPECT_EQ(ask_at({"867"}, {.text = {.width = width}}, -5).out.substr(0, wide.size()), wide) << width;
 
     const std::string indent(5, ' ');
-    const std::string fitted = ask_at({"867"}, {.width = 80}, -5).out;
+    const std::string fitted = ask_at({"867"}, {.text = {.width = 80}}, -5).out;
     EXPECT_EQ(fitted.substr(0, fitted.find("867  Nunavut")),
               "867  Northwest Territories (NT)  The entire territory\n" + indent +
                   "Central (GMT -6; now GMT -5 all year),\n" + indent + "Mountain (GMT -7; now GMT -5 all year) and\n" +
@@ -665,7 +625,7 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
                     "     Mobile, Prichard, Huntsville,\n"
                     "     Anniston, and Decatur\n"},
          }) {
-        const std::string out = ask_at({narrow.query}, {.width = narrow.width}, -5).out;
+        const std::string out = ask_at({narrow.query}, {.text = {.width = narrow.width}}, -5).out;
         const bool region = std::string_view(narrow.query) == "nmi";
         EXPECT_TRUE(region ? out.ends_with(narrow.lines) : out.starts_with(narrow.lines))
             << narrow.query << " at " << narrow.width << ":\n"
@@ -674,9 +634,9 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
     // At 35 columns and wider no line is wider than the terminal; narrower, only a code
     // with its region's name is. No line ends in blanks or in half an offset.
     for (std::size_t width = 25; width <= 120; width += 1) {
-        std::istringstream lines(
-            ask_at({"867", "ca", "nmi", "670", "416-555-0123", "toronto", "740", "al", "ma"}, {.width = width}, -5)
-                .out);
+        std::istringstream lines(ask_at({"867", "ca", "nmi", "670", "416-555-0123", "toronto", "740", "al", "ma"},
+                                        {.text = {.width = width}}, -5)
+                                     .out);
         for (std::string line; std::getline(lines, line);) {
             if (width >= 35 || line.find("(GMT") != std::string::npos) {
                 EXPECT_LE(line.size(), width) << line;
@@ -685,7 +645,7 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
         }
     }
     // Coloured, the same lines with each piece in its colour.
-    const std::string coloured = ask_at({"867"}, {.colour = true, .width = 80}, -5).out;
+    const std::string coloured = ask_at({"867"}, {.text = {.colour = true, .width = 80}}, -5).out;
     EXPECT_NE(coloured.find("\x1b[91mCentral (GMT -6; now GMT -5 all year),\x1b[m\n" + indent +
                             "\x1b[91mMountain (GMT -7; now GMT -5 all year) and\x1b[m\n"),
               std::string::npos);

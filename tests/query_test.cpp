@@ -18,9 +18,12 @@
 #include "plan/numbering_plan.hpp"
 #include "plan_note.hpp"
 #include "support/case_names.hpp"
+#include "support/shell_run.hpp"
 
 namespace vorandexis {
 namespace {
+
+using testing::ShellRun;
 
 struct QueryCase {
     const char* query;
@@ -125,10 +128,9 @@ TEST(PhoneNumberForms, SevenDigitsAreALocalNumberWithoutItsCode) {
         EXPECT_EQ(read_query(local).kind, QueryKind::LocalNumber) << local;
     for (const char* other : {"555-01234", "55-50123", "416-555-0123"})
         EXPECT_NE(read_query(other).kind, QueryKind::LocalNumber) << other;
-    StringSink out;
-    std::ostringstream err;
-    EXPECT_EQ(answer_queries(std::vector<std::string>{"555-0123"}, {}, {}, out, err), 1);
-    EXPECT_EQ(err.str(),
+    const ShellRun local = testing::run_shell({"555-0123"});
+    EXPECT_EQ(local.status, 1);
+    EXPECT_EQ(local.err,
               "vorandexis: no area code in '555-0123': seven digits are a local number; give its area code too\n");
 }
 
@@ -153,10 +155,8 @@ TEST(PhoneNumberForms, TheAnswerSaysWhetherTheNumberCanBeReal) {
         EXPECT_EQ(number_kind(read.area_code), c.kind) << c.number;
     }
     const auto first_line = [](std::string query) {
-        StringSink out;
-        std::ostringstream err;
-        answer_queries(std::vector<std::string>{query}, {}, {}, out, err);
-        return out.text.substr(0, out.text.find('\n'));
+        const std::string out = testing::run_shell({query}).out;
+        return out.substr(0, out.find('\n'));
     };
     EXPECT_EQ(first_line("416-111-1234"), "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  (invalid)");
     EXPECT_EQ(first_line("416-203-1234"), "416  Ontario (ON)  Toronto only  Eastern (GMT -5)");
@@ -334,19 +334,6 @@ TEST(ClosestNames, ATypoGivesRegionsFirstThenPlacesAtMostFive) {
     }
 }
 
-struct Said {
-    std::vector<std::string> queries;
-    int status;
-    std::string err;
-};
-
-Said ask(std::vector<std::string> queries) {
-    StringSink out;
-    std::ostringstream err;
-    const int status = answer_queries(queries, {}, {}, out, err);
-    return {{}, status, err.str()};
-}
-
 // What the plan's data adds to the line of a code the listings do not hold.
 std::string in_the_plan(std::string_view said) {
     return ((("; in " + std::string(plan_data_as_of())) += ": ") += said) += '\n';
@@ -386,7 +373,7 @@ TEST(QueryAnswers, CodesTheListingsDoNotHoldSayWhatTheyAre) {
         {"ny state", "vorandexis: no region or area code 'ny state'; did you mean New York (NY)?\n"},
     };
     for (const auto& [query, err] : cases) {
-        const Said said = ask({query});
+        const ShellRun said = testing::run_shell({query});
         EXPECT_EQ(said.status, 1) << query;
         EXPECT_EQ(said.err, err) << query;
     }
@@ -423,22 +410,20 @@ TEST(QueryAnswers, CodesAndCountriesTheListingsNeverHadAreAnsweredFromThePlan) {
              Case{{"bahamas"}, "242  Bahamas (BS)  Bahamas  America/Nassau\n" + country},
              Case{{"cayman islands"}, "345  Cayman Islands (KY)  Cayman Islands  America/Cayman\n" + country},
          }) {
-        StringSink out;
-        std::ostringstream err;
-        EXPECT_EQ(answer_queries(row.queries, {}, {}, out, err), 0) << row.queries[0];
-        EXPECT_EQ(err.str(), "");
-        EXPECT_EQ(out.text, row.out);
+        const ShellRun run = testing::run_shell(row.queries);
+        EXPECT_EQ(run.status, 0) << row.queries[0];
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, row.out);
     }
     // Jamaica is a place in New York and a country: the listings' first, the country's
     // codes after.
-    StringSink out;
-    std::ostringstream err;
-    EXPECT_EQ(answer_queries(std::vector<std::string>{"jamaica"}, {}, {}, out, err), 0);
-    EXPECT_TRUE(out.text.starts_with("718  New York (NY)")) << out.text;
-    EXPECT_NE(out.text.find("\n658  Jamaica (JM)   Jamaica                    America/Jamaica\n" + country +
-                            "876  Jamaica (JM)   Jamaica                    America/Jamaica\n" + country),
+    const ShellRun jamaica = testing::run_shell({"jamaica"});
+    EXPECT_EQ(jamaica.status, 0);
+    EXPECT_TRUE(jamaica.out.starts_with("718  New York (NY)")) << jamaica.out;
+    EXPECT_NE(jamaica.out.find("\n658  Jamaica (JM)   Jamaica                    America/Jamaica\n" + country +
+                               "876  Jamaica (JM)   Jamaica                    America/Jamaica\n" + country),
               std::string::npos)
-        << out.text;
+        << jamaica.out;
     // Their names are near misses' suggestions too.
     EXPECT_NE(closest_names("bahama").places, std::vector<std::string>{});
     EXPECT_EQ(closest_names("bahama").places.front(), "Bahamas");
@@ -446,11 +431,10 @@ TEST(QueryAnswers, CodesAndCountriesTheListingsNeverHadAreAnsweredFromThePlan) {
 
 TEST(QueryAnswers, APhoneNumberOrANameAnswersAsItsCodeDoes) {
     const auto out_of = [](std::vector<std::string> queries) {
-        StringSink out;
-        std::ostringstream err;
-        EXPECT_EQ(answer_queries(queries, {}, {}, out, err), 0);
-        EXPECT_EQ(err.str(), "");
-        return out.text;
+        const ShellRun run = testing::run_shell(queries);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        return run.out;
     };
     EXPECT_EQ(out_of({"+1 416 555 1234"}), out_of({"416"}));
     // A region's name answers as its code, the places of the same name after it (the
@@ -479,19 +463,14 @@ TEST(QueryAnswers, AnswersAndMissesComeInTheOrderAsked) {
         answer_queries(queries, style, {}, sink, stream);
         return stream.str();
     };
-    const auto alone = [](std::string query, ShellStyle style) {
-        StringSink out;
-        std::ostringstream err;
-        answer_queries(std::vector<std::string>{query}, style, {}, out, err);
-        return out.text;
-    };
+    const auto alone = [](std::string query, ShellStyle style) { return testing::run_shell({query}, style).out; };
     const std::string miss = std::string("vorandexis: no region or area code 'zz'\n");
     EXPECT_EQ(both({"416", "zz", "212"}, {}), alone("416", {}) + miss + alone("212", {}));
     // A table's rows too, the miss's row before its line.
     const std::string header =
-        alone("416", {.table = Table::Tsv}).substr(0, alone("416", {.table = Table::Tsv}).find('\n') + 1);
-    const auto row = [&](std::string query) { return alone(query, {.table = Table::Tsv}).substr(header.size()); };
-    EXPECT_EQ(both({"416", "zz", "212"}, {.table = Table::Tsv}), header + row("416") + row("zz") + miss + row("212"));
+        alone("416", {.format = Format::Tsv}).substr(0, alone("416", {.format = Format::Tsv}).find('\n') + 1);
+    const auto row = [&](std::string query) { return alone(query, {.format = Format::Tsv}).substr(header.size()); };
+    EXPECT_EQ(both({"416", "zz", "212"}, {.format = Format::Tsv}), header + row("416") + row("zz") + miss + row("212"));
 }
 
 }  // namespace
@@ -503,23 +482,21 @@ namespace {
 TEST(QueryAnswers, WithoutADatabaseTheAnswersAreWholeButForTheTimesAndSaySoOnce) {
     const LocalTimes none{.missing = "no time zone database (tzdata) to read"};
     const std::string line = "vorandexis: no time zone database (tzdata) to read; the answers give no local times\n";
-    StringSink out, plain_out;
-    std::ostringstream err, plain_err;
-    EXPECT_EQ(answer_queries(std::vector<std::string>{"416", "on", "867"}, {}, none, out, err), 0);
-    EXPECT_EQ(err.str(), line);
-    EXPECT_EQ(answer_queries(std::vector<std::string>{"416", "on", "867"}, {}, {}, plain_out, plain_err), 0);
-    EXPECT_EQ(out.text, plain_out.text);
-    EXPECT_EQ(out.text.find("now"), std::string::npos);
+    const ShellRun run = testing::run_shell({"416", "on", "867"}, {}, none);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, line);
+    const ShellRun plain = testing::run_shell({"416", "on", "867"});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(run.out, plain.out);
+    EXPECT_EQ(run.out.find("now"), std::string::npos);
 
-    StringSink miss_out;
-    std::ostringstream miss_err;
-    EXPECT_EQ(answer_queries(std::vector<std::string>{"zz", "416"}, {}, none, miss_out, miss_err), 1);
-    EXPECT_EQ(miss_err.str(), "vorandexis: no region or area code 'zz'\n" + line);
+    const ShellRun miss = testing::run_shell({"zz", "416"}, {}, none);
+    EXPECT_EQ(miss.status, 1);
+    EXPECT_EQ(miss.err, "vorandexis: no region or area code 'zz'\n" + line);
     // Nothing found, nothing to miss.
-    StringSink empty_out;
-    std::ostringstream empty_err;
-    EXPECT_EQ(answer_queries(std::vector<std::string>{"zz"}, {}, none, empty_out, empty_err), 1);
-    EXPECT_EQ(empty_err.str(), "vorandexis: no region or area code 'zz'\n");
+    const ShellRun empty = testing::run_shell({"zz"}, {}, none);
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "vorandexis: no region or area code 'zz'\n");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "data/spelt_names.hpp"
 #include "plan_note.hpp"
 #include "support/json_reader.hpp"
+#include "support/shell_run.hpp"
 
 namespace vorandexis {
 namespace {
@@ -23,19 +24,8 @@ namespace {
 using testing::JsonArray;
 using testing::JsonReader;
 using testing::JsonValue;
-
-struct Answer {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Answer ask(std::vector<std::string> queries, ShellStyle style = {}) {
-    StringSink out;
-    std::ostringstream err;
-    const int status = answer_queries(queries, style, {}, out, err);
-    return {status, out.text, err.str()};
-}
+using testing::run_shell;
+using testing::ShellRun;
 
 constexpr const char* kCalifornia = R"(California (CA)
 209  Stockton, Atwater, Ceres              Pacific (GMT -8)
@@ -119,7 +109,7 @@ void PrintTo(const WholeAnswer& a, std::ostream* out) { *out << a.name; }
 class WholeAnswerTest : public ::testing::TestWithParam<WholeAnswer> {};
 
 TEST_P(WholeAnswerTest, IsPrintedInFullAndFindsEverything) {
-    const Answer answer = ask(GetParam().queries);
+    const ShellRun answer = run_shell(GetParam().queries);
     EXPECT_EQ(answer.out, GetParam().out);
     EXPECT_EQ(answer.err, "");
     EXPECT_EQ(answer.status, 0);
@@ -190,14 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WholeAnswer>& info) { return std::string(info.param.name); });
 
 TEST(ShellLookup, RegionCodesAreTakenInAnyCaseAndWhole) {
-    const std::string california = ask({"CA"}).out;
-    for (const char* spelling : {"ca", "Ca", "cA"}) EXPECT_EQ(ask({spelling}).out, california) << spelling;
-    EXPECT_TRUE(ask({"nm"}).out.starts_with("New Mexico (NM)\n"));
-    EXPECT_TRUE(ask({"nmi"}).out.starts_with("Northern Mariana Islands (NMI)\n"));
+    const std::string california = run_shell({"CA"}).out;
+    for (const char* spelling : {"ca", "Ca", "cA"}) EXPECT_EQ(run_shell({spelling}).out, california) << spelling;
+    EXPECT_TRUE(run_shell({"nm"}).out.starts_with("New Mexico (NM)\n"));
+    EXPECT_TRUE(run_shell({"nmi"}).out.starts_with("Northern Mariana Islands (NMI)\n"));
     for (const RegionListing& listing : region_table) {
         std::string lower(listing.code);
         for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
-        const Answer answer = ask({lower});
+        const ShellRun answer = run_shell({lower});
         EXPECT_EQ(answer.status, 0) << lower;
         EXPECT_TRUE(answer.out.starts_with(std::string(spelt_name(listing)) + " (" + std::string(listing.code) + ")\n"))
             << lower;
@@ -216,7 +206,7 @@ void PrintTo(const Miss& m, std::ostream* out) { *out << m.name; }
 class MissTest : public ::testing::TestWithParam<Miss> {};
 
 TEST_P(MissTest, IsReportedOnStandardErrorAndTheRestIsStillAnswered) {
-    const Answer answer = ask(GetParam().queries);
+    const ShellRun answer = run_shell(GetParam().queries);
     EXPECT_EQ(answer.status, 1);
     EXPECT_EQ(answer.out, GetParam().out);
     EXPECT_EQ(answer.err, GetParam().err);
@@ -274,7 +264,7 @@ TEST(ShellLookup, NamesAreSpeltRightAndFoundByEitherSpelling) {
              Case{{"port charlotte"}, "941  Florida (FL)  North Port, Bradenton, Port Charlotte", "Port Charlotte"},
              Case{{"906"}, "906  Michigan (MI)  Marquette, Sault Ste. Marie", "Iron Mountain"},
          }) {
-        const Answer answer = ask(row.queries);
+        const ShellRun answer = run_shell(row.queries);
         EXPECT_EQ(answer.status, 0) << row.queries[0];
         EXPECT_TRUE(answer.out.starts_with(row.begins)) << row.queries[0] << ":\n" << answer.out;
         EXPECT_NE(answer.out.find(row.holds), std::string::npos) << row.queries[0] << ":\n" << answer.out;
@@ -282,15 +272,15 @@ TEST(ShellLookup, NamesAreSpeltRightAndFoundByEitherSpelling) {
             EXPECT_EQ(answer.out.find(slip), std::string::npos) << slip << " in\n" << answer.out;
     }
     // Both spellings of a state find all its codes, 339 and 351 too, as the state.
-    const std::string state = ask({"massachusetts"}).out;
+    const std::string state = run_shell({"massachusetts"}).out;
     for (const char* code : {"339", "351", "413", "508", "617", "774", "781", "857", "978"})
         EXPECT_NE(state.find(std::string("\n") + code + "  "), std::string::npos) << code;
-    EXPECT_EQ(ask({"massachusettes"}).out, state);
+    EXPECT_EQ(run_shell({"massachusettes"}).out, state);
     // Typed without quotes, the words are one name.
     const std::vector<std::string> words{"district", "of", "columbia"};
     EXPECT_EQ(operand_queries(words), std::vector<std::string>{"district of columbia"});
     // A near miss suggests the name spelt right.
-    EXPECT_EQ(ask({"massachusets"}).err,
+    EXPECT_EQ(run_shell({"massachusets"}).err,
               "vorandexis: no region or area code 'massachusets'; did you mean "
               "Massachusetts (MA)?\n");
 }
@@ -319,12 +309,12 @@ TEST(ShellLookup, TheListingsRowsThatThePlanDisagreesWithAreMarked) {
                   "     The listings put 939 under Prince Edward Island: San Juan; " +
                       as_of + " puts it under Puerto Rico\n"},
          }) {
-        const std::string out = ask({row.query}).out;
+        const std::string out = run_shell({row.query}).out;
         EXPECT_NE(out.find(row.lines), std::string::npos) << row.query << ":\n" << out;
     }
 
     // JSON and the tables name the marks: listing_only, and plan_only for the plan's rows.
-    const JsonValue doc = JsonReader::parse(ask({"939", "ca"}, {.json = true}).out);
+    const JsonValue doc = JsonReader::parse(run_shell({"939", "ca"}, {.format = Format::Json}).out);
     const JsonArray& san_juan = doc["answers"][0]["listings"].array();
     ASSERT_EQ(san_juan.size(), 2u);
     EXPECT_EQ(san_juan[0]["region"].string(), "PR");
@@ -340,7 +330,7 @@ TEST(ShellLookup, TheListingsRowsThatThePlanDisagreesWithAreMarked) {
     }
     EXPECT_TRUE(found_840);
 
-    const std::string tsv = ask({"939", "945"}, {.table = Table::Tsv}).out;
+    const std::string tsv = run_shell({"939", "945"}, {.format = Format::Tsv}).out;
     EXPECT_TRUE(tsv.starts_with("line\tquery\t")) << tsv;
     EXPECT_NE(tsv.find("\textension\tplan_only\tlisting_only\n"), std::string::npos) << tsv;
     EXPECT_NE(tsv.find("\t939\tPR; PE\tPuerto Rico; Prince Edward Island\tAll of Puerto Rico; San Juan\t"),
@@ -355,7 +345,7 @@ TEST(ShellLookup, TheListingsRowsThatThePlanDisagreesWithAreMarked) {
 }
 
 TEST(ShellLookup, ColourIsTheListingsOwnAndOnlyWhenAsked) {
-    const Answer coloured = ask({"nmi", "670"}, {.colour = true});
+    const ShellRun coloured = run_shell({"nmi", "670"}, {.text = {.colour = true}});
     EXPECT_EQ(
         coloured.out,
         "\x1b[95mNorthern Mariana Islands\x1b[m (NMI)\n"
@@ -365,14 +355,15 @@ TEST(ShellLookup, ColourIsTheListingsOwnAndOnlyWhenAsked) {
         "Islands\x1b[m  \x1b[91mPapua New Guinea (GMT +10)\x1b[m\n" +
             testing::plan_note("Northern Mariana Islands (NMI) \"Northern Mariana Islands\""));
     // Padding stands outside the colours, so columns line up as in plain text.
-    const Answer tennessee = ask({"tn"}, {.colour = true});
+    const ShellRun tennessee = run_shell({"tn"}, {.text = {.colour = true}});
     EXPECT_NE(tennessee.out.find("\x1b[96mJackson\x1b[m" + std::string(28, ' ') + "\x1b[91mCentral\x1b[m\n"),
               std::string::npos);
     EXPECT_NE(tennessee.out.find("     \x1b[91mSome of southwestern 423 is Central.\x1b[m\n"), std::string::npos);
 
     for (const std::vector<std::string>& queries : {std::vector<std::string>{"ca", "416"}, {"tn", "zz"}}) {
-        EXPECT_EQ(ask(queries).out.find('\x1b'), std::string::npos);
-        EXPECT_EQ(ask(queries, {.json = true, .colour = true}).out.find('\x1b'), std::string::npos);
+        EXPECT_EQ(run_shell(queries).out.find('\x1b'), std::string::npos);
+        EXPECT_EQ(run_shell(queries, {.format = Format::Json, .text = {.colour = true}}).out.find('\x1b'),
+                  std::string::npos);
     }
 }
 
@@ -394,14 +385,14 @@ TEST(ShellLookup, ListGivesEveryRegionCodeWithItsNameInDispatchOrder) {
     EXPECT_EQ(listed.back(), "YT   Yukon");
 
     std::ostringstream coloured;
-    list_regions({.colour = true}, coloured);
+    list_regions({.text = {.colour = true}}, coloured);
     EXPECT_TRUE(coloured.str().starts_with("\x1b[97mAK\x1b[m   \x1b[95mAlaska\x1b[m\n"));
 }
 
 // ---- JSON ----------------------------------------------------------------------------
 
 JsonValue json_of(std::vector<std::string> queries, int expected_status = 0) {
-    const Answer answer = ask(std::move(queries), {.json = true});
+    const ShellRun answer = run_shell(std::move(queries), {.format = Format::Json});
     EXPECT_EQ(answer.status, expected_status);
     return JsonReader::parse(answer.out);
 }
@@ -494,7 +485,7 @@ TEST(ShellLookupJson, APhoneNumbersExchangeHasItsPlace) {
         const char* place;  // nullptr: none of its own
     } cases[] = {{"416-203-1234", "Toronto, ON"}, {"740 537 1234", "Toronto, OH"}, {"(437) 203-1234", nullptr}};
     for (const auto& c : cases) {
-        const std::string text = ask({c.number}).out;
+        const std::string text = run_shell({c.number}).out;
         if (c.place == nullptr) {
             EXPECT_EQ(text.find("; exchange "), std::string::npos) << text;
         } else {
@@ -532,7 +523,7 @@ TEST(ShellLookupJson, ZonesWithoutOffsetAndNotesAsTheListingGivesThem) {
 }
 
 TEST(ShellLookupJson, AMissIsAnAnswerWithFoundFalse) {
-    const Answer answer = ask({"zz", "416", "999"}, {.json = true});
+    const ShellRun answer = run_shell({"zz", "416", "999"}, {.format = Format::Json});
     EXPECT_EQ(answer.status, 1);
     // A code in neither the listings nor the plan's data.
     EXPECT_EQ(answer.err, "vorandexis: no region or area code 'zz'\nvorandexis: 999 is not in the listings, nor in " +
@@ -553,7 +544,7 @@ TEST(ShellLookupJson, AMissIsAnAnswerWithFoundFalse) {
 
 TEST(ShellLookupJson, AnyQueryBytesGiveValidJson) {
     const std::string odd = "z\"\\\n\x01\xff";
-    const Answer answer = ask({odd}, {.json = true});
+    const ShellRun answer = run_shell({odd}, {.format = Format::Json});
     EXPECT_EQ(answer.status, 1);
     const JsonValue doc = JsonReader::parse(answer.out);
     EXPECT_EQ(doc["answers"][0]["query"].string(), "z\"\\\n\x01\xef\xbf\xbd");
@@ -561,7 +552,7 @@ TEST(ShellLookupJson, AnyQueryBytesGiveValidJson) {
 
 TEST(ShellLookupJson, TheListGivesCodeNameAndKindInDispatchOrder) {
     std::ostringstream out;
-    list_regions({.json = true}, out);
+    list_regions({.format = Format::Json}, out);
     const JsonValue doc = JsonReader::parse(out.str());
     EXPECT_EQ(doc.keys(), std::vector<std::string>{"regions"});
     const JsonArray& regions = doc["regions"].array();

@@ -305,7 +305,8 @@ TEST_F(TzDatabaseTest, AnswersGiveTheTimeThereAsTextAndJson) {
 
     StringSink json;
     times.asked_for = false;
-    EXPECT_EQ(answer_queries(std::vector<std::string>{"(867) 555-0100"}, {.json = true}, times, json, err), 0);
+    EXPECT_EQ(answer_queries(std::vector<std::string>{"(867) 555-0100"}, {.format = Format::Json}, times, json, err),
+              0);
     const testing::JsonValue doc = testing::JsonReader::parse(json.text);
     const testing::JsonValue& yukon = doc["answers"][0]["listings"][2];
     EXPECT_EQ(yukon["region"].string(), "YT");
@@ -381,7 +382,7 @@ TEST_F(TzDatabaseTest, ZoneLabelsSayWhereTheListingsOffsetIsNoLongerTheZones) {
         .database = database.get(), .missing = {}, .utc_seconds = instant("2027-01-15T12:00:00Z"), .asked_for = true};
     StringSink json;
     std::ostringstream err;
-    EXPECT_EQ(answer_queries(std::vector<std::string>{"780"}, {.json = true}, times, json, err), 0);
+    EXPECT_EQ(answer_queries(std::vector<std::string>{"780"}, {.format = Format::Json}, times, json, err), 0);
     const testing::JsonValue zone = testing::JsonReader::parse(json.text)["answers"][0]["listings"][0]["time_zones"][0];
     EXPECT_EQ(zone["offset"].string(), "(GMT -7)");
     EXPECT_EQ(zone["gmt_offset_hours"].number(), -7);

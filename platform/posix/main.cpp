@@ -53,13 +53,11 @@ int run(int argc, char** argv) {
         case CommandAction::ListRegions:
         case CommandAction::LookUp: {
             StdioStream err(stderr);
-            const ShellStyle style{
-                .json = command.json,
-                .colour = !command.json && shell_colour_wanted(isatty(STDOUT_FILENO) == 1, environment),
-                .width = command.json ? 0 : terminal_width(STDOUT_FILENO, environment("COLUMNS")),
-                .table = command.tsv   ? Table::Tsv
-                         : command.csv ? Table::Csv
-                                       : Table::None};
+            // The one place the format is decided: colours and a width for text only.
+            ShellStyle style{.format = format_for(command.format, command.queries)};
+            if (style.format == Format::Text)
+                style.text = {.colour = shell_colour_wanted(isatty(STDOUT_FILENO) == 1, environment),
+                              .width = terminal_width(STDOUT_FILENO, environment("COLUMNS"))};
             if (command.action == CommandAction::ListRegions) {
                 std::ostringstream list;
                 list_regions(style, list);

@@ -363,13 +363,13 @@ public:
 TEST(LineFilter, ANumbersExchangeZonesAreOnItsLineAlone) {
     DenverApart zones;
     const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
-    const std::string navajo = filter("928-871-1234\n", {}, {"-"}, times).out;
-    const std::string rest = filter("928 555 1234\n", {}, {"-"}, times).out;
+    const std::string navajo = run_filter("928-871-1234\n", {}, {"-"}, times).out;
+    const std::string rest = run_filter("928 555 1234\n", {}, {"-"}, times).out;
     EXPECT_NE(navajo.find(" MDT "), std::string::npos) << navajo;
     EXPECT_EQ(rest.find(" MDT "), std::string::npos) << rest;
     // Either after the other, each line as it is alone.
-    EXPECT_EQ(filter("928-871-1234\n928 555 1234\n", {}, {"-"}, times).out, navajo + rest);
-    EXPECT_EQ(filter("928 555 1234\n928-871-1234\n", {}, {"-"}, times).out, rest + navajo);
+    EXPECT_EQ(run_filter("928-871-1234\n928 555 1234\n", {}, {"-"}, times).out, navajo + rest);
+    EXPECT_EQ(run_filter("928 555 1234\n928-871-1234\n", {}, {"-"}, times).out, rest + navajo);
 }
 
 TEST(LineFilter, JsonLinesHaveAnObjectPerLineWithTheArgumentsMembers) {

@@ -625,31 +625,44 @@ void TextAnswers::write_line(const ShellAnswer& answer) {
         return;
     }
     if (answer.region_answer()) {
-        // A region's codes, each once, in its listing's order.
+        // A region's codes, each once, in its listing's order; then the plan's codes its
+        // listing lacks, marked as the lines of the listing mark them.
         const RegionListing& listing = *answer.read.region;
         put_pieces(out_, {listing.name, " (", listing.code, "):"});
-        for (std::size_t i = 0; i < answer.entries.size(); ++i) {
-            const std::string_view code = answer.entries[i].entry->area_code;
-            bool before = false;
-            for (std::size_t j = 0; j < i && !before; ++j) before = answer.entries[j].entry->area_code == code;
-            if (!before) put_pieces(out_, {i == 0 ? " " : ", ", code});
+        for (const bool listed : {true, false}) {
+            bool none = true;
+            for (std::size_t i = 0; i < answer.entries.size(); ++i) {
+                if (answer.entries[i].listed != listed) continue;
+                const std::string_view code = answer.entries[i].entry->area_code;
+                bool before = false;
+                for (std::size_t j = 0; j < i && !before; ++j) before = answer.entries[j].entry->area_code == code;
+                if (before) continue;
+                put_pieces(out_, {!none ? ", " : listed ? " " : "; not in the listings: ", code});
+                none = false;
+            }
         }
         put_entries_joined(answer, answer.place_entries, true, false);
     } else if (answer.read.kind == QueryKind::Place) {
         put_entries_joined(answer, answer.entries, true, first);
     } else {
-        // A code's lines hang on the code and the instant, as the lines of its other form do.
+        // A code's lines hang on the code and the instant, as the lines of its other form
+        // do; a number whose exchange has zones of its own has lines of its own.
         CodeText& kept = kept_for(answer);
-        if (!kept.one_line_ready || kept.one_line_at != answer.utc_seconds) {
-            scratch_.make(kept.one_line, [&](OutputBuffer& out) {
+        const auto make = [&](std::string& into) {
+            scratch_.make(into, [&](OutputBuffer& out) {
                 bool none = true;
                 one_line_entries(out, answer, answer.entries, false, none);
             });
+        };
+        if (answer.exchange_zones) {
+            make(own_lines_);
+        } else if (!kept.one_line_ready || kept.one_line_at != answer.utc_seconds) {
+            make(kept.one_line);
             kept.one_line_at = answer.utc_seconds;
             kept.one_line_ready = true;
         }
         if (!first) out_.put(kPieceBetween);
-        out_.put(kept.one_line).put(kPieceBetween);
+        out_.put(answer.exchange_zones ? own_lines_ : kept.one_line).put(kPieceBetween);
         put_plan_note(answer, kept);
     }
     out_.put('\n');

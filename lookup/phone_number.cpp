@@ -36,8 +36,10 @@ std::size_t past_separators(std::string_view text, std::size_t at, std::size_t m
     return at;
 }
 
+// The number is read into its answer in place: a copy of digits just stored a byte at a
+// time waits for the stores, and lines come by the million.
 struct Found {
-    PhoneNumber number;
+    PhoneNumber& number;
     std::size_t begin = 0;  // where the number starts
     std::size_t end = 0;    // past the number
 };
@@ -154,31 +156,35 @@ std::string_view extension_at(std::string_view text, std::size_t at) {
 
 // A tel: link's number: the global number with its visual separators, then its
 // parameters, of which only the extension is kept.
-std::optional<PhoneNumber> tel_link(std::string_view text) {
+bool tel_link(std::string_view text, PhoneNumber& into) {
     text.remove_prefix(4);
     const std::size_t semicolon = text.find(';');
     const std::string_view number = text.substr(0, semicolon);
-    Found found;
+    Found found{.number = into};
     if (!first_number(number, 0, found) || found.begin != 0 || found.end != number.size() || found.number.letters)
-        return std::nullopt;
+        return false;
     if (semicolon != std::string_view::npos) {
         for (std::size_t at = semicolon; at != std::string_view::npos; at = text.find(';', at + 1))
             if (starts_with_word(text, at, ";ext=")) found.number.extension = extension_at(text, at);
     }
-    return found.number;
+    return true;
 }
 
 }  // namespace
 
 std::optional<PhoneNumber> read_phone_number(std::string_view text) {
     // "Tel: 416-555-0123" is a label, not a link.
-    if (starts_with_word(text, 0, "tel:"))
-        if (std::optional<PhoneNumber> link = tel_link(text)) return link;
-    Found found;
-    if (!first_number(text, 0, found)) return std::nullopt;
-    std::optional<PhoneNumber> number = found.number;
+    // One object returned on every path, so that it is the caller's own.
+    std::optional<PhoneNumber> number(std::in_place);
+    if (starts_with_word(text, 0, "tel:") && tel_link(text, *number)) return number;
+    Found found{.number = *number};
+    if (!first_number(text, 0, found)) {
+        number.reset();
+        return number;
+    }
     number->extension = extension_at(text, found.end);
-    for (Found next; first_number(text, found.end, next); found.end = next.end) ++number->numbers;
+    PhoneNumber other;
+    for (Found next{.number = other}; first_number(text, found.end, next); found.end = next.end) ++number->numbers;
     return number;
 }
 

@@ -48,6 +48,17 @@ const RegionListing* region_of_code(std::string_view code) {
     return find_region(to_upper(code));
 }
 
+// `value` into `into`: a phone number's fields are of the same few bytes from one query
+// to the next, copied in place where the general assignment would cost more than the
+// copy (lists bring numbers by the million).
+void set_value(std::string& into, std::string_view value) {
+    if (into.size() == value.size()) {
+        std::copy(value.begin(), value.end(), into.begin());
+    } else {
+        into.assign(value);
+    }
+}
+
 // A region by its name, a short form, its code written with dots ("N.Y."), or the first
 // letters of one region's name alone ("tex", three at least).
 const RegionListing* region_of_name(std::string_view text) {
@@ -325,29 +336,16 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t mo
     return row[b.size()];
 }
 
-}  // namespace
-
-std::span<const ShortForm> region_short_forms() { return kShortForms; }
-
-ReadQuery read_query(std::string_view query) {
-    ReadQuery read;
-    read_query(query, read);
-    return read;
-}
-
-void read_query(std::string_view query, ReadQuery& read) {
+void read_into(std::string_view query, ReadQuery& read) {
     // Each member set again, into the storage the last query left.
     read.kind = QueryKind::Unknown;
     read.region = nullptr;
-    read.area_code.clear();
-    read.exchange.clear();
-    read.line.clear();
     read.extension.clear();
     read.letters = false;
     read.numbers = 0;
     read.places.clear();
     // Text after a closing quote gives no value: the query as typed then finds nothing.
-    read.text = reply_value(query, Commas::Taken).value_or(query);
+    set_value(read.text, reply_value(query, Commas::Taken).value_or(query));
     const std::string_view text = read.text;
     if (const RegionListing* region = region_of_code(text)) {
         read.kind = QueryKind::RegionCode;
@@ -356,15 +354,15 @@ void read_query(std::string_view query, ReadQuery& read) {
     }
     if (is_area_code(text)) {
         read.kind = QueryKind::AreaCode;
-        read.area_code = text;
+        set_value(read.area_code, text);
         return;
     }
     if (const std::optional<PhoneNumber> number = read_phone_number(text)) {
         read.kind = QueryKind::PhoneNumber;
-        read.area_code = number->area_code();
-        read.exchange = number->exchange();
-        read.line = number->line();
-        read.extension = number->extension;
+        set_value(read.area_code, number->area_code());
+        set_value(read.exchange, number->exchange());
+        set_value(read.line, number->line());
+        if (!number->extension.empty()) read.extension = number->extension;
         read.letters = number->letters;
         read.numbers = number->numbers;
         return;
@@ -382,6 +380,26 @@ void read_query(std::string_view query, ReadQuery& read) {
     }
     read.places = find_place(text);
     if (!read.places.empty()) read.kind = QueryKind::Place;
+}
+
+}  // namespace
+
+std::span<const ShortForm> region_short_forms() { return kShortForms; }
+
+ReadQuery read_query(std::string_view query) {
+    ReadQuery read;
+    read_query(query, read);
+    return read;
+}
+
+void read_query(std::string_view query, ReadQuery& read) {
+    read_into(query, read);
+    // A phone number's digits are copied over the last query's in place; every other
+    // query has none of them, an area code only its code.
+    if (read.kind == QueryKind::PhoneNumber) return;
+    read.exchange.clear();
+    read.line.clear();
+    if (read.kind != QueryKind::AreaCode) read.area_code.clear();
 }
 
 std::vector<std::string> operand_queries(std::span<const std::string> operands) {

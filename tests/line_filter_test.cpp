@@ -172,6 +172,7 @@ TEST(LineFilter, AnswersEachLineOnALineOfItsOwnAfterTheLineItself) {
 TEST(LineFilter, GivesALineForEveryLineOfInputEscapedAsTextIs) {
     const std::vector<std::string> lines = {"867",
                                             "on",
+                                            "pe",
                                             "new york",
                                             "toronto",
                                             "Tel: 416-203-1234 x12",
@@ -200,9 +201,11 @@ TEST(LineFilter, GivesALineForEveryLineOfInputEscapedAsTextIs) {
     }
     EXPECT_EQ(count, lines.size());
     // A region gives its codes on its line; the forms of a number their E.164 form.
-    EXPECT_NE(run.out.find("on\tOntario (ON): 226, 249, 289, 343, 365, 519, 416, 437, 548, 613, 647, 705, 807, 905, "
-                           "382, 683, 742, 753, 942\n"),
+    // The plan's codes the listing lacks follow its own, marked.
+    EXPECT_NE(run.out.find("on\tOntario (ON): 226, 249, 289, 343, 365, 519, 416, 437, 548, 613, 647, 705, 807, 905; "
+                           "not in the listings: 382, 683, 742, 753, 942\n"),
               std::string::npos);
+    EXPECT_NE(run.out.find("pe\tPrince Edward Island (PE): 782, 902, 939\n"), std::string::npos);
     EXPECT_NE(run.out.find("Tel: 416-203-1234 x12\t+14162031234 ext. 12 | " + kLine416), std::string::npos);
     EXPECT_NE(run.out.find("555-0123\tno area code in '555-0123'"), std::string::npos);
     EXPECT_NE(run.out.find("1-800-FLOWERS\t+18003569377 | 800 is a toll-free code, not the area code of a place "
@@ -346,6 +349,27 @@ TEST(LineFilter, ALinesAnswerIsTheSameWhateverCameBeforeIt) {
         }
         EXPECT_EQ(whole, alone) << "format " << static_cast<int>(style.format) << ", width " << style.text.width;
     }
+}
+
+// Denver's clock apart from every other zone's, as 928's Navajo exchanges keep it.
+class DenverApart final : public TimeZoneDatabase {
+public:
+    std::optional<LocalTime> local_time(std::string_view tz, std::int64_t utc_seconds) override {
+        if (tz == "America/Denver") return LocalTime{utc_seconds, -6 * 3600, "MDT", true};
+        return LocalTime{utc_seconds, -7 * 3600, "MST", false};
+    }
+};
+
+TEST(LineFilter, ANumbersExchangeZonesAreOnItsLineAlone) {
+    DenverApart zones;
+    const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
+    const std::string navajo = run_filter("928-871-1234\n", {}, {"-"}, times).out;
+    const std::string rest = run_filter("928 555 1234\n", {}, {"-"}, times).out;
+    EXPECT_NE(navajo.find(" MDT "), std::string::npos) << navajo;
+    EXPECT_EQ(rest.find(" MDT "), std::string::npos) << rest;
+    // Either after the other, each line as it is alone.
+    EXPECT_EQ(run_filter("928-871-1234\n928 555 1234\n", {}, {"-"}, times).out, navajo + rest);
+    EXPECT_EQ(run_filter("928 555 1234\n928-871-1234\n", {}, {"-"}, times).out, rest + navajo);
 }
 
 TEST(LineFilter, JsonLinesHaveAnObjectPerLineWithTheArgumentsMembers) {

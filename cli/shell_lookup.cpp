@@ -89,7 +89,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The lines of standard input, each answered as it is read. Returns false when the input
 // could not be read, after a line on err.
-bool answer_lines(StandardInput input, AnswerMaker& maker, AnswerWriter& writer, OutputBuffer& out, ShellAnswer& answer,
+template <class Writer>
+bool answer_lines(StandardInput input, AnswerMaker& maker, Writer& writer, OutputBuffer& out, ShellAnswer& answer,
                   std::ostream& err) {
     LineReader reader(*input.lines);
     const LocalTimes& times = maker.times();
@@ -132,21 +133,29 @@ bool answer_lines(StandardInput input, AnswerMaker& maker, AnswerWriter& writer,
     return true;
 }
 
-}  // namespace
+// The answers as text alone, for a caller that asks for no other format (the page's
+// field): the JSON and the tables' writers are then left out of what it links.
+class TextWriter {
+public:
+    TextWriter(OutputBuffer& out, TextLayout layout, bool asked_for)
+        : text_(out, {.colour = layout.colour, .width = layout.width, .asked_for = asked_for}) {}
+    void begin() {}
+    void end() {}
+    void write(const ShellAnswer& answer) { text_.write(answer); }
+    // No lines of standard input reach it.
+    void write(const ShellAnswer& answer, long long) { text_.write(answer); }
 
-Format format_for(Format asked, std::span<const std::string> queries) {
-    if (asked == Format::Json && std::find(queries.begin(), queries.end(), "-") != queries.end())
-        return Format::JsonLines;
-    return asked;
-}
+private:
+    TextAnswers text_;
+};
 
-int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times, OutputSink& sink,
-                   std::ostream& err, StandardInput input) {
+// The queries answered in turn through `writer`, the text one or the one of every format.
+template <class Writer>
+int answer_each(std::span<const std::string> queries, const LocalTimes& times, OutputBuffer& out, Writer& writer,
+                std::ostream& err, StandardInput input) {
     const bool lines = input.lines != nullptr && std::find(queries.begin(), queries.end(), "-") != queries.end();
-    OutputBuffer out(sink);
     AnswerMaker maker(times, err);
     ShellAnswer answer;
-    AnswerWriter writer(out, style, times.asked_for);
     int status = 0;
     writer.begin();
     for (const std::string& query : queries) {
@@ -167,6 +176,28 @@ int answer_queries(std::span<const std::string> queries, ShellStyle style, const
     }
     writer.end();
     return out.flush() ? status : 2;
+}
+
+}  // namespace
+
+Format format_for(Format asked, std::span<const std::string> queries) {
+    if (asked == Format::Json && std::find(queries.begin(), queries.end(), "-") != queries.end())
+        return Format::JsonLines;
+    return asked;
+}
+
+int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times, OutputSink& sink,
+                   std::ostream& err, StandardInput input) {
+    OutputBuffer out(sink);
+    AnswerWriter writer(out, style, times.asked_for);
+    return answer_each(queries, times, out, writer, err, input);
+}
+
+int answer_queries_as_text(std::span<const std::string> queries, TextLayout layout, const LocalTimes& times,
+                           OutputSink& sink, std::ostream& err) {
+    OutputBuffer out(sink);
+    TextWriter writer(out, layout, times.asked_for);
+    return answer_each(queries, times, out, writer, err, {});
 }
 
 void list_regions(ShellStyle style, std::ostream& stream) {

@@ -60,6 +60,10 @@ struct StandardInput {
 // sink took not all that was written (the rest is not written).
 int answer_queries(std::span<const std::string> queries, ShellStyle style, const LocalTimes& times, OutputSink& out,
                    std::ostream& err, StandardInput input = {});
+// The same as text alone, for a caller that needs no other format and no standard input
+// (the page's field): it then links none of the other formats' writers.
+int answer_queries_as_text(std::span<const std::string> queries, TextLayout layout, const LocalTimes& times,
+                           OutputSink& out, std::ostream& err);
 
 // Every region code with its region's name, in the order of the dispatch table.
 void list_regions(ShellStyle style, std::ostream& out);

@@ -38,7 +38,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vorandexis_lookup(const char* query,
     // wait in their buffer until the end.
     StringSink text;
     std::ostringstream err;
-    answer_queries(queries, ShellStyle{.format = Format::Text, .text = {.width = columns}}, times, text, err);
+    answer_queries_as_text(queries, TextLayout{.width = columns}, times, text, err);
     answer = std::move(err).str() + text.text;
     return answer.data();
 }

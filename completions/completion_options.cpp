@@ -50,7 +50,7 @@ std::string zsh_escaped(std::string_view text) {
     return escaped;
 }
 
-// One _arguments spec for each option, and the queries' last.
+// One _arguments entry for each option, and the queries' last.
 std::string zsh_specs() {
     std::string specs;
     for (const Option& option : kOptions) {

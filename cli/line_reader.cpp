@@ -69,9 +69,8 @@ LineReader::Next LineReader::finish_last() {
 LineFault LineReader::fault() const {
     if (too_long_) return LineFault::TooLong;
     const std::string_view text = line();
-    // Most lines are printable ASCII: one pass tells.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c > 0 && static_cast<unsigned char>(c) < 0x80; }))
-        return LineFault::None;
+    // Most lines are ASCII without a NUL: one pass tells.
+    if (every_byte(text, [](unsigned char c) { return c != 0 && c < 0x80; })) return LineFault::None;
     if (text.find('\0') != std::string_view::npos) return LineFault::NulByte;
     for (std::size_t i = 0; i < text.size();) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {

@@ -113,7 +113,27 @@ INSTANTIATE_TEST_SUITE_P(
                     LineFault::NulByte}}},
         LinesCase{"InvalidUtf8",
                   "caf\xe9\nHawai\xca\xbbi\n",
-                  {{1, "caf\xe9", LineFault::InvalidUtf8}, {2, "Hawai\xca\xbbi", LineFault::None}}}),
+                  {{1, "caf\xe9", LineFault::InvalidUtf8}, {2, "Hawai\xca\xbbi", LineFault::None}}},
+        // A line is told plain sixteen bytes at a time, a shorter one filled out with its
+        // first byte, the last block overlapping: a fault at each block's edges.
+        LinesCase{"FaultsAtTheEdgesOfTheBlocksTold",
+                  std::string("\0"
+                              "416\n(416) 555-0123 \0\n(416) 555-0123 ext\xff\n",
+                              42) +
+                      "tel:+1-416-555-0123;ext=351 (cell)\x80\nMontr\xc3\xa9"
+                      "al, QC (514) 555-0123\n",
+                  {{1,
+                    std::string("\0"
+                                "416",
+                                4),
+                    LineFault::NulByte},
+                   {2, std::string("(416) 555-0123 \0", 16), LineFault::NulByte},
+                   {3, "(416) 555-0123 ext\xff", LineFault::InvalidUtf8},
+                   {4, "tel:+1-416-555-0123;ext=351 (cell)\x80", LineFault::InvalidUtf8},
+                   {5,
+                    "Montr\xc3\xa9"
+                    "al, QC (514) 555-0123",
+                    LineFault::None}}}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 // A database whose every zone is five hours behind UTC, "EST", and Guam's ten ahead.

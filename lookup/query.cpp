@@ -359,9 +359,14 @@ void read_into(std::string_view query, ReadQuery& read) {
     }
     if (const std::optional<PhoneNumber> number = read_phone_number(text)) {
         read.kind = QueryKind::PhoneNumber;
-        set_value(read.area_code, number->area_code());
-        set_value(read.exchange, number->exchange());
-        set_value(read.line, number->line());
+        // The digits over the last number's: copies of a known few bytes, made in place.
+        const auto set_digits = [](std::string& into, std::string_view digits) {
+            into.resize(digits.size());
+            std::copy(digits.begin(), digits.end(), into.begin());
+        };
+        set_digits(read.area_code, number->area_code());
+        set_digits(read.exchange, number->exchange());
+        set_digits(read.line, number->line());
         if (!number->extension.empty()) read.extension = number->extension;
         read.letters = number->letters;
         read.numbers = number->numbers;

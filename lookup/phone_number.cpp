@@ -187,6 +187,8 @@ std::optional<PhoneNumber> read_phone_number(std::string_view text) {
         number.reset();
         return number;
     }
+    // Most numbers end their text: nothing follows to read.
+    if (found.end == text.size()) return number;
     number->extension = extension_at(text, found.end);
     PhoneNumber other;
     for (Found next{.number = other}; first_number(text, found.end, next); found.end = next.end) ++number->numbers;

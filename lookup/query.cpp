@@ -340,7 +340,6 @@ void read_into(std::string_view query, ReadQuery& read) {
     // Each member set again, into the storage the last query left.
     read.kind = QueryKind::Unknown;
     read.region = nullptr;
-    read.extension.clear();
     read.letters = false;
     read.numbers = 0;
     read.places.clear();
@@ -367,7 +366,7 @@ void read_into(std::string_view query, ReadQuery& read) {
         set_digits(read.area_code, number->area_code());
         set_digits(read.exchange, number->exchange());
         set_digits(read.line, number->line());
-        if (!number->extension.empty()) read.extension = number->extension;
+        set_value(read.extension, number->extension);
         read.letters = number->letters;
         read.numbers = number->numbers;
         return;
@@ -399,10 +398,11 @@ ReadQuery read_query(std::string_view query) {
 
 void read_query(std::string_view query, ReadQuery& read) {
     read_into(query, read);
-    // A phone number's digits are copied over the last query's in place; every other
-    // query has none of them, an area code only its code.
+    // A phone number's digits and extension are copied over the last query's in place;
+    // every other query has none of them, an area code only its code.
     if (read.kind == QueryKind::PhoneNumber) return;
     read.exchange.clear();
+    read.extension.clear();
     read.line.clear();
     if (read.kind != QueryKind::AreaCode) read.area_code.clear();
 }

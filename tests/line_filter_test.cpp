@@ -350,8 +350,10 @@ TEST(LineFilter, ALinesAnswerIsTheSameWhateverCameBeforeIt) {
     FixedZones zones;
     const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
     const std::vector<std::string> lines = {
-        "(416) 555-0123", "416-203-1234", "416", "+1 416 555 0199", "263", "263-555-0000", "999-555-1234", "999",
-        "800-555-1212",   "867",          "nmi", "toronto",         "ca",  "740 537 0000", "416"};
+        "(416) 555-0123",    "416-203-1234", "416",          "416-555-0123 x12", "613-555-0100 x34",
+        "+1 416 555 0199",   "263",          "263-555-0000", "999-555-1234",     "999",
+        "800-555-1212 x345", "867",          "nmi",          "toronto",          "ca",
+        "740 537 0000",      "416"};
     std::string input;
     for (const std::string& line : lines) input += line + "\n";
     for (const ShellStyle style : {ShellStyle{}, ShellStyle{.format = Format::Json}, ShellStyle{.format = Format::Tsv},

@@ -391,6 +391,11 @@ void ShellAnswer::reset(std::string_view asked, std::int64_t at) {
 
 void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, ShellAnswer& answer) {
     answer.reset(query, utc_seconds);
+    // Another instant: every answer's times are worked out for it, over the kept ones.
+    if (utc_seconds != last_utc_seconds_ || instant_ == 0) {
+        last_utc_seconds_ = utc_seconds;
+        ++instant_;
+    }
     read_query(query, answer.read);
     if (times_.user_utc_offset != nullptr)
         answer.user_day = local_day(utc_seconds, times_.user_utc_offset(utc_seconds));
@@ -423,13 +428,26 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
 
 void AnswerMaker::add_code_entries(ShellAnswer& answer, std::size_t& used, std::int64_t utc_seconds) {
     const ReadQuery& read = answer.read;
+    answer.exchange_place =
+        read.exchange.empty() ? std::string_view{} : spelt_place(exchange_place(read.area_code, read.exchange));
+    // An exchange with zones of its own has lines of its own, made afresh.
+    const bool own_zones = !read.exchange.empty() && own_exchange_zones(read.area_code, read.exchange) != nullptr;
+    KeptCode& kept = kept_codes_[read.area_code];
+    if (!own_zones && kept.instant == instant_) {
+        answer.entries.assign(kept.entries.begin(), kept.entries.end());
+        used = kept.entries.size();
+        answer.plan = kept.plan;
+        return;
+    }
     const std::span<const std::uint16_t> rows = entries_with_code(read.area_code);
     for (const std::uint16_t i : rows) add_entry(answer.entries, i, used, utc_seconds);
     // The plan's overlays are found in the region of the code's first row.
     answer.plan = &plan_of_code(read.area_code, rows.empty() ? kRegionCount : answer.entries.front().entry->region);
-    answer.exchange_place =
-        read.exchange.empty() ? std::string_view{} : spelt_place(exchange_place(read.area_code, read.exchange));
     if (answer.plan->code) add_plan_regions(answer, used, utc_seconds);
+    if (own_zones) return;
+    kept.entries.assign(answer.entries.begin(), answer.entries.begin() + static_cast<std::ptrdiff_t>(used));
+    kept.plan = answer.plan;
+    kept.instant = instant_;
 }
 
 void AnswerMaker::add_plan_regions(ShellAnswer& answer, std::size_t& used, std::int64_t utc_seconds) {

@@ -212,6 +212,19 @@ private:
 
     const LocalTimes& times_;
     std::ostream& err_;
+    // A code's lines for a phone number whose exchange has no zones of its own, and for the
+    // code alone: the same for every number of the code at the same instant, so made once
+    // and copied (lists bring a code's numbers by the thousand a second). Their times
+    // point into what add_entry and add_plan_entry keep, which holds while the instant
+    // does: a kept code's lines are of the instant `instant_` counts.
+    struct KeptCode {
+        std::vector<AnsweredEntry> entries;
+        const PlanAnswer* plan = nullptr;
+        std::uint64_t instant = 0;  // 0: none kept
+    };
+    PerCode<KeptCode> kept_codes_;
+    std::int64_t last_utc_seconds_ = 0;
+    std::uint64_t instant_ = 0;
     std::vector<Unpacked> unpacked_;
     PerCode<std::optional<std::span<const std::uint16_t>>> codes_;
     PerCode<std::optional<PlanAnswer>> plans_;

@@ -17,11 +17,6 @@ namespace vorandexis {
 
 namespace {
 
-NumberValidity read_validity(const ReadQuery& read) {
-    if (read.kind != QueryKind::PhoneNumber) return NumberValidity::Unknown;
-    return number_validity(read.area_code, read.exchange, read.line);
-}
-
 std::string quoted(std::string_view query) { return (std::string("'") += shown_text(query)) += '\''; }
 
 // The sentence in `line`, whose storage is used again: a list's misses come by the
@@ -399,12 +394,15 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     read_query(query, answer.read);
     if (times_.user_utc_offset != nullptr)
         answer.user_day = local_day(utc_seconds, times_.user_utc_offset(utc_seconds));
-    answer.validity = read_validity(answer.read);
+    const ReadQuery& read = answer.read;
+    const ExchangeFacts facts =
+        read.kind == QueryKind::PhoneNumber ? exchange_facts(read.area_code, read.exchange) : ExchangeFacts{};
+    if (read.kind == QueryKind::PhoneNumber)
+        answer.validity = number_validity(read.exchange, read.line, facts.accepted);
     plan_times_.clear();
 
     // The entries' storage stays: cleared, never shrunk.
     std::size_t used = 0, place_used = 0;
-    const ReadQuery& read = answer.read;
     if (read.region != nullptr) {
         const std::size_t region = region_index(read.region);
         for (const std::size_t i : entry_indices_of_region(region)) add_entry(answer.entries, i, used, utc_seconds);
@@ -413,7 +411,7 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     } else if (read.kind == QueryKind::Place) {
         add_place_entries(answer.entries, read.places, used, utc_seconds);
     } else if (!read.area_code.empty()) {
-        add_code_entries(answer, used, utc_seconds);
+        add_code_entries(answer, facts, used, utc_seconds);
     }
     answer.entries.resize(used);
     answer.place_entries.resize(place_used);
@@ -426,12 +424,44 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     }
 }
 
-void AnswerMaker::add_code_entries(ShellAnswer& answer, std::size_t& used, std::int64_t utc_seconds) {
+AnswerMaker::ExchangeFacts AnswerMaker::find_exchange_facts(std::string_view area_code, std::string_view exchange) {
+    return {.place = spelt_place(exchange_place(area_code, exchange)),
+            .accepted = plan_accepts_exchange(area_code, exchange),
+            .own_zones = own_exchange_zones(area_code, exchange) != nullptr};
+}
+
+AnswerMaker::ExchangeFacts AnswerMaker::exchange_facts(std::string_view area_code, std::string_view exchange) {
+    const std::optional<std::size_t> digits = code_number(exchange);
+    if (!digits || *digits < 200) return find_exchange_facts(area_code, exchange);
+    // A word: known, accepted, own zones, then the place's index in fact_places_ (0: none).
+    constexpr std::uint32_t kKnown = 1U << 31, kAccepted = 1U << 30, kOwnZones = 1U << 29, kPlace = (1U << 29) - 1;
+    std::vector<std::uint32_t>& words = exchange_facts_[area_code];
+    if (words.empty()) words.resize(800);
+    std::uint32_t& word = words[*digits - 200];
+    if (word == 0) {
+        const ExchangeFacts found = find_exchange_facts(area_code, exchange);
+        std::uint32_t place = 0;
+        if (!found.place.empty()) {
+            // The plan's places are texts of its own, each where it stands: known by where.
+            const auto [at, added] =
+                fact_place_index_.try_emplace(found.place.data(), static_cast<std::uint32_t>(fact_places_.size() + 1));
+            if (added) fact_places_.push_back(found.place);
+            place = at->second;
+        }
+        word = kKnown | (found.accepted ? kAccepted : 0) | (found.own_zones ? kOwnZones : 0) | place;
+    }
+    const std::uint32_t place = word & kPlace;
+    return {.place = place == 0 ? std::string_view{} : fact_places_[place - 1],
+            .accepted = (word & kAccepted) != 0,
+            .own_zones = (word & kOwnZones) != 0};
+}
+
+void AnswerMaker::add_code_entries(ShellAnswer& answer, const ExchangeFacts& facts, std::size_t& used,
+                                   std::int64_t utc_seconds) {
     const ReadQuery& read = answer.read;
-    answer.exchange_place =
-        read.exchange.empty() ? std::string_view{} : spelt_place(exchange_place(read.area_code, read.exchange));
+    answer.exchange_place = facts.place;
     // An exchange with zones of its own has lines of its own, made afresh.
-    const bool own_zones = !read.exchange.empty() && own_exchange_zones(read.area_code, read.exchange) != nullptr;
+    const bool own_zones = facts.own_zones;
     KeptCode& kept = kept_codes_[read.area_code];
     if (!own_zones && kept.instant == instant_) {
         answer.entries.assign(kept.entries.begin(), kept.entries.end());

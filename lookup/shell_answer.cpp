@@ -433,25 +433,26 @@ AnswerMaker::ExchangeFacts AnswerMaker::find_exchange_facts(std::string_view are
 AnswerMaker::ExchangeFacts AnswerMaker::exchange_facts(std::string_view area_code, std::string_view exchange) {
     const std::optional<std::size_t> digits = code_number(exchange);
     if (!digits || *digits < 200) return find_exchange_facts(area_code, exchange);
-    // A word: known, accepted, own zones, then the place's index in fact_places_ (0: none).
-    constexpr std::uint32_t kKnown = 1U << 31, kAccepted = 1U << 30, kOwnZones = 1U << 29, kPlace = (1U << 29) - 1;
-    std::vector<std::uint32_t>& words = exchange_facts_[area_code];
+    // A word of 16 bits, so that a list's codes keep theirs near: accepted, own zones,
+    // then 0 where not yet found, 1 for no place, or the place's index in fact_places_ + 2.
+    constexpr std::uint16_t kAccepted = 1U << 15, kOwnZones = 1U << 14, kPlace = (1U << 14) - 1;
+    std::vector<std::uint16_t>& words = exchange_facts_[area_code];
     if (words.empty()) words.resize(800);
-    std::uint32_t& word = words[*digits - 200];
+    std::uint16_t& word = words[*digits - 200];
     if (word == 0) {
         const ExchangeFacts found = find_exchange_facts(area_code, exchange);
-        std::uint32_t place = 0;
+        std::size_t place = 1;
         if (!found.place.empty()) {
             // The plan's places are texts of its own, each where it stands: known by where.
-            const auto [at, added] =
-                fact_place_index_.try_emplace(found.place.data(), static_cast<std::uint32_t>(fact_places_.size() + 1));
+            const auto [at, added] = fact_place_index_.try_emplace(found.place.data(), fact_places_.size() + 2);
             if (added) fact_places_.push_back(found.place);
             place = at->second;
         }
-        word = kKnown | (found.accepted ? kAccepted : 0) | (found.own_zones ? kOwnZones : 0) | place;
+        if (place > kPlace) return found;  // more places than a word holds: found afresh each time
+        word = static_cast<std::uint16_t>((found.accepted ? kAccepted : 0) | (found.own_zones ? kOwnZones : 0) | place);
     }
-    const std::uint32_t place = word & kPlace;
-    return {.place = place == 0 ? std::string_view{} : fact_places_[place - 1],
+    const std::size_t place = word & kPlace;
+    return {.place = place == 1 ? std::string_view{} : fact_places_[place - 2],
             .accepted = (word & kAccepted) != 0,
             .own_zones = (word & kOwnZones) != 0};
 }

@@ -208,9 +208,9 @@ private:
     };
     ExchangeFacts exchange_facts(std::string_view area_code, std::string_view exchange);
     ExchangeFacts find_exchange_facts(std::string_view area_code, std::string_view exchange);
-    PerCode<std::vector<std::uint32_t>> exchange_facts_;  // from exchange 200; 0: not yet found
+    PerCode<std::vector<std::uint16_t>> exchange_facts_;  // from exchange 200
     std::vector<std::string_view> fact_places_;           // the places the words name
-    std::unordered_map<const char*, std::uint32_t> fact_place_index_;
+    std::unordered_map<const char*, std::size_t> fact_place_index_;
     void add_code_entries(ShellAnswer& answer, const ExchangeFacts& facts, std::size_t& used, std::int64_t utc_seconds);
     // The plan's regions lead: the listings' rows there, a line from the plan's data for
     // each the listings lack, then the listings' rows where the plan's data has the code

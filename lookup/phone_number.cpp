@@ -218,8 +218,12 @@ bool is_local_number(std::string_view text) {
 }
 
 NumberValidity number_validity(std::string_view area_code, std::string_view exchange, std::string_view line) {
+    return number_validity(exchange, line, plan_accepts_exchange(area_code, exchange));
+}
+
+NumberValidity number_validity(std::string_view exchange, std::string_view line, bool accepted) {
     if (exchange == "555" && line.size() == 4 && line.substr(0, 2) == "01") return NumberValidity::Fictional;
-    return plan_accepts_exchange(area_code, exchange) ? NumberValidity::Valid : NumberValidity::Invalid;
+    return accepted ? NumberValidity::Valid : NumberValidity::Invalid;
 }
 
 std::string_view validity_name(NumberValidity validity) {

@@ -39,6 +39,8 @@ enum class NumberValidity {
     Invalid,    // the plan's rules give no number that begins so
 };
 NumberValidity number_validity(std::string_view area_code, std::string_view exchange, std::string_view line);
+// The same where it is known whether the code's rules accept the exchange.
+NumberValidity number_validity(std::string_view exchange, std::string_view line, bool accepted);
 // "valid", "fictional", "invalid"; empty for Unknown.
 std::string_view validity_name(NumberValidity validity);
 

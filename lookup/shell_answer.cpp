@@ -17,11 +17,6 @@ namespace vorandexis {
 
 namespace {
 
-NumberValidity read_validity(const ReadQuery& read) {
-    if (read.kind != QueryKind::PhoneNumber) return NumberValidity::Unknown;
-    return number_validity(read.area_code, read.exchange, read.line);
-}
-
 std::string quoted(std::string_view query) { return (std::string("'") += shown_text(query)) += '\''; }
 
 // The sentence in `line`, whose storage is used again: a list's misses come by the
@@ -391,15 +386,23 @@ void ShellAnswer::reset(std::string_view asked, std::int64_t at) {
 
 void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, ShellAnswer& answer) {
     answer.reset(query, utc_seconds);
+    // Another instant: every answer's times are worked out for it, over the kept ones.
+    if (utc_seconds != last_utc_seconds_ || instant_ == 0) {
+        last_utc_seconds_ = utc_seconds;
+        ++instant_;
+    }
     read_query(query, answer.read);
     if (times_.user_utc_offset != nullptr)
         answer.user_day = local_day(utc_seconds, times_.user_utc_offset(utc_seconds));
-    answer.validity = read_validity(answer.read);
+    const ReadQuery& read = answer.read;
+    const ExchangeFacts facts =
+        read.kind == QueryKind::PhoneNumber ? exchange_facts(read.area_code, read.exchange) : ExchangeFacts{};
+    if (read.kind == QueryKind::PhoneNumber)
+        answer.validity = number_validity(read.exchange, read.line, facts.accepted);
     plan_times_.clear();
 
     // The entries' storage stays: cleared, never shrunk.
     std::size_t used = 0, place_used = 0;
-    const ReadQuery& read = answer.read;
     if (read.region != nullptr) {
         const std::size_t region = region_index(read.region);
         for (const std::size_t i : entry_indices_of_region(region)) add_entry(answer.entries, i, used, utc_seconds);
@@ -408,7 +411,7 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     } else if (read.kind == QueryKind::Place) {
         add_place_entries(answer.entries, read.places, used, utc_seconds);
     } else if (!read.area_code.empty()) {
-        add_code_entries(answer, used, utc_seconds);
+        add_code_entries(answer, facts, used, utc_seconds);
     }
     answer.entries.resize(used);
     answer.place_entries.resize(place_used);
@@ -421,15 +424,61 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     }
 }
 
-void AnswerMaker::add_code_entries(ShellAnswer& answer, std::size_t& used, std::int64_t utc_seconds) {
+AnswerMaker::ExchangeFacts AnswerMaker::find_exchange_facts(std::string_view area_code, std::string_view exchange) {
+    return {.place = spelt_place(exchange_place(area_code, exchange)),
+            .accepted = plan_accepts_exchange(area_code, exchange),
+            .own_zones = own_exchange_zones(area_code, exchange) != nullptr};
+}
+
+AnswerMaker::ExchangeFacts AnswerMaker::exchange_facts(std::string_view area_code, std::string_view exchange) {
+    const std::optional<std::size_t> digits = code_number(exchange);
+    if (!digits || *digits < 200) return find_exchange_facts(area_code, exchange);
+    // A word of 16 bits, so that a list's codes keep theirs near: accepted, own zones,
+    // then 0 where not yet found, 1 for no place, or the place's index in fact_places_ + 2.
+    constexpr std::uint16_t kAccepted = 1U << 15, kOwnZones = 1U << 14, kPlace = (1U << 14) - 1;
+    std::vector<std::uint16_t>& words = exchange_facts_[area_code];
+    if (words.empty()) words.resize(800);
+    std::uint16_t& word = words[*digits - 200];
+    if (word == 0) {
+        const ExchangeFacts found = find_exchange_facts(area_code, exchange);
+        std::size_t place = 1;
+        if (!found.place.empty()) {
+            // The plan's places are texts of its own, each where it stands: known by where.
+            const auto [at, added] = fact_place_index_.try_emplace(found.place.data(), fact_places_.size() + 2);
+            if (added) fact_places_.push_back(found.place);
+            place = at->second;
+        }
+        if (place > kPlace) return found;  // more places than a word holds: found afresh each time
+        word = static_cast<std::uint16_t>((found.accepted ? kAccepted : 0) | (found.own_zones ? kOwnZones : 0) | place);
+    }
+    const std::size_t place = word & kPlace;
+    return {.place = place == 1 ? std::string_view{} : fact_places_[place - 2],
+            .accepted = (word & kAccepted) != 0,
+            .own_zones = (word & kOwnZones) != 0};
+}
+
+void AnswerMaker::add_code_entries(ShellAnswer& answer, const ExchangeFacts& facts, std::size_t& used,
+                                   std::int64_t utc_seconds) {
     const ReadQuery& read = answer.read;
+    answer.exchange_place = facts.place;
+    // An exchange with zones of its own has lines of its own, made afresh.
+    const bool own_zones = facts.own_zones;
+    KeptCode& kept = kept_codes_[read.area_code];
+    if (!own_zones && kept.instant == instant_) {
+        answer.entries.assign(kept.entries.begin(), kept.entries.end());
+        used = kept.entries.size();
+        answer.plan = kept.plan;
+        return;
+    }
     const std::span<const std::uint16_t> rows = entries_with_code(read.area_code);
     for (const std::uint16_t i : rows) add_entry(answer.entries, i, used, utc_seconds);
     // The plan's overlays are found in the region of the code's first row.
     answer.plan = &plan_of_code(read.area_code, rows.empty() ? kRegionCount : answer.entries.front().entry->region);
-    answer.exchange_place =
-        read.exchange.empty() ? std::string_view{} : spelt_place(exchange_place(read.area_code, read.exchange));
     if (answer.plan->code) add_plan_regions(answer, used, utc_seconds);
+    if (own_zones) return;
+    kept.entries.assign(answer.entries.begin(), answer.entries.begin() + static_cast<std::ptrdiff_t>(used));
+    kept.plan = answer.plan;
+    kept.instant = instant_;
 }
 
 void AnswerMaker::add_plan_regions(ShellAnswer& answer, std::size_t& used, std::int64_t utc_seconds) {

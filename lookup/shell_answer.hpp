@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/area_code_entries.hpp"
@@ -196,7 +197,21 @@ private:
                            std::int64_t utc_seconds);
     // A code's or a phone number's lines: the listings' rows of the code, and where the
     // plan's data has the code, its regions' (add_plan_regions).
-    void add_code_entries(ShellAnswer& answer, std::size_t& used, std::int64_t utc_seconds);
+    // What the plan's data says of a phone number's exchange: its place, whether the
+    // code's rules accept it, whether it has zones of its own. Each exchange's found at
+    // its first number and kept for the run, in a word: the numbers of a list come in
+    // no order, and looking each up afresh costs a line more than its answer.
+    struct ExchangeFacts {
+        std::string_view place;
+        bool accepted = false;
+        bool own_zones = false;
+    };
+    ExchangeFacts exchange_facts(std::string_view area_code, std::string_view exchange);
+    ExchangeFacts find_exchange_facts(std::string_view area_code, std::string_view exchange);
+    PerCode<std::vector<std::uint16_t>> exchange_facts_;  // from exchange 200
+    std::vector<std::string_view> fact_places_;           // the places the words name
+    std::unordered_map<const char*, std::size_t> fact_place_index_;
+    void add_code_entries(ShellAnswer& answer, const ExchangeFacts& facts, std::size_t& used, std::int64_t utc_seconds);
     // The plan's regions lead: the listings' rows there, a line from the plan's data for
     // each the listings lack, then the listings' rows where the plan's data has the code
     // not.
@@ -212,6 +227,19 @@ private:
 
     const LocalTimes& times_;
     std::ostream& err_;
+    // A code's lines for a phone number whose exchange has no zones of its own, and for the
+    // code alone: the same for every number of the code at the same instant, so made once
+    // and copied (lists bring a code's numbers by the thousand a second). Their times
+    // point into what add_entry and add_plan_entry keep, which holds while the instant
+    // does: a kept code's lines are of the instant `instant_` counts.
+    struct KeptCode {
+        std::vector<AnsweredEntry> entries;
+        const PlanAnswer* plan = nullptr;
+        std::uint64_t instant = 0;  // 0: none kept
+    };
+    PerCode<KeptCode> kept_codes_;
+    std::int64_t last_utc_seconds_ = 0;
+    std::uint64_t instant_ = 0;
     std::vector<Unpacked> unpacked_;
     PerCode<std::optional<std::span<const std::uint16_t>>> codes_;
     PerCode<std::optional<PlanAnswer>> plans_;

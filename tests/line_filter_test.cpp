@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/line_reader.hpp"
@@ -573,6 +574,25 @@ TEST(LineFilter, ReadsTheClockAsLinesComeUnlessAnInstantWasAsked) {
     EXPECT_EQ(
         run_filter("416\n416\n", {}, {"-"}, times).out,
         "416\t" + kLine416 + "  at 03:00 EST" + kPlan416 + "\n416\t" + kLine416 + "  at 03:00 EST" + kPlan416 + "\n");
+}
+
+TEST(LineFilter, AnAnswerHasItsOwnInstantsTimesWhenTheClockGoesBack) {
+    // A code's lines are kept for an instant: a clock set back brings an instant again,
+    // after the same zones were asked at another.
+    FixedZones zones;
+    const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 0, .asked_for = false};
+    std::ostringstream err;
+    AnswerMaker maker(times, err);
+    ShellAnswer answer;
+    const std::int64_t first = 1'800'000'000, later = first + 3600;
+    for (const auto& [query, at] : std::vector<std::pair<std::string, std::int64_t>>{
+             {"416-555-0123", first}, {"on", later}, {"416-555-0124", first}, {"416", later}, {"416", first}}) {
+        maker.answer(query, at, answer);
+        ASSERT_TRUE(answer.found()) << query;
+        const LocalTime* time = answer.entries.front().times[0].time;
+        ASSERT_NE(time, nullptr) << query;
+        EXPECT_EQ(time->utc_seconds, at) << query << " at " << at;
+    }
 }
 
 // ---- Text that fits, and the day ------------------------------------------------------

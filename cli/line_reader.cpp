@@ -33,7 +33,12 @@ bool LineReader::take_bytes() {
     }
     const std::size_t room = line_.size() - (number_ == 1 ? 0 : kByteOrderMark) - size_;
     const std::size_t kept = std::min(piece, room);
-    std::memcpy(line_.data() + size_, start, kept);
+    if (size_ == 0 && newline != nullptr) {
+        text_ = start;
+    } else {
+        std::memcpy(line_.data() + size_, start, kept);
+        text_ = line_.data();
+    }
     size_ += kept;
     if (piece > room) too_long_ = true;
     at_ += piece;
@@ -44,19 +49,18 @@ bool LineReader::take_bytes() {
 
 bool LineReader::complete_line() {
     pending_ = false;
-    std::string_view text(line_.data(), size_);
     // The byte-order mark some editors put at a file's start.
-    if (number_ == 1 && text.starts_with("\xef\xbb\xbf")) {
-        std::memmove(line_.data(), line_.data() + 3, size_ - 3);
+    if (number_ == 1 && line().starts_with("\xef\xbb\xbf")) {
+        text_ += 3;
         size_ -= 3;
     }
-    if (!too_long_ && size_ > 0 && line_[size_ - 1] == '\r') --size_;
+    if (!too_long_ && size_ > 0 && text_[size_ - 1] == '\r') --size_;
     if (size_ > kLongestLine) {
         too_long_ = true;
         size_ = kLongestLine;
     }
     // Empty, or blanks alone: nothing asked.
-    return too_long_ || !std::all_of(line_.data(), line_.data() + size_, [](char c) { return c == ' ' || c == '\t'; });
+    return too_long_ || !std::all_of(text_, text_ + size_, [](char c) { return c == ' ' || c == '\t'; });
 }
 
 LineReader::Next LineReader::finish_last() {
@@ -69,9 +73,8 @@ LineReader::Next LineReader::finish_last() {
 LineFault LineReader::fault() const {
     if (too_long_) return LineFault::TooLong;
     const std::string_view text = line();
-    // Most lines are printable ASCII: one pass tells.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c > 0 && static_cast<unsigned char>(c) < 0x80; }))
-        return LineFault::None;
+    // Most lines are ASCII without a NUL: one pass tells.
+    if (every_byte(text, [](unsigned char c) { return c != 0 && c < 0x80; })) return LineFault::None;
     if (text.find('\0') != std::string_view::npos) return LineFault::NulByte;
     for (std::size_t i = 0; i < text.size();) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {

@@ -75,7 +75,8 @@ public:
         }
     }
 
-    std::string_view line() const { return {line_.data(), size_}; }
+    // Until the next call of next().
+    std::string_view line() const { return {text_, size_}; }
     // The line's number in the input, counting from 1, empty lines too.
     std::uint64_t number() const { return number_; }
     LineFault fault() const;
@@ -97,6 +98,9 @@ private:
     // it, which counts for nothing.
     static constexpr std::size_t kByteOrderMark = 3;
     std::array<char, kLongestLine + 1 + kByteOrderMark> line_;
+    // Where the line's bytes are: in the buffer, where the line stands whole in one
+    // read (most do, and are then not copied); otherwise in line_.
+    const char* text_ = line_.data();
     std::size_t size_ = 0;
     bool too_long_ = false;
     bool pending_ = false;  // bytes of a line not yet ended

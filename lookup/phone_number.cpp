@@ -49,7 +49,10 @@ struct Found {
 // separators between the groups, into `found`. False where the digits are more or fewer.
 // (Lists bring numbers by the million: the number is read in place, never copied.)
 bool number_at(std::string_view text, std::size_t at, Found& found) {
-    found.number = PhoneNumber{};
+    // Held here, so that the compiler need not fetch it again after each byte stored
+    // (a byte stored may be any object's).
+    PhoneNumber& number = found.number;
+    number = PhoneNumber{};
     std::size_t i = at;
     const auto here = [&](char c) { return i < text.size() && text[i] == c; };
     bool prefix = false;
@@ -70,7 +73,7 @@ bool number_at(std::string_view text, std::size_t at, Found& found) {
     if (parenthesised) i = past_separators(text, i + 1, 1);
     for (std::size_t d = 0; d < 3; ++d, ++i) {
         if (i >= text.size() || !is_digit(text[i])) return false;
-        found.number.digits[d] = text[i];
+        number.digits[d] = text[i];
     }
     if (parenthesised) {
         i = past_separators(text, i, 1);
@@ -81,28 +84,30 @@ bool number_at(std::string_view text, std::size_t at, Found& found) {
     // parentheses, or tied to them by a hyphen or a dot ("800-FLOWERS"), not "416 toronto".
     const bool tied = i < text.size() && (text[i] == '-' || text[i] == '.');
     const bool letters_allowed = prefix || parenthesised || tied;
-    for (std::size_t d = 3; d < 10; ++d) {
-        const std::size_t before = i;
-        if (i < text.size() && is_separator(text[i])) i = past_separators(text, i);
+    // The seven a word at a time: a run of digits, or of letters, separators between
+    // the words. A word is digits or letters, not both ("555-12a4").
+    for (std::size_t d = 3;;) {
+        i = past_separators(text, i);
         if (i >= text.size()) return false;
-        const char c = text[i];
-        // A word is digits or letters, not both ("555-12a4").
-        if (d > 3 && i == before && is_digit(c) != is_digit(text[i - 1])) return false;
-        if (is_digit(c)) {
-            found.number.digits[d] = c;
-        } else if (letters_allowed && is_letter(c)) {
-            found.number.digits[d] = keypad(c);
-            found.number.letters = true;
+        if (is_digit(text[i])) {
+            do number.digits[d++] = text[i++];
+            while (d < 10 && i < text.size() && is_digit(text[i]));
+        } else if (letters_allowed && is_letter(text[i])) {
+            number.letters = true;
+            do number.digits[d++] = keypad(text[i++]);
+            while (d < 10 && i < text.size() && is_letter(text[i]));
         } else {
             return false;
         }
-        ++i;
+        if (d == 10) break;
+        // What ends a word short of the seven is a separator.
+        if (i >= text.size() || !is_separator(text[i])) return false;
     }
     if (i < text.size() && is_digit(text[i])) return false;
     if (i + 1 < text.size() && is_tight(text[i]) && is_digit(text[i + 1])) return false;
     // A word of more letters than the number has keeps its last ones as a word does
     // ("1-800-CONTACTS"): they are not dialled.
-    if (found.number.letters)
+    if (number.letters)
         while (i < text.size() && is_letter(text[i])) ++i;
     found.end = i;
     return true;
@@ -182,6 +187,8 @@ std::optional<PhoneNumber> read_phone_number(std::string_view text) {
         number.reset();
         return number;
     }
+    // Most numbers end their text: nothing follows to read.
+    if (found.end == text.size()) return number;
     number->extension = extension_at(text, found.end);
     PhoneNumber other;
     for (Found next{.number = other}; first_number(text, found.end, next); found.end = next.end) ++number->numbers;

@@ -340,7 +340,6 @@ void read_into(std::string_view query, ReadQuery& read) {
     // Each member set again, into the storage the last query left.
     read.kind = QueryKind::Unknown;
     read.region = nullptr;
-    read.extension.clear();
     read.letters = false;
     read.numbers = 0;
     read.places.clear();
@@ -359,10 +358,15 @@ void read_into(std::string_view query, ReadQuery& read) {
     }
     if (const std::optional<PhoneNumber> number = read_phone_number(text)) {
         read.kind = QueryKind::PhoneNumber;
-        set_value(read.area_code, number->area_code());
-        set_value(read.exchange, number->exchange());
-        set_value(read.line, number->line());
-        if (!number->extension.empty()) read.extension = number->extension;
+        // The digits over the last number's: copies of a known few bytes, made in place.
+        const auto set_digits = [](std::string& into, std::string_view digits) {
+            into.resize(digits.size());
+            std::copy(digits.begin(), digits.end(), into.begin());
+        };
+        set_digits(read.area_code, number->area_code());
+        set_digits(read.exchange, number->exchange());
+        set_digits(read.line, number->line());
+        set_value(read.extension, number->extension);
         read.letters = number->letters;
         read.numbers = number->numbers;
         return;
@@ -394,10 +398,11 @@ ReadQuery read_query(std::string_view query) {
 
 void read_query(std::string_view query, ReadQuery& read) {
     read_into(query, read);
-    // A phone number's digits are copied over the last query's in place; every other
-    // query has none of them, an area code only its code.
+    // A phone number's digits and extension are copied over the last query's in place;
+    // every other query has none of them, an area code only its code.
     if (read.kind == QueryKind::PhoneNumber) return;
     read.exchange.clear();
+    read.extension.clear();
     read.line.clear();
     if (read.kind != QueryKind::AreaCode) read.area_code.clear();
 }

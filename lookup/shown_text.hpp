@@ -23,15 +23,24 @@ namespace shown_text_escape {
 
 inline constexpr char kHex[] = "0123456789abcdef";
 
+// The bytes that stay as they are wherever they stand: the printable ASCII but the
+// backslash.
+constexpr bool is_plain(unsigned char c) { return c >= 0x20 && c < 0x7F && c != '\\'; }
+
 // The escape, piece by piece into `put`: the text's runs that stay as they are, and each
 // escape in their place.
 template <typename Put>
 inline void escape(std::string_view text, Put&& put) {
+    // Nearly every text has nothing to escape: one pass tells, and it goes out whole.
+    if (every_byte(text, [](unsigned char c) { return is_plain(c); })) {
+        put(text);
+        return;
+    }
     std::size_t kept = 0;  // where the run not yet put starts
     char code[12];
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<std::uint8_t>(text[i]);
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
+        if (is_plain(c)) {
             ++i;
             continue;
         }

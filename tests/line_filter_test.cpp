@@ -114,7 +114,27 @@ INSTANTIATE_TEST_SUITE_P(
                     LineFault::NulByte}}},
         LinesCase{"InvalidUtf8",
                   "caf\xe9\nHawai\xca\xbbi\n",
-                  {{1, "caf\xe9", LineFault::InvalidUtf8}, {2, "Hawai\xca\xbbi", LineFault::None}}}),
+                  {{1, "caf\xe9", LineFault::InvalidUtf8}, {2, "Hawai\xca\xbbi", LineFault::None}}},
+        // A line is told plain sixteen bytes at a time, a shorter one filled out with its
+        // first byte, the last block overlapping: a fault at each block's edges.
+        LinesCase{"FaultsAtTheEdgesOfTheBlocksTold",
+                  std::string("\0"
+                              "416\n(416) 555-0123 \0\n(416) 555-0123 ext\xff\n",
+                              42) +
+                      "tel:+1-416-555-0123;ext=351 (cell)\x80\nMontr\xc3\xa9"
+                      "al, QC (514) 555-0123\n",
+                  {{1,
+                    std::string("\0"
+                                "416",
+                                4),
+                    LineFault::NulByte},
+                   {2, std::string("(416) 555-0123 \0", 16), LineFault::NulByte},
+                   {3, "(416) 555-0123 ext\xff", LineFault::InvalidUtf8},
+                   {4, "tel:+1-416-555-0123;ext=351 (cell)\x80", LineFault::InvalidUtf8},
+                   {5,
+                    "Montr\xc3\xa9"
+                    "al, QC (514) 555-0123",
+                    LineFault::None}}}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 // A database whose every zone is five hours behind UTC, "EST", and Guam's ten ahead.
@@ -331,8 +351,10 @@ TEST(LineFilter, ALinesAnswerIsTheSameWhateverCameBeforeIt) {
     FixedZones zones;
     const LocalTimes times{.database = &zones, .missing = {}, .utc_seconds = 1'800'000'000, .asked_for = true};
     const std::vector<std::string> lines = {
-        "(416) 555-0123", "416-203-1234", "416", "+1 416 555 0199", "263", "263-555-0000", "999-555-1234", "999",
-        "800-555-1212",   "867",          "nmi", "toronto",         "ca",  "740 537 0000", "416"};
+        "(416) 555-0123",    "416-203-1234", "416",          "416-555-0123 x12", "613-555-0100 x34",
+        "+1 416 555 0199",   "263",          "263-555-0000", "999-555-1234",     "999",
+        "800-555-1212 x345", "867",          "nmi",          "toronto",          "ca",
+        "740 537 0000",      "416"};
     std::string input;
     for (const std::string& line : lines) input += line + "\n";
     for (const ShellStyle style : {ShellStyle{}, ShellStyle{.format = Format::Json}, ShellStyle{.format = Format::Tsv},

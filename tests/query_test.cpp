@@ -122,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"416 toronto", ""}, NumberCase{"ontario", ""}, NumberCase{"FLOWERS", ""},
         // Not numbers: digits tied on before or after, too many, a word of digits and letters.
         NumberCase{"2-416-555-1234", ""}, NumberCase{"416-555-1234-5", ""}, NumberCase{"41655501234", ""},
-        NumberCase{"416-555-12a4", ""}, NumberCase{"x351", ""}),
+        NumberCase{"416-555-12a4", ""}, NumberCase{"1-800-FLOW3RS", ""}, NumberCase{"x351", ""},
+        // The seven read a word at a time: one word, or words with up to three separators
+        // between them.
+        NumberCase{"416-5550123", "4165550123"}, NumberCase{"416 - 555 - 0123", "4165550123"},
+        NumberCase{"416-555 -  0123", ""}, NumberCase{"416-555-", ""}),
     [](const ::testing::TestParamInfo<NumberCase>& info) { return testing::case_name(info.param.query); });
 
 TEST(PhoneNumberForms, SevenDigitsAreALocalNumberWithoutItsCode) {

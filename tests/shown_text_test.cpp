@@ -52,6 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"LoneEsc", "\x1b", "\\e"}, Shown{"Nul", std::string("a\0b", 3), "a\\x00b"},
         Shown{"LineBreaksAndTab", "a\r\nb\tc", "a\\x0d\\x0ab\\x09c"}, Shown{"LastC0", "\x1f", "\\x1f"},
         Shown{"Delete", "\x7f", "\\x7f"},
+        // Texts are told plain sixteen bytes at a time, a shorter one filled out, the last
+        // block overlapping: a byte to escape at each block's edges.
+        Shown{"BackslashEndingAShortText", "416 555\\", "416 555\\\\"},
+        Shown{"BackslashEndingOneBlock", "(416) 555-0123 \\", "(416) 555-0123 \\\\"},
+        Shown{"DeleteJustPastOneBlock", "(416) 555-0123 x\x7f", "(416) 555-0123 x\\x7f"},
+        Shown{"EscStartingTheSecondBlock", "(416) 555-0123 x\x1b[31m", "(416) 555-0123 x\\e[31m"},
+        Shown{"TabEndingTheOverlappingBlock", "tel:+1-416-555-0123;ext=351 (cell)\t",
+              "tel:+1-416-555-0123;ext=351 (cell)\\x09"},
+        Shown{"LongPlainText", "tel:+1-416-555-0123;ext=351 (cell) ~!", "tel:+1-416-555-0123;ext=351 (cell) ~!"},
         Shown{"C1Csi",
               "\xc2\x9b"
               "31m",

@@ -3,11 +3,9 @@
 // reading at all, every byte of it of one kind.
 #pragma once
 
+#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace vorandexis {
@@ -42,34 +40,30 @@ constexpr Utf8Char decode_utf8(std::string_view text, std::size_t at) {
 
 // Whether `keeps` keeps every byte of `text` (as an unsigned char). Lines come by the
 // million and nearly all of them are plain ASCII, so this is told before any of them is
-// read a character at a time: sixteen bytes at a time, each block's bytes tested
-// together and none of them branched on, which the compiler makes one vector step. A
-// text shorter than a block is copied into one filled out with its own first byte, the
-// last block of a longer one overlaps the block before it: a byte tested twice changes
-// nothing.
+// read a character at a time, with no branch on a byte: in blocks of sixteen bytes, or
+// of eight for a shorter text, each of which the compiler makes one vector step, the
+// last block overlapping the one before it (a byte tested twice changes nothing).
+// Nothing is stored to be read back wider, which would wait for the stores.
 template <typename Keeps>
 bool every_byte(std::string_view text, Keeps keeps) {
-    constexpr std::size_t kBlock = 16;
-    if (text.empty()) return true;
-    // Each lane 1 while every byte tested in it was kept (a byte, not a bool: GCC
-    // vectorises the one and not the other).
-    std::array<unsigned char, kBlock> kept;
-    kept.fill(1);
-    const auto test = [&](const char* block) {
-        for (std::size_t i = 0; i < kBlock; ++i)
-            kept[i] &= static_cast<unsigned char>(keeps(static_cast<unsigned char>(block[i])));
-    };
-    if (text.size() < kBlock) {
-        std::array<char, kBlock> block;
-        block.fill(text.front());
-        std::memcpy(block.data(), text.data(), text.size());
-        test(block.data());
-    } else {
+    const auto blocks = [&]<std::size_t kBlock>() {
+        // Each lane 1 while every byte tested in it was kept (a byte, not a bool: GCC
+        // vectorises the one and not the other).
+        std::array<unsigned char, kBlock> lanes;
+        lanes.fill(1);
+        const auto test = [&](const char* block) {
+            for (std::size_t i = 0; i < kBlock; ++i)
+                lanes[i] &= static_cast<unsigned char>(keeps(static_cast<unsigned char>(block[i])));
+        };
         for (std::size_t at = 0; at + kBlock < text.size(); at += kBlock) test(text.data() + at);
         test(text.data() + text.size() - kBlock);
-    }
-    const auto halves = std::bit_cast<std::array<std::uint64_t, 2>>(kept);
-    return (halves[0] & halves[1]) == 0x0101010101010101U;
+        unsigned char all = 1;
+        for (const unsigned char lane : lanes) all &= lane;
+        return all == 1;
+    };
+    if (text.size() >= 16) return blocks.template operator()<16>();
+    if (text.size() >= 8) return blocks.template operator()<8>();
+    return std::all_of(text.begin(), text.end(), [&](char c) { return keeps(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace vorandexis

@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"InvalidUtf8",
                   "caf\xe9\nHawai\xca\xbbi\n",
                   {{1, "caf\xe9", LineFault::InvalidUtf8}, {2, "Hawai\xca\xbbi", LineFault::None}}},
-        // A line is told plain sixteen bytes at a time, a shorter one filled out with its
-        // first byte, the last block overlapping: a fault at each block's edges.
+        // A line is told plain sixteen bytes at a time, or eight for a shorter one, the
+        // last block overlapping: a fault at each block's edges.
         LinesCase{"FaultsAtTheEdgesOfTheBlocksTold",
                   std::string("\0"
                               "416\n(416) 555-0123 \0\n(416) 555-0123 ext\xff\n",

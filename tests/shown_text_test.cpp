@@ -52,9 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"LoneEsc", "\x1b", "\\e"}, Shown{"Nul", std::string("a\0b", 3), "a\\x00b"},
         Shown{"LineBreaksAndTab", "a\r\nb\tc", "a\\x0d\\x0ab\\x09c"}, Shown{"LastC0", "\x1f", "\\x1f"},
         Shown{"Delete", "\x7f", "\\x7f"},
-        // Texts are told plain sixteen bytes at a time, a shorter one filled out, the last
-        // block overlapping: a byte to escape at each block's edges.
+        // Texts are told plain sixteen bytes at a time, or eight for a shorter one, the last
+        // block overlapping, and one under eight byte by byte: a byte to escape at each
+        // block's edges.
+        Shown{"ControlInATextUnderEight", "41\x01", "41\\x01"},
         Shown{"BackslashEndingAShortText", "416 555\\", "416 555\\\\"},
+        Shown{"DeleteInTheFirstOfTwoShortBlocksAlone",
+              "416\x7f"
+              "555 0123",
+              "416\\x7f555 0123"},
+        Shown{"EscInTheLastOfTwoShortBlocksAlone",
+              "416 555 0\x1b"
+              "23",
+              "416 555 0\\e23"},
         Shown{"BackslashEndingOneBlock", "(416) 555-0123 \\", "(416) 555-0123 \\\\"},
         Shown{"DeleteJustPastOneBlock", "(416) 555-0123 x\x7f", "(416) 555-0123 x\\x7f"},
         Shown{"EscStartingTheSecondBlock", "(416) 555-0123 x\x1b[31m", "(416) 555-0123 x\\e[31m"},

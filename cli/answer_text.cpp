@@ -410,8 +410,12 @@ void write_row_notes(OutputBuffer& out, std::size_t width, const AnsweredEntry& 
 }
 
 // A place's lines (`place_lines`) say what the plan has where the listing does not.
+// `first_row_end`, where given, is set to the bytes written up to the end of the first
+// entry's row, its zones and times however many lines they take, before its newline.
 void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswer& answer,
-                   const std::vector<AnsweredEntry>& entries, bool with_region, bool place_lines) {
+                   const std::vector<AnsweredEntry>& entries, bool with_region, bool place_lines,
+                   std::size_t* first_row_end = nullptr) {
+    const std::size_t start = out.written();
     Line line(out, layout.colour);
     const Widths widths = widths_of(entries, with_region);
     // A region's and a code's lines say which rows are the plan's alone (a code's note
@@ -423,6 +427,7 @@ void write_entries(OutputBuffer& out, const TextLayout& layout, const ShellAnswe
         zones_column(zones, answered);
         times_column(times, answered, answer, layout.asked_for);
         write_city_and_zones(line, out, layout, *answered.entry, widths, with_region, city_below, zones, times);
+        if (first_row_end != nullptr && &answered == &entries.front()) *first_row_end = out.written() - start;
         line.plain("\n");
         write_notes(line, *answered.entry);
         write_row_notes(out, layout.width, answered, marks, place_lines);
@@ -559,34 +564,41 @@ void TextAnswers::write_code_lines(const ShellAnswer& answer) {
     // The lines hang on the code and on the instant alone: the entries are the code's
     // rows, their times the zones' at that instant, the user's day its date there.
     std::string_view lines;
+    std::size_t row_end = 0;
+    const auto make = [&](std::string& into) {
+        scratch_.make(into, [&](OutputBuffer& out) {
+            write_entries(out, layout_, answer, answer.entries, true, false, &row_end);
+        });
+    };
     if (answer.exchange_zones) {
         // A number whose exchange has zones of its own: its lines are its alone.
-        scratch_.make(own_lines_,
-                      [&](OutputBuffer& out) { write_entries(out, layout_, answer, answer.entries, true, false); });
+        make(own_lines_);
         lines = own_lines_;
     } else {
         if (!kept.lines_ready || kept.lines_at != answer.utc_seconds) {
-            scratch_.make(kept.lines,
-                          [&](OutputBuffer& out) { write_entries(out, layout_, answer, answer.entries, true, false); });
+            make(kept.lines);
+            kept.row_end = row_end;
             kept.lines_at = answer.utc_seconds;
             kept.lines_ready = true;
         }
         lines = kept.lines;
+        row_end = kept.row_end;
     }
     number_remarks(answer, remarks_);
     if (remarks_.empty()) {
         out_.put(lines);
     } else {
-        // The remarks on the number's first line; on a terminal on one of their own where
-        // they would pass its end.
-        const std::string_view first = lines.substr(0, lines.find('\n'));
-        out_.put(first);
-        if (layout_.width > 0 && shown_width(first) + 4 + remarks_.size() > layout_.width) {
+        // The remarks at the end of the first row, after its times however many lines it
+        // takes; on a terminal on a line of their own where they would pass its end.
+        const std::string_view row = lines.substr(0, row_end);
+        const std::size_t last_line = row.rfind('\n') + 1;  // 0 where the row is one line
+        out_.put(row);
+        if (layout_.width > 0 && shown_width(row.substr(last_line)) + 4 + remarks_.size() > layout_.width) {
             out_.put('\n').put(kNoteIndent).put('(');
         } else {
             out_.put("  (");
         }
-        out_.put(remarks_).put(')').put(lines.substr(first.size()));
+        out_.put(remarks_).put(')').put(lines.substr(row.size()));
     }
     if (layout_.width == 0) {
         // Into a pipe or a file: straight out, with no line to fit.

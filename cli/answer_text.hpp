@@ -70,7 +70,8 @@ private:
     // every number of the code at the same instant, and lists bring thousands a second.
     // So it is made the first time, then copied.
     struct CodeText {
-        std::string lines;  // the entries' lines, for the instant `lines_at`
+        std::string lines;        // the entries' lines, for the instant `lines_at`
+        std::size_t row_end = 0;  // where the first entry's row ends in them, before its newline
         std::int64_t lines_at = 0;
         bool lines_ready = false;
         std::string head, tail;  // the plan's note before and after the exchange's place

@@ -55,6 +55,7 @@ void OutputBuffer::put_long(std::string_view text) {
 
 bool OutputBuffer::flush() {
     if (used_ > 0 && !failed_) failed_ = !sink_.write(std::string_view(buffer_.get(), used_));
+    handed_ += used_;
     used_ = 0;
     return !failed_;
 }

@@ -72,6 +72,8 @@ public:
     // the rest is dropped: the run ends with the error, not with a cut answer.
     bool flush();
     bool failed() const { return failed_; }
+    // The bytes put so far, handed on or not.
+    std::size_t written() const { return handed_ + used_; }
 
 private:
     void put_long(std::string_view text);
@@ -81,6 +83,7 @@ private:
     OutputSink& sink_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
+    std::size_t handed_ = 0;  // to the sink, by the flushes so far
     bool failed_ = false;
 };
 

@@ -661,6 +661,19 @@ TEST(ShellText, OnATerminalAZoneListGoesOnUnderItsColumn) {
                     "670  Northern Mariana Islands (NMI)\n"
                     "     All of Northern Mariana Islands\n"
                     "     Papua New Guinea (GMT +10)  at 18:00 ChST\n"},
+             // A number's remarks end its row, after the times however many lines
+             // they take, or go on a line of their own where they would pass its end.
+             Narrow{"416-555-0123", 60,
+                    "416  Ontario (ON)  Toronto only  Eastern (GMT -5)\n"
+                    "                                 at 03:00 EST  (fictional)\n"
+                    "     In the plan's"},
+             Narrow{"416-555-0123", 45,
+                    "416  Ontario (ON)  Toronto only\n"
+                    "     Eastern (GMT -5)  at 03:00 EST\n"
+                    "     (fictional)\n"
+                    "     In the plan's"},
+             Narrow{"416-555-0123", 80,
+                    "416  Ontario (ON)  Toronto only  Eastern (GMT -5)  at 03:00 EST  (fictional)\n"},
              // A city wider than the room is broken between its words, under its first.
              Narrow{"251", 40,
                     "251  Alabama (AL)\n"

@@ -76,7 +76,10 @@ private:
         bool lines_ready = false;
         std::string head, tail;  // the plan's note before and after the exchange's place
         bool note_ready = false;
-        std::string one_line;  // the entries' lines made one, for the instant `one_line_at`
+        // The entries' lines made one and the plan's note's head after them, for the
+        // instant `one_line_at`; the note's tail and the line's end.
+        std::string one_line;
+        std::string line_end;
         std::int64_t one_line_at = 0;
         bool one_line_ready = false;
     };

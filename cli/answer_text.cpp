@@ -672,18 +672,17 @@ void TextAnswers::write_line(const ShellAnswer& answer) {
             out_.put(own_lines_).put(kPieceBetween);
             put_plan_note(answer, kept);
         } else {
+            const NotePieces note = plan_note_pieces(answer, kept);
             if (!kept.one_line_ready || kept.one_line_at != answer.utc_seconds) {
                 make(kept.one_line);
                 // With the plan's note up to the exchange's place, and from there on: a
                 // line's answer is then two texts kept and what the exchange adds.
-                plan_note_pieces(answer, kept);
                 ((kept.one_line += kPieceBetween) += kept.head);
                 (kept.line_end = kept.tail) += '\n';
                 kept.one_line_at = answer.utc_seconds;
                 kept.one_line_ready = true;
             }
             out_.put(kept.one_line);
-            const NotePieces note = plan_note_pieces(answer, kept);
             // Between the head and the tail, the pieces of the exchange's place, if any.
             for (std::size_t i = 1; i + 1 < note.count; ++i) out_.put(note.pieces[i]);
             out_.put(kept.line_end);

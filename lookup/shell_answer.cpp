@@ -395,10 +395,11 @@ void AnswerMaker::answer(std::string_view query, std::int64_t utc_seconds, Shell
     if (times_.user_utc_offset != nullptr)
         answer.user_day = local_day(utc_seconds, times_.user_utc_offset(utc_seconds));
     const ReadQuery& read = answer.read;
-    const ExchangeFacts facts =
-        read.kind == QueryKind::PhoneNumber ? exchange_facts(read.area_code, read.exchange) : ExchangeFacts{};
-    if (read.kind == QueryKind::PhoneNumber)
+    ExchangeFacts facts;
+    if (read.kind == QueryKind::PhoneNumber) {
+        facts = exchange_facts(read.area_code, read.exchange);
         answer.validity = number_validity(read.exchange, read.line, facts.accepted);
+    }
     plan_times_.clear();
 
     // The entries' storage stays: cleared, never shrunk.

@@ -195,8 +195,6 @@ private:
     // The lines of the codes a place's name found.
     void add_place_entries(std::vector<AnsweredEntry>& entries, const std::vector<PlaceCode>& places, std::size_t& used,
                            std::int64_t utc_seconds);
-    // A code's or a phone number's lines: the listings' rows of the code, and where the
-    // plan's data has the code, its regions' (add_plan_regions).
     // What the plan's data says of a phone number's exchange: its place, whether the
     // code's rules accept it, whether it has zones of its own. Each exchange's found at
     // its first number and kept for the run, in a word: the numbers of a list come in
@@ -211,6 +209,8 @@ private:
     PerCode<std::vector<std::uint16_t>> exchange_facts_;  // from exchange 200
     std::vector<std::string_view> fact_places_;           // the places the words name
     std::unordered_map<const char*, std::size_t> fact_place_index_;
+    // A code's or a phone number's lines: the listings' rows of the code, and where the
+    // plan's data has the code, its regions' (add_plan_regions).
     void add_code_entries(ShellAnswer& answer, const ExchangeFacts& facts, std::size_t& used, std::int64_t utc_seconds);
     // The plan's regions lead: the listings' rows there, a line from the plan's data for
     // each the listings lack, then the listings' rows where the plan's data has the code
